@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/user_interaction.h"
+
+class QWidget;
+
+// Qt's standard dialogs, parented on the page.
+class QtUserInteraction : public UserInteraction {
+public:
+    explicit QtUserInteraction(QWidget* parent) : parent_(parent) {}
+
+    void information(const QString& title, const QString& text) override;
+    void warning(const QString& title, const QString& text) override;
+    void critical(const QString& title, const QString& text) override;
+    bool question(const QString& title, const QString& text) override;
+    QString get_save_file_name(const QString& caption, const QString& proposed,
+                               const QString& filter) override;
+    QString get_open_file_name(const QString& caption, const QString& directory,
+                               const QString& filter) override;
+    std::optional<int> get_int(const QString& title, const QString& label, int value, int minimum,
+                               int maximum, int step) override;
+    std::optional<SetupValues> ask_song_setup() override;
+    std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) override;
+
+private:
+    QWidget* parent_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// The directory where the program keeps its own data (static/icons, sf2).
+// KANTILO_RESOURCE_ROOT overrides it; otherwise it is the program's own
+// directory when the data stands beside it, else the working directory.
+QString resource_root();
+
+// A relative path joined to the resource root; an absolute path unchanged.
+QString resource_path(const QString& relative);
+
+// The desktop theme's icon of that name, else static/icons/NAME.svg; a null
+// icon when neither exists.
+QIcon icon(const QString& name);

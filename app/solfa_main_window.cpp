@@ -1,0 +1,47 @@
+#include "app/solfa_main_window.h"
+
+#include <QCloseEvent>
+#include <QStackedWidget>
+
+#include "app/resources.h"
+#include "app/setup_dialog.h"
+#include "app/style_sheets.h"
+#include "playback/synthesizer.h"
+
+SolfaMainWindow::SolfaMainWindow(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle("KANTILO");
+    setMinimumSize(900, 700);
+    setWindowIcon(icon("musique"));
+}
+
+bool SolfaMainWindow::ask_setup() {
+    SetupDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const SetupValues values = dialog.get_values();
+    initial_title = values.title;
+    initial_time_signature = values.time_signature;
+    initial_tempo = values.tempo;
+    initial_tonalite = values.tonalite;
+    return true;
+}
+
+void SolfaMainWindow::build_page(const SetupValues& values, PageServices services) {
+    initial_title = values.title;
+    initial_time_signature = values.time_signature;
+    initial_tempo = values.tempo;
+    initial_tonalite = values.tonalite;
+    stack = new QStackedWidget(this);
+    setCentralWidget(stack);
+    auto* editor = new SolfaWindow(this, std::move(services));
+    pages.insert("fanoratana", editor);
+    stack->addWidget(editor);
+    stack->setCurrentWidget(editor);
+    setStyleSheet(main_window_style_sheet());
+}
+
+void SolfaMainWindow::closeEvent(QCloseEvent* event) {
+    if (SolfaWindow* editor = page(); editor && editor->fs)
+        editor->fs->delete_synth();
+    event->accept();
+}

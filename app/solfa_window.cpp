@@ -1,0 +1,187 @@
+#include "app/solfa_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/constants.h"
+#include "app/qt_user_interaction.h"
+#include "app/resources.h"
+#include "app/setup_values.h"
+#include "app/solfa_main_window.h"
+#include "grid/border_delegate.h"
+#include "grid/solfa_table.h"
+#include "playback/lecture_solfa.h"
+#include "playback/synthesizer.h"
+
+namespace {
+std::pair<int, int> split_time_signature(const QString& text) {
+    const QStringList parts = text.split('/');
+    if (parts.size() != 2)
+        return {0, 0};
+    return {parts[0].toInt(), parts[1].toInt()};
+}
+} // namespace
+
+SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
+    : QWidget(parent), MainWindow_Parent(parent), services_(std::move(services)) {
+    interaction = services_.make_interaction ? services_.make_interaction(this)
+                                             : std::make_unique<QtUserInteraction>(this);
+    setMinimumSize(1200, 800);
+    initial_time_signature = parent->initial_time_signature;
+    const auto [numerator, denominator] = split_time_signature(initial_time_signature);
+    if (numerator < 1 || denominator < 1)
+        throw std::invalid_argument("unknown time signature: " +
+                                    initial_time_signature.toStdString());
+
+    table = new SolfaTable(numerator, denominator, this);
+    table->setVerticalHeaderLabels(SolfaTable::row_labels);
+
+    build_form(parent->initial_title, parent->initial_tonalite, parent->initial_tempo);
+
+    border_delegate = new BorderDelegate(table->nb_col, table);
+    table->setItemDelegate(border_delegate);
+
+    for (const char* voice : {"soprano", "alto", "tenor", "bass"})
+        volumes_satb[voice] = 100;
+
+    build_toolbar();
+
+    Nom_Fichier_Actuel = new ObservableValue(QString(), this);
+    connect(Nom_Fichier_Actuel, &ObservableValue::changed, this,
+            &SolfaWindow::change_window_title);
+    Index_Cellule_Tab = 0;
+}
+
+SolfaWindow::~SolfaWindow() = default;
+
+void SolfaWindow::build_form(const QString& title, const QString& key, const QString& tempo_text) {
+    auto* column = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+
+    lohateny = new QLineEdit(title, this);
+    lohateny->setPlaceholderText("LOHATENY...");
+    form->addRow("Lohateny", lohateny);
+
+    auteur = new QLineEdit(this);
+    auteur->setPlaceholderText("MPANORATRA...");
+    form->addRow("Nosoratan'i", auteur);
+
+    tonalite = new QComboBox(this);
+    tonalite->addItems(ALL_KEYS_LIST);
+    tonalite->setCurrentText(key);
+    form->addRow("Do dia", tonalite);
+
+    tempo = new QLineEdit(this);
+    tempo->setInputMask("999;_");
+    tempo->setText(tempo_text);
+    form->addRow("Hafainganana :", tempo);
+
+    temps_signature_edit = new QComboBox(this);
+    temps_signature_edit->addItems(ALL_TIME_SIGNATURE.mid(1));
+    temps_signature_edit->setCurrentText(initial_time_signature);
+    temps_signature_edit->setEnabled(false);
+    form->addRow("Paika :", temps_signature_edit);
+
+    Timbre_List = new QComboBox(this);
+    form->addRow("Timbre :", Timbre_List);
+
+    column->addLayout(form);
+    column->addWidget(table);
+}
+
+void SolfaWindow::build_toolbar() {
+    toolbar = new QToolBar("Outils Solfa", MainWindow_Parent);
+    MainWindow_Parent->addToolBar(Qt::TopToolBarArea, toolbar);
+
+    auto add = [this](const QString& label, const QString& icon_name, auto handler,
+                      const QString& shortcut = {}) {
+        auto* action = new QAction(icon(icon_name), label, this);
+        if (!shortcut.isEmpty()) {
+            action->setShortcut(QKeySequence(shortcut));
+            // Window-wide, so it also works while a grid cell has the focus.
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        toolbar->addAction(action);
+        return action;
+    };
+
+    add("HIRA VAOVAO", "new_window", &SolfaWindow::create_new_project);
+    add("HANOKATRA", "open", &SolfaWindow::open_project);
+    toolbar->addSeparator();
+    save_project_action = add("HITAHIRY", "save", &SolfaWindow::save_project, "Ctrl+S");
+    export_pdf = add("AVOAKA ho PDF", "pdf", &SolfaWindow::export_to_pdf_final);
+    toolbar->addSeparator();
+    add("Miverina Mesure voalohany", "skip_previous", &SolfaWindow::jump_to_first_mesure);
+    add("MESURE EO ALOHA", "circle_left", &SolfaWindow::backward_mesure);
+    play_action = add("MANDEFA", "play", &SolfaWindow::play_solfa, "Ctrl+Space");
+    add("MESURE MANARAKA", "circle_right", &SolfaWindow::forward_mesure);
+    add("MANAJANONA", "stop", &SolfaWindow::stop_solfa);
+    toolbar->addSeparator();
+    add("HANAMPY MESURE", "add", &SolfaWindow::add_mesure_from_toolbar);
+    add("HAMAFA MESURE", "delete", &SolfaWindow::delete_mesure);
+    toolbar->addSeparator();
+    volume_action = add("VOLUME", "volume", &SolfaWindow::open_volume_settings);
+    toolbar->addSeparator();
+    init_fs();
+    auto* piano_action = new QAction(icon("piano"), "HANOKATRA NY PIANO", this);
+    connect(piano_action, &QAction::triggered, this, &SolfaWindow::show_piano);
+    toolbar->addAction(piano_action);
+    add("FANAZAVANA", "info", &SolfaWindow::show_information);
+}
+
+int SolfaWindow::get_step_progression() const {
+    static const QMap<QString, int> widths = {
+        {"3/4", 5}, {"4/4", 7}, {"6/8", 11}, {"9/8", 17}, {"12/8", 23}};
+    return widths.value(temps_signature_edit->currentText(), 3);
+}
+
+void SolfaWindow::change_window_title(const QString& path) {
+    MainWindow_Parent->setWindowTitle(path.isEmpty() ? QString("KANTILO") : path);
+}
+
+void SolfaWindow::show_information() {
+    const QString indent(8, ' ');
+    const QStringList lines = {
+        "",
+        indent + "Application KANTILO",
+        indent + "Version : " + APP_VERSION,
+        "",
+        indent + "Toromarika manokana :",
+        indent + "Fanoratana Quart de temps asiana \",\" ohatra: d.r,m / d,r.m,f",
+        indent + "Fanoratana Triolet asiana \".\" ohatra: d.r.m",
+        QString(8, ' ')};
+    interaction->information("INFO.", lines.join("\n"));
+}
+
+void SolfaWindow::create_new_project() {
+    if (!interaction->question(
+            "Fanamafisana",
+            "Hanokatra Hira vaovao ve ianao ka hiala amin'ity hira izay manoloana anao ity ?"))
+        return;
+    const std::optional<SetupValues> values = interaction->ask_song_setup();
+    if (!values)
+        return;
+    apply_song_setup(*values);
+}
+
+void SolfaWindow::apply_song_setup(const SetupValues& values) {
+    lohateny->setText(values.title);
+    tonalite->setCurrentText(values.tonalite);
+    initial_time_signature = values.time_signature;
+    temps_signature_edit->setCurrentText(values.time_signature);
+    const auto [numerator, denominator] = split_time_signature(values.time_signature);
+    table->time_signature = numerator;
+    table->time_denom_signature = denominator;
+    tempo->setText(values.tempo);
+    table->setNbCol_by_TimeSignature();
+    table->create_mesure(true);
+    border_delegate->nb_col_by_measure = table->nb_col;
+    Nom_Fichier_Actuel->set_value(QString());
+    auteur->clear();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <QMap>
+#include <QStringList>
+#include <QWidget>
+
+#include "app/observable_value.h"
+#include "app/user_interaction.h"
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QToolBar;
+class BorderDelegate;
+class SolfaMainWindow;
+class SolfaTable;
+class Synthesizer;
+class PianoDialog;
+class LectureSolfa;
+
+// The outside world the page talks to; tests put their own in place.
+struct PageServices {
+    // Makes the synthesizer; empty means the real FluidSynth one.
+    std::function<std::unique_ptr<Synthesizer>()> make_synthesizer;
+    // Makes the dialogs' front; empty means Qt's standard dialogs.
+    std::function<std::unique_ptr<UserInteraction>(QWidget* page)> make_interaction;
+};
+
+// The editor page: the form, the grid and every command of the toolbar.
+class SolfaWindow : public QWidget {
+    Q_OBJECT
+public:
+    SolfaWindow(SolfaMainWindow* parent, PageServices services = {});
+    ~SolfaWindow() override;
+
+    SolfaMainWindow* MainWindow_Parent;
+    QString initial_time_signature;
+    SolfaTable* table;
+    QLineEdit* lohateny;
+    QLineEdit* auteur;
+    QComboBox* tonalite;
+    QLineEdit* tempo;
+    QComboBox* temps_signature_edit;
+    QComboBox* Timbre_List;
+    BorderDelegate* border_delegate = nullptr;
+    QMap<QString, int> volumes_satb;
+    ObservableValue* Nom_Fichier_Actuel;
+    int Index_Cellule_Tab = 0;
+    std::unique_ptr<UserInteraction> interaction;
+
+    QToolBar* toolbar;
+    QAction* save_project_action;
+    QAction* export_pdf;
+    QAction* play_action;
+    QAction* volume_action;
+
+    // Columns per measure for the time signature the form shows.
+    int get_step_progression() const;
+
+    // Window commands.
+    void create_new_project();
+    void show_information();
+    void change_window_title(const QString& path);
+
+    // --- Measure commands ---
+    std::pair<int, int> calculate_mesure_from_col_selected(bool detect_mesure_only = false,
+                                                           const QString& type_mouvement = "right");
+    void jump_to_first_mesure();
+    void backward_mesure();
+    void forward_mesure();
+    void add_mesure_from_toolbar();
+    void add_mesure();
+    void delete_mesure();
+
+    // --- Project files ---
+    void save_project();
+    void open_project();
+
+    // --- PDF export ---
+    void export_to_pdf_final();
+
+    // --- Synthesizer, volumes and piano ---
+    std::unique_ptr<Synthesizer> fs;
+    PianoDialog* piano_dlg = nullptr;
+    void init_fs();
+    void open_volume_settings();
+    void show_piano();
+
+    // --- Playback ---
+    std::unique_ptr<LectureSolfa> Lecture;
+    QList<QStringList> All_Notes;
+    bool check_cell_content(const QString& text) const;
+    void play_solfa();
+    void stop_solfa();
+
+private:
+    void build_form(const QString& title, const QString& key, const QString& tempo_text);
+    void build_toolbar();
+    void apply_song_setup(const SetupValues& values);
+
+    PageServices services_;
+};

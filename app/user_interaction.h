@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include <QMap>
+#include <QString>
+
+struct SetupValues;
+
+// Every message box, question, file dialog and input dialog that a command of
+// the page opens goes through here, so that tests can script the answers.
+class UserInteraction {
+public:
+    virtual ~UserInteraction() = default;
+
+    virtual void information(const QString& title, const QString& text) = 0;
+    virtual void warning(const QString& title, const QString& text) = 0;
+    virtual void critical(const QString& title, const QString& text) = 0;
+    // Yes and No buttons, No the default; true only for Yes.
+    virtual bool question(const QString& title, const QString& text) = 0;
+    // Empty when cancelled.
+    virtual QString get_save_file_name(const QString& caption, const QString& proposed,
+                                       const QString& filter) = 0;
+    virtual QString get_open_file_name(const QString& caption, const QString& directory,
+                                       const QString& filter) = 0;
+    // Nothing when cancelled.
+    virtual std::optional<int> get_int(const QString& title, const QString& label, int value,
+                                       int minimum, int maximum, int step) = 0;
+    // The song setup dialog run modally; nothing when rejected.
+    virtual std::optional<SetupValues> ask_song_setup() = 0;
+    // The voice volume dialog run modally; nothing when cancelled.
+    virtual std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) = 0;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QStringList>
+#include <QTableWidget>
+
+// The score grid: 12 rows of fixed roles, columns grouped into measures of
+// beat cells and narrow separator columns laid out from the time signature.
+class SolfaTable : public QTableWidget {
+    Q_OBJECT
+public:
+    static constexpr int marks_row = 0;
+    static constexpr int measure_number_row = 1;
+    static constexpr int first_voice_row = 2;
+    static constexpr int last_voice_row = 5;
+    static constexpr int first_lyric_row = 6;
+
+    explicit SolfaTable(int time_signature = 2, int time_denom_signature = 4,
+                        QWidget* parent = nullptr);
+
+    int time_signature = 2;
+    int time_denom_signature = 4;
+    const int default_rows = 4;
+    const int all_rows = default_rows + 8;
+    int nb_separateur_temps = 1;
+    int nb_col = 0;
+    int nb_mesure_actuel = 1;
+    QStringList notes_car_valide;
+
+    void setNbCol_by_TimeSignature();
+    void create_mesure(bool drop_all_exists_ = false);
+
+    // Steps of create_mesure.
+    void add_col_by_time_signature();
+    void add_column();
+    void add_default_content();
+    void adjust_column_width();
+    void place_num_mesure();
+
+    // The text of a cell, empty where the cell has no item.
+    QString cell_text(int row, int column) const;
+    static bool is_voice_row(int row) { return row >= first_voice_row && row <= last_voice_row; }
+    static bool is_separator_text(const QString& text) { return text == ":" || text == "|"; }
+
+    static const QStringList row_labels;
+
+private:
+    void number_measure(int measure);
+    void on_item_changed(QTableWidgetItem* item);
+
+    // Widths and numbers depend only on a column's place, so an append only
+    // needs to touch its own measure; these remember what the full passes of
+    // adjust_column_width and place_num_mesure would have to repair.
+    int columns_with_width_ = 0;
+    bool numbers_touched_ = false;
+};

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs what KANTILO needs on Debian 12 and configures/builds it.
+#   tools/setup.sh run   - build and start kantilo
+#   tools/setup.sh test  - build and run the whole test suite
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  qtbase5-dev libqt5svg5-dev
+  libfluidsynth-dev fluid-soundfont-gm
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang clang-format libclang-rt-14-dev
+  xvfb xauth xdotool x11-utils
+  poppler-utils fonts-urw-base35 fontconfig
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing packages. Run as root:"
+    echo "  apt-get install -y --no-install-recommends ${missing[*]}"
+    exit 1
+  fi
+fi
+
+BUILD_DIR=${KANTILO_BUILD_DIR:-build}
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$BUILD_DIR" -j"$(nproc)"
+
+case "${1:-run}" in
+  run)
+    exec "$BUILD_DIR/kantilo"
+    ;;
+  test)
+    cd "$BUILD_DIR"
+    exec ctest --output-on-failure -j"$(nproc)"
+    ;;
+  build)
+    ;;
+  *)
+    echo "usage: $0 [run|test|build]" >&2
+    exit 2
+    ;;
+esac
