@@ -1,0 +1,12 @@
+// The page's measure commands.
+#include "app/solfa_window.h"
+
+std::pair<int, int> SolfaWindow::calculate_mesure_from_col_selected(bool, const QString&) {
+    return {0, 0};
+}
+void SolfaWindow::jump_to_first_mesure() {}
+void SolfaWindow::backward_mesure() {}
+void SolfaWindow::forward_mesure() {}
+void SolfaWindow::add_mesure_from_toolbar() {}
+void SolfaWindow::add_mesure() {}
+void SolfaWindow::delete_mesure() {}

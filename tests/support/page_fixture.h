@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/setup_values.h"
+#include "app/solfa_main_window.h"
+#include "playback/recording_synthesizer.h"
+#include "support/scripted_interaction.h"
+
+// A main window with its page built offscreen, over a scripted dialog front
+// and a recording synthesizer.
+class PageFixture : public ::testing::Test {
+protected:
+    void build(const SetupValues& values = {"", "2/4", "80", "C"}) {
+        window = std::make_unique<SolfaMainWindow>();
+        PageServices services;
+        services.make_synthesizer = [this] {
+            auto synth = std::make_unique<RecordingSynthesizer>();
+            synth_ = synth.get();
+            return synth;
+        };
+        services.make_interaction = [this](QWidget*) {
+            auto scripted = std::make_unique<ScriptedInteraction>();
+            ui_ = scripted.get();
+            return scripted;
+        };
+        window->build_page(values, std::move(services));
+        page = window->page();
+    }
+    void SetUp() override { build(); }
+
+    ScriptedInteraction& ui() { return *ui_; }
+    RecordingSynthesizer& synth() { return *synth_; }
+
+    std::unique_ptr<SolfaMainWindow> window;
+    SolfaWindow* page = nullptr;
+
+private:
+    ScriptedInteraction* ui_ = nullptr;
+    RecordingSynthesizer* synth_ = nullptr;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include <QMap>
+#include <QString>
+
+#include "app/setup_values.h"
+#include "app/user_interaction.h"
+
+// Answers dialogs from a script and records what was shown.
+// Script answers in the order the command will ask for them; an unscripted
+// question answers No, an unscripted dialog is cancelled.
+class ScriptedInteraction : public UserInteraction {
+public:
+    struct Shown {
+        QString kind; // "information", "warning", "critical", "question", "save", "open", "int",
+                      // "setup", "volumes"
+        QString title;
+        QString text;
+        QString extra; // filter or proposed name, where there is one
+    };
+
+    using Answer = std::variant<bool, QString, int, SetupValues, QMap<QString, int>, std::monostate>;
+
+    void answer_yes() { answers.push_back(true); }
+    void answer_no() { answers.push_back(false); }
+    void answer_file(const QString& path) { answers.push_back(path); }
+    void answer_int(int value) { answers.push_back(value); }
+    void answer_setup(const SetupValues& values) { answers.push_back(values); }
+    void answer_volumes(const QMap<QString, int>& volumes) { answers.push_back(volumes); }
+    // Cancels whatever dialog comes next.
+    void answer_cancel() { answers.push_back(std::monostate{}); }
+
+    void information(const QString& title, const QString& text) override {
+        shown.push_back({"information", title, text, {}});
+    }
+    void warning(const QString& title, const QString& text) override {
+        shown.push_back({"warning", title, text, {}});
+    }
+    void critical(const QString& title, const QString& text) override {
+        shown.push_back({"critical", title, text, {}});
+    }
+    bool question(const QString& title, const QString& text) override {
+        shown.push_back({"question", title, text, {}});
+        auto a = next<bool>();
+        return a.value_or(false);
+    }
+    QString get_save_file_name(const QString& caption, const QString& proposed,
+                               const QString& filter) override {
+        shown.push_back({"save", caption, proposed, filter});
+        return next<QString>().value_or(QString());
+    }
+    QString get_open_file_name(const QString& caption, const QString& directory,
+                               const QString& filter) override {
+        shown.push_back({"open", caption, directory, filter});
+        return next<QString>().value_or(QString());
+    }
+    std::optional<int> get_int(const QString& title, const QString& label, int value, int minimum,
+                               int maximum, int step) override {
+        shown.push_back({"int", title, label,
+                         QString("%1 %2 %3 %4").arg(value).arg(minimum).arg(maximum).arg(step)});
+        return next<int>();
+    }
+    std::optional<SetupValues> ask_song_setup() override {
+        shown.push_back({"setup", {}, {}, {}});
+        return next<SetupValues>();
+    }
+    std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) override {
+        QStringList values;
+        for (auto it = current.begin(); it != current.end(); ++it)
+            values << QString("%1=%2").arg(it.key()).arg(it.value());
+        shown.push_back({"volumes", {}, values.join(" "), {}});
+        return next<QMap<QString, int>>();
+    }
+
+    // The messages shown so far, of one kind or of all.
+    std::vector<Shown> of_kind(const QString& kind) const {
+        std::vector<Shown> result;
+        for (const Shown& s : shown)
+            if (s.kind == kind)
+                result.push_back(s);
+        return result;
+    }
+
+    std::deque<Answer> answers;
+    std::vector<Shown> shown;
+
+private:
+    template <typename T> std::optional<T> next() {
+        if (answers.empty())
+            return std::nullopt;
+        Answer a = answers.front();
+        answers.pop_front();
+        if (auto value = std::get_if<T>(&a))
+            return *value;
+        return std::nullopt;
+    }
+};
