@@ -25,6 +25,8 @@ SolfaTable::SolfaTable(int numerator, int denominator, QWidget* parent)
     nb_col = 0;
     setNbCol_by_TimeSignature();
     horizontalHeader()->hide();
+    // Separator columns are 3 pixels wide, below the style's usual minimum.
+    horizontalHeader()->setMinimumSectionSize(1);
     connect(this, &QTableWidget::itemChanged, this, &SolfaTable::on_item_changed);
     create_mesure();
 }
