@@ -7,7 +7,7 @@
 
 namespace {
 [[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw RecordFileError(QString("%1 : %2").arg(path, reason).toStdString());
+    throw RecordFileError(path, reason);
 }
 } // namespace
 
@@ -19,12 +19,19 @@ void save_record_file(const QString& path, const ValueTree& record) {
         fail(path, QString::fromUtf8(error.what()));
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, and written in a loop: a short write then comes back as an
+    // error with the system's reason, where a buffered QSaveFile could
+    // commit a truncated file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(path, file.errorString());
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        fail(path, reason);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.data() + done, qint64(bytes.size() - done));
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            fail(path, reason);
+        }
+        done += std::size_t(n);
     }
     if (!file.commit())
         fail(path, file.errorString());

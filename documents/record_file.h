@@ -10,7 +10,16 @@
 // the reason, in French.
 class RecordFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    RecordFileError(const QString& path, const QString& reason)
+        : std::runtime_error(QString("%1 : %2").arg(path, reason).toStdString()), path_(path),
+          reason_(reason) {}
+
+    const QString& path() const { return path_; }
+    const QString& reason() const { return reason_; }
+
+private:
+    QString path_;
+    QString reason_;
 };
 
 // Files larger than this are refused unread: a song of thousands of measures
