@@ -26,3 +26,6 @@ std::string encode_value_stream(const ValueTree& tree);
 // Reads one value stream of version 2 to 5 from the first byte; the result's
 // root is the value on top of the stack at STOP. Throws ValueStreamError.
 ValueTree decode_value_stream(std::string_view bytes);
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool is_valid_utf8(std::string_view bytes);

@@ -13,8 +13,7 @@ namespace {
 // Stack entries are value ids; this one stands for a mark.
 constexpr ValueId mark = 0xFFFFFFFF;
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool is_valid_utf8(const unsigned char* p, std::size_t n) {
+bool utf8_ok(const unsigned char* p, std::size_t n) {
     std::size_t i = 0;
     while (i < n) {
         const unsigned char c = p[i];
@@ -167,7 +166,7 @@ private:
 
     void read_string(std::uint64_t length) {
         const unsigned char* bytes = take(length);
-        if (!is_valid_utf8(bytes, length))
+        if (!utf8_ok(bytes, length))
             fail("texte UTF-8 invalide à l'octet " + std::to_string(pos_ - length));
         push(tree_.add_string(
             std::string_view(reinterpret_cast<const char*>(bytes), std::size_t(length))));
@@ -342,6 +341,10 @@ private:
     std::unordered_map<std::uint64_t, ValueId> sparse_memo_;
 };
 } // namespace
+
+bool is_valid_utf8(std::string_view bytes) {
+    return utf8_ok(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
 
 ValueTree decode_value_stream(std::string_view bytes) {
     if (bytes.size() >= std::numeric_limits<std::uint32_t>::max())
