@@ -382,6 +382,10 @@ std::vector<std::uint8_t> serialize(const SoundFont& f) {
         std::memcpy(id, e.id.data(), std::min<std::size_t>(e.id.size(), 4));
         const std::size_t at = w.begin(id);
         w.bytes.insert(w.bytes.end(), e.data.begin(), e.data.end());
+        // Text entries count their padding in the chunk size; readers refuse
+        // odd sizes.
+        if (e.data.size() % 2)
+            w.u8(0);
         w.finish(at);
     }
     w.finish(info);
