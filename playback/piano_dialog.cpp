@@ -44,10 +44,14 @@ PianoDialog::PianoDialog(Synthesizer& synth, QWidget* parent) : QDialog(parent),
     }
 }
 
+// The dialog may still be pressed while the main window closes; nothing may
+// reach a deleted synthesizer.
 void PianoDialog::play_note(int number) {
-    synth_.noteon(piano_channel, number, velocity);
+    if (!synth_.is_deleted())
+        synth_.noteon(piano_channel, number, velocity);
 }
 
 void PianoDialog::stop_note(int number) {
-    synth_.noteoff(piano_channel, number);
+    if (!synth_.is_deleted())
+        synth_.noteoff(piano_channel, number);
 }

@@ -27,16 +27,24 @@ inline int peak(const std::vector<int>& mono) {
     return p;
 }
 
-// Frequency from the rising zero crossings, in Hz.
+// Frequency from the rising zero crossings, in Hz. A crossing counts only
+// after the signal went below a quarter of its peak, so that dithered
+// silence around the note adds none.
 inline double frequency(const std::vector<int>& mono, int sample_rate = 44100) {
+    const int threshold = peak(mono) / 4;
     int first = -1, last = -1, count = 0;
-    for (std::size_t i = 1; i < mono.size(); ++i)
-        if (mono[i - 1] < 0 && mono[i] >= 0) {
+    bool armed = false;
+    for (std::size_t i = 1; i < mono.size(); ++i) {
+        if (mono[i] < -threshold)
+            armed = true;
+        if (armed && mono[i - 1] < 0 && mono[i] >= 0) {
+            armed = false;
             if (first < 0)
                 first = int(i);
             last = int(i);
             ++count;
         }
+    }
     if (count < 2)
         return 0;
     return double(count - 1) * sample_rate / double(last - first);
