@@ -93,6 +93,10 @@ struct NoteCase {
     bool sent;
 };
 
+void PrintTo(const NoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NoteonRange : public OfflineSynth, public ::testing::WithParamInterface<NoteCase> {};
 
 // Arguments out of range are refused before FluidSynth sees them: the call
