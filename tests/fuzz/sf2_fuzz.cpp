@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!font)
         return 0;
     for (std::size_t p = 0; p + 1 < font->presets.size() && p < 4; ++p) {
-        const auto one = sf2::extract_preset(*font, font->presets[p].bank,
-                                             font->presets[p].preset, "fuzz", error);
+        const auto one = sf2::extract_preset(*font, font->presets[p].bank, font->presets[p].preset,
+                                             "fuzz", error);
         if (!one)
             continue;
         const auto bytes = sf2::serialize(*one);
