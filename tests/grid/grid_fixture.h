@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 
 #include <QLineEdit>
 #include <QTest>
@@ -9,6 +10,10 @@
 #include "grid/border_delegate.h"
 #include "grid/memory_clipboard.h"
 #include "grid/solfa_table.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A shown 4/4 grid of two measures (14 columns) with its cell painter and a
 // private clipboard.
