@@ -17,6 +17,7 @@ std::unique_ptr<SolfaTable> make_grid(int measures, bool full_of_text) {
     auto table = std::make_unique<SolfaTable>(4, 4);
     new BorderDelegate(table->nb_col, table.get());
     table->resize(1200, 500);
+    table->show();
     append_measures(*table, measures - 1);
     if (full_of_text) {
         table->refresh_item_positions();

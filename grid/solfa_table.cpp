@@ -179,7 +179,8 @@ QString SolfaTable::cell_text(int row, int column) const {
 }
 
 void SolfaTable::remove_mesure(int first_column) {
-    if (nb_col <= 0 || first_column < 0 || first_column + nb_col > columnCount())
+    if (nb_col <= 0 || first_column < 0 || first_column % nb_col != 0 ||
+        first_column + nb_col > columnCount())
         return;
     // A rebuild would leave nothing selected; the selection model would
     // otherwise shift the old selection onto other cells.
