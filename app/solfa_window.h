@@ -70,6 +70,9 @@ public:
     void change_window_title(const QString& path);
 
     // --- Measure commands ---
+    // (index, first column) of the measure holding the cursor; unless
+    // detect_mesure_only, the cursor then moves to the next ("right") or
+    // previous measure.
     std::pair<int, int> calculate_mesure_from_col_selected(bool detect_mesure_only = false,
                                                            const QString& type_mouvement = "right");
     void jump_to_first_mesure();
