@@ -8,6 +8,8 @@
 
 #include "grid/system_clipboard.h"
 
+#include "grid/measure_layout.h"
+
 namespace {
 constexpr int beat_width = 90;
 constexpr int separator_width = 3;
@@ -112,11 +114,8 @@ void SolfaTable::add_default_content() {
             const int p = column - first;
             const bool separator = (p % 2 == 1) && row >= first_voice_row;
             QString text;
-            if (separator && is_voice_row(row)) {
-                const bool bar = (time_denom_signature == 4 && nb_col > 5 && p % 3 == 0) ||
-                                 (time_denom_signature == 8 && (p == 5 || p == 11 || p == 17));
-                text = bar ? "|" : ":";
-            }
+            if (separator && is_voice_row(row))
+                text = separator_text(nb_col, time_denom_signature, p);
             auto* cell = new QTableWidgetItem(text);
             if (is_voice_row(row)) {
                 cell->setTextAlignment(Qt::AlignCenter);
