@@ -152,6 +152,9 @@ BENCHMARK(BM_OpenSongInPage)->Arg(1000)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The page lists the banks of the build tree's sf2 folder.
+    if (qEnvironmentVariableIsEmpty("KANTILO_RESOURCE_ROOT"))
+        qputenv("KANTILO_RESOURCE_ROOT", KANTILO_BUILD_DIR);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
