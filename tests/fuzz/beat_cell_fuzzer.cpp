@@ -1,5 +1,7 @@
 // Any text a cell can hold goes through the parser, the check and the key
 // mark resolution without a fault, and the parser's two lists stay parallel.
+// Run (one process):
+//   build-fuzz/tests/fuzz/beat_cell_fuzzer CORPUS_DIR tests/fuzz/corpus/beat_cell -max_len=4096
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
