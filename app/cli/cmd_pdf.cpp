@@ -2,7 +2,59 @@
 
 #include <cstdio>
 
-int run_pdf(const QStringList&) {
-    std::fprintf(stderr, "kantilo-cli: pdf n'est pas encore disponible\n");
-    return 2;
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+#include "documents/pdf_export.h"
+
+std::unique_ptr<QCoreApplication> make_drawing_application(int& argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+namespace {
+// Reads a project file into what the export needs; false with `error` set when
+// the file is refused.
+bool load_song(const QString& path, PdfSong& song, QString& error) {
+    Q_UNUSED(path);
+    Q_UNUSED(song);
+    error = "la lecture des fichiers .solfa n'est pas encore disponible";
+    return false;
+}
+} // namespace
+
+int run_pdf(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Exporte un chant en PDF, comme le fait le programme.");
+    parser.addHelpOption();
+    parser.addOption({"anacrusis", "La première mesure est une anacrouse (réponse Oui)."});
+    parser.addPositionalArgument("FILE.solfa", "Le chant à exporter.");
+    parser.addPositionalArgument("OUT.pdf", "Le fichier PDF à écrire.");
+    if (!parser.parse(QStringList{"kantilo-cli pdf"} + args)) {
+        std::fprintf(stderr, "kantilo-cli pdf: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet("help")) {
+        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        return 0;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2) {
+        std::fputs(parser.helpText().toUtf8().constData(), stderr);
+        return 2;
+    }
+
+    PdfSong song;
+    QString error;
+    if (!load_song(files[0], song, error)) {
+        std::fprintf(stderr, "kantilo-cli pdf: %s: %s\n", qPrintable(files[0]), qPrintable(error));
+        return 1;
+    }
+    song.anacrusis = parser.isSet("anacrusis");
+    if (!export_song_pdf(song, files[1], &error)) {
+        std::fprintf(stderr, "kantilo-cli pdf: %s: %s\n", qPrintable(files[1]), qPrintable(error));
+        return 1;
+    }
+    return 0;
 }
