@@ -45,13 +45,14 @@ QByteArray PdfDocument::render(FlowableList elements, const PageCallback& on_pag
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
-    const QSizeF rounded(qRound(page_size_.width()), qRound(page_size_.height()));
+    QSizeF rounded;
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(int(72 * PdfCanvas::units_per_point));
         writer.setPageLayout(QPageLayout(QPageSize(page_size_, QPageSize::Point),
                                          QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
         writer.setCreator("KANTILO");
+        rounded = writer.pageLayout().fullRectPoints().size();
         QPainter painter;
         if (!painter.begin(&writer))
             throw std::runtime_error("the PDF writer cannot start");

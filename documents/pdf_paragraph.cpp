@@ -130,7 +130,11 @@ double PdfParagraph::wrap(PdfCanvas& canvas, double available_width) {
                 pending_space = &token;
             break;
         case Token::Word: {
-            const double word = token_width(canvas, token);
+            // A word may change between bold and plain; its pieces stay together.
+            int end = i;
+            double word = 0;
+            while (end < tokens_.size() && tokens_[end].kind == Token::Word)
+                word += token_width(canvas, tokens_[end++]);
             const double space = pending_space ? token_width(canvas, *pending_space) : 0;
             if (line_has_word && pending_space &&
                 line_width + space + word > available_width + fuzz) {
@@ -144,7 +148,9 @@ double PdfParagraph::wrap(PdfCanvas& canvas, double available_width) {
                 line_width += space;
                 pending_space = nullptr;
             }
-            append(token);
+            for (; i < end; ++i)
+                append(tokens_[i]);
+            --i;
             line_width += word;
             line_has_word = true;
             break;

@@ -230,4 +230,163 @@ TEST_F(PdfExport, BarLinesOnVoiceRowsOnlyAndAShorterLastLine) {
     }
 }
 
+// The words of one printed line, left to right, by their baseline.
+QStringList line_at(const PdfProbe& pdf, double y_max) {
+    QVector<PdfWord> words;
+    for (const PdfWord& w : pdf.words)
+        if (std::abs(w.y_max - y_max) < tolerance)
+            words << w;
+    std::sort(words.begin(), words.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.x_min < b.x_min; });
+    QStringList texts;
+    for (const PdfWord& w : words)
+        texts << w.text;
+    return texts;
+}
+
+TEST_F(PdfExport, HeadingShowsTitleLinesAuthorsAndTheKeyWithItsFlatName) {
+    PdfSong song = grid_song("3/4", 1);
+    song.title = "  Ave\\nMaria  ";
+    song.author = " Rakoto,Rabe ";
+    song.key = "C#";
+    const PdfProbe pdf(write(song));
+
+    const auto ave = pdf.find("Ave");
+    const auto maria = pdf.find("Maria");
+    ASSERT_EQ(ave.size(), 1);
+    ASSERT_EQ(maria.size(), 1);
+    EXPECT_NEAR(maria[0].y_min - ave[0].y_min, 22, tolerance) << "one title line below the other";
+    EXPECT_NEAR(ave[0].centre_x(), 595.2756 / 2, tolerance);
+    EXPECT_NEAR(maria[0].centre_x(), 595.2756 / 2, tolerance);
+
+    const auto first = pdf.find("Rakoto");
+    const auto second = pdf.find("Rabe");
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_NEAR(first[0].x_max, text_right, tolerance);
+    EXPECT_NEAR(second[0].x_max, text_right, tolerance);
+    EXPECT_NEAR(second[0].y_min - first[0].y_min, 12 + 2, tolerance);
+
+    const auto key = pdf.find("Db");
+    ASSERT_EQ(key.size(), 1);
+    EXPECT_EQ(line_at(pdf, key[0].y_max), QStringList({"Do", "dia", "Db", "3/4"}));
+    // Eight non-breaking spaces of a quarter em at 10 points.
+    const auto signature = pdf.find("3/4");
+    ASSERT_EQ(signature.size(), 1);
+    EXPECT_NEAR(signature[0].x_min - key[0].x_max, 8 * 2.5, tolerance);
+    EXPECT_EQ(pdf.find("C#").size(), 0);
+}
+
+TEST_F(PdfExport, NaturalKeysKeepTheirNameAndEmptyFieldsStillExport) {
+    PdfSong song = grid_song("2/4", 1);
+    song.key = "D";
+    const PdfProbe pdf(write(song));
+    const auto key = pdf.find("D");
+    ASSERT_EQ(key.size(), 1);
+    EXPECT_EQ(line_at(pdf, key[0].y_max), QStringList({"Do", "dia", "D", "2/4"}));
+}
+
+TEST_F(PdfExport, MarkupCharactersAreShownAsTyped) {
+    PdfSong song = grid_song("2/4", 1);
+    song.title = "<&>";
+    song.author = "<b>Rabe</b>, a&amp;b";
+    song.rows[6][0] = "<br/>";
+    song.rows[0][0] = "&lt;";
+    const PdfProbe pdf(write(song));
+    EXPECT_EQ(pdf.find("<&>").size(), 1);
+    EXPECT_EQ(pdf.find("<b>Rabe</b>").size(), 1);
+    EXPECT_EQ(pdf.find("a&amp;b").size(), 1);
+    EXPECT_EQ(pdf.find("<br/>").size(), 1);
+    EXPECT_EQ(pdf.find("&lt;").size(), 1);
+}
+
+TEST_F(PdfExport, AnacrusisShiftsMeasureNumbersDownByOne) {
+    PdfSong song = grid_song("2/4", 3);
+    const QVector<double> edges = column_edges(song.nb_col, 9, 41.6063);
+    for (const bool anacrusis : {false, true}) {
+        song.anacrusis = anacrusis;
+        const PdfProbe pdf(write(song, anacrusis ? "yes.pdf" : "no.pdf"));
+        const QStringList expected =
+            anacrusis ? QStringList{"", "1", "2"} : QStringList{"1", "2", "3"};
+        for (int m = 0; m < 3; ++m) {
+            const double centre = (edges[3 * m] + edges[3 * m + 1]) / 2;
+            QStringList at_centre;
+            for (const PdfWord& w : pdf.words)
+                if (std::abs(w.centre_x() - centre) < tolerance && w.y_max < 800)
+                    at_centre << w.text;
+            EXPECT_EQ(at_centre, expected[m].isEmpty() ? QStringList() : QStringList{expected[m]})
+                << "measure " << m + 1 << (anacrusis ? " with" : " without") << " anacrusis";
+        }
+    }
+}
+
+TEST(PrintedMeasureNumber, FollowsTheAnacrusisRule) {
+    const struct {
+        const char* text;
+        const char* printed;
+    } cases[] = {{"1", ""},     {"2", "1"},   {" 10 ", "9"},  {"+3", "2"},   {"007", "6"},
+                 {"0", "-1"},   {"-1", "-2"}, {"", ""},       {"abc", "abc"}, {"1.5", "1.5"},
+                 {"1 2", "1 2"}, {"100000000000000000000", "99999999999999999999"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(printed_measure_number(c.text, true), c.printed) << c.text;
+        EXPECT_EQ(printed_measure_number(c.text, false), c.text) << c.text;
+    }
+}
+
+// A target that cannot be written fails the build, leaves nothing behind and
+// keeps an earlier file of that name as it was.
+TEST_F(PdfExport, FailedBuildLeavesNoFile) {
+    const PdfSong song = grid_song("2/4", 2);
+    QString error;
+
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_FALSE(export_song_pdf(song, dir.filePath("plain/song.pdf"), &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.pdf"));
+    EXPECT_FALSE(export_song_pdf(song, dir.filePath("taken.pdf"), &error));
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken.pdf")).isDir());
+
+    // A layout that cannot be placed: a table taller than a page.
+    QFile earlier(dir.filePath("earlier.pdf"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    FlowableList elements;
+    elements.push_back(std::make_unique<PdfTable>(QVector<QStringList>(80, QStringList{"x"}),
+                                                  QVector<double>{20},
+                                                  QVector<double>(80, 12.0)));
+    PdfDocument document(dir.filePath("earlier.pdf"));
+    EXPECT_FALSE(document.build(std::move(elements), {}, &error));
+    QFile kept(dir.filePath("earlier.pdf"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier");
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              QStringList({"earlier.pdf", "plain"}));
+}
+
+TEST_F(PdfExport, LongParagraphsWrapAndSplitAcrossPages) {
+    // Eighty lines of the body style in a column 105 points wide: more than a
+    // page, cut between lines.
+    QString text;
+    for (int i = 0; i < 80; ++i)
+        text += QString("<b>ligne%1</b>&nbsp;mot%1 ").arg(i, 2, 10, QChar('0'));
+    FlowableList elements;
+    elements.push_back(
+        std::make_unique<PdfParagraph>(text, ParagraphStyle::named("Normal").derived("Etroit")));
+    PdfDocument document(dir.filePath("long.pdf"), {595.2756, 841.8898}, {30, 20, 460, 20});
+    ASSERT_TRUE(document.build(std::move(elements), {}));
+    const PdfProbe pdf(dir.filePath("long.pdf"));
+    EXPECT_EQ(pdf.pages, 2);
+    for (int i = 0; i < 80; ++i) {
+        const auto word = pdf.find(QString("ligne%1").arg(i, 2, 10, QChar('0')));
+        ASSERT_EQ(word.size(), 1) << i;
+        EXPECT_EQ(word[0].x_min, 30) << "each line starts with its bold word, kept with the next";
+        EXPECT_EQ(word[0].page, i < 66 ? 1 : 2) << i;
+    }
+}
+
 } // namespace
