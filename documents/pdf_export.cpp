@@ -184,5 +184,13 @@ bool export_song_pdf(const PdfSong& song, const QString& path, QString* error) {
     PdfDocument document(path, {PdfDocument::a4_width, PdfDocument::a4_height},
                          QMarginsF(pdf_layout::margin_left, pdf_layout::margin_top,
                                    pdf_layout::margin_right, pdf_layout::margin_bottom));
-    return document.build(song_pdf_elements(song), draw_page_footer, error);
+    FlowableList elements;
+    try {
+        elements = song_pdf_elements(song);
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    return document.build(std::move(elements), draw_page_footer, error);
 }

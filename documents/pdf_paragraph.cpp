@@ -1,5 +1,7 @@
 #include "documents/pdf_paragraph.h"
 
+#include <algorithm>
+
 #include "documents/pdf_canvas.h"
 
 namespace {
@@ -102,7 +104,9 @@ void PdfParagraph::finish_line(PdfCanvas& canvas, Line& line) {
 double PdfParagraph::wrap(PdfCanvas& canvas, double available_width) {
     available_width_ = available_width;
     lines_.clear();
-    if (tokens_.isEmpty())
+    // White space alone prints nothing and takes no room.
+    if (std::all_of(tokens_.begin(), tokens_.end(),
+                    [](const Token& token) { return token.kind == Token::Space; }))
         return 0;
 
     Line line;
