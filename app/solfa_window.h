@@ -6,12 +6,14 @@
 #include <utility>
 
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
 #include "app/observable_value.h"
 #include "app/user_interaction.h"
 #include "documents/process_file_manager.h"
+#include "playback/bank_cache.h"
 
 class QAction;
 class QComboBox;
@@ -23,6 +25,8 @@ class SolfaTable;
 class Synthesizer;
 class PianoDialog;
 class LectureSolfa;
+struct ProjectRecord;
+struct SongTexts;
 
 // The outside world the page talks to; tests put their own in place.
 struct PageServices {
@@ -69,6 +73,9 @@ public:
     void change_window_title(const QString& path);
 
     // --- Measure commands ---
+    // (index, first column) of the measure holding the cursor; unless
+    // detect_mesure_only, the cursor then moves to the next ("right") or
+    // previous measure.
     std::pair<int, int> calculate_mesure_from_col_selected(bool detect_mesure_only = false,
                                                            const QString& type_mouvement = "right");
     void jump_to_first_mesure();
@@ -81,6 +88,10 @@ public:
     // --- Project files ---
     void save_project();
     void open_project();
+    // The form and every cell, as saving reads them.
+    SongTexts song_on_page() const;
+    // Opening from step 3 on: the form, the rebuilt grid, the refill.
+    void apply_project_record(const ProjectRecord& record);
 
     // --- PDF export ---
     void export_to_pdf_final();
@@ -92,7 +103,16 @@ public:
     // --- Synthesizer, volumes and piano ---
     std::unique_ptr<Synthesizer> fs;
     PianoDialog* piano_dlg = nullptr;
+    // The SoundFont ids of the banks loaded so far, so a bank is read once.
+    BankCache loaded_banks;
+    // One item per bank of the resource root's sf2 folder.
+    void fill_timbre_list();
+    // Creates and starts the synthesizer with the first bank on channel 0,
+    // then builds the piano dialog. Throws when there is no bank at all.
     void init_fs();
+    // The SoundFont id of the bank at `path`, loading it on first use; a bank
+    // that cannot be loaded is reported to the user once and gives -1.
+    int load_bank(const QString& path);
     void open_volume_settings();
     void show_piano();
 
@@ -109,4 +129,7 @@ private:
     void apply_song_setup(const SetupValues& values);
 
     PageServices services_;
+    // Shown in the status bar, without a dialog: start-up must not block.
+    void show_notice(const QString& text);
+    QSet<QString> unreadable_banks_told_;
 };
