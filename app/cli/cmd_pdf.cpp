@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 
 #include "documents/pdf_export.h"
+#include "documents/project_record.h"
+#include "documents/record_file.h"
 
 std::unique_ptr<QCoreApplication> make_drawing_application(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -14,13 +16,23 @@ std::unique_ptr<QCoreApplication> make_drawing_application(int& argc, char** arg
 }
 
 namespace {
-// Reads a project file into what the export needs; false with `error` set when
-// the file is refused.
+// Opens the project file as the program does and takes what the export reads
+// from the page; false with `error` set when the file is refused.
 bool load_song(const QString& path, PdfSong& song, QString& error) {
-    Q_UNUSED(path);
-    Q_UNUSED(song);
-    error = "la lecture des fichiers .solfa n'est pas encore disponible";
-    return false;
+    try {
+        const SongTexts opened = opened_song(read_project_record(load_record_file(path)));
+        song.title = opened.title;
+        song.author = opened.author;
+        song.key = opened.key;
+        song.time_signature = opened.time_signature;
+        song.rows = QVector<QStringList>(opened.rows.begin(), opened.rows.end());
+        song.nb_col = columns_per_measure(opened.time_signature);
+        return true;
+    } catch (const std::exception& e) {
+        error = "le fichier n'est pas un fichier valide pour cette application. (" +
+                QString::fromUtf8(e.what()) + ")";
+        return false;
+    }
 }
 } // namespace
 
