@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
+#include <QTextLayout>
 
 PdfCanvas::PdfCanvas(QPaintDevice* device, QPainter* painter, double top_offset)
     : device_(device), painter_(painter), top_offset_(top_offset) {
@@ -68,22 +69,42 @@ void PdfCanvas::restore_state() {
         painter_->restore();
 }
 
-double PdfCanvas::measure(FontEntry& entry, const QString& text) const {
-    auto found = entry.widths.constFind(text);
-    if (found != entry.widths.constEnd())
-        return *found;
-    const double width =
-        QFontMetricsF(entry.font, device_).horizontalAdvance(text) / units_per_point;
-    entry.widths.insert(text, width);
-    return width;
+QTextLayout& PdfCanvas::layout(FontEntry& entry, const QString& text) const {
+    auto found = entry.layouts.constFind(text);
+    if (found != entry.layouts.constEnd())
+        return **found;
+    // One line only: separators that would open another print as spaces.
+    QString one_line = text;
+    one_line.replace(QChar::LineSeparator, ' ').replace(QChar::ParagraphSeparator, ' ');
+    one_line.replace('\n', ' ');
+    auto layout = std::make_shared<QTextLayout>(one_line, entry.font, device_);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid())
+        line.setPosition({0, 0});
+    layout->endLayout();
+    entry.layouts.insert(text, layout);
+    return *layout;
 }
 
 double PdfCanvas::string_width(const QString& text) const {
-    return measure(*state_.entry, text);
+    if (text.isEmpty())
+        return 0;
+    const QTextLine line = layout(*state_.entry, text).lineAt(0);
+    return line.isValid() ? line.naturalTextWidth() / units_per_point : 0;
 }
 
 double PdfCanvas::string_width(const QString& text, const QString& font_name, double size) {
-    return measure(entry_for(font_name, size), text);
+    FontEntry& entry = entry_for(font_name, size);
+    if (text.isEmpty())
+        return 0;
+    const QTextLine line = layout(entry, text).lineAt(0);
+    return line.isValid() ? line.naturalTextWidth() / units_per_point : 0;
 }
 
 double PdfCanvas::ascent() const {
@@ -98,8 +119,14 @@ QPointF PdfCanvas::device_point(double x, double y) const {
 }
 
 void PdfCanvas::draw_string(double x, double baseline, const QString& text) {
-    if (painter_ && !text.isEmpty())
-        painter_->drawText(device_point(x, baseline), text);
+    if (!painter_ || text.isEmpty())
+        return;
+    QTextLayout& shaped = layout(*state_.entry, text);
+    const QTextLine line = shaped.lineAt(0);
+    if (!line.isValid())
+        return;
+    // A layout is drawn from the top of its line, the baseline an ascent below.
+    shaped.draw(painter_, device_point(x, baseline) - QPointF(0, line.ascent()));
 }
 
 void PdfCanvas::draw_right_string(double x, double baseline, const QString& text) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QPainter;
+class QTextLayout;
 class QPaintDevice;
 
 // Drawing on a PDF page in points, from the page's top-left corner, with the
@@ -52,7 +53,9 @@ private:
         QFont font;
         double ascent = 0;
         double descent = 0;
-        QHash<QString, double> widths;
+        // Each text shaped once, with the font's design metrics so that
+        // advances are not rounded to the device's pixels.
+        QHash<QString, std::shared_ptr<QTextLayout>> layouts;
     };
     struct State {
         QString font_name = "Times-Roman";
@@ -61,7 +64,7 @@ private:
     };
 
     FontEntry& entry_for(const QString& name, double size);
-    double measure(FontEntry& entry, const QString& text) const;
+    QTextLayout& layout(FontEntry& entry, const QString& text) const;
     QPointF device_point(double x, double y) const;
 
     QPaintDevice* device_;
@@ -70,7 +73,7 @@ private:
     int page_number_ = 1;
     State state_;
     QVector<State> saved_;
-    // Fonts and their text widths, kept for the whole document: a song
+    // Fonts and their shaped texts, kept for the whole document: a song
     // repeats the same few cell texts thousands of times.
     QHash<QString, FontEntry*> fonts_;
     std::vector<std::unique_ptr<FontEntry>> owned_;
