@@ -14,8 +14,6 @@ namespace {
 constexpr int first_voice_row = 2;
 constexpr int last_voice_row = 5;
 constexpr int first_lyric_row = 6;
-// Rows that every table prints: marks, numbers, the four voices and two lyric rows.
-constexpr int fixed_rows = 8;
 
 double text_width() {
     return PdfDocument::a4_width - pdf_layout::margin_left - pdf_layout::margin_right;

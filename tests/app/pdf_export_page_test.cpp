@@ -30,9 +30,9 @@ protected:
     void set_cell(int row, int column, const QString& text) {
         page->table->item(row, column)->setText(text);
     }
-    QStringList kinds() const {
+    QStringList kinds() {
         QStringList result;
-        for (const auto& shown : const_cast<PdfExportPage*>(this)->ui().shown)
+        for (const auto& shown : ui().shown)
             result << shown.kind;
         return result;
     }

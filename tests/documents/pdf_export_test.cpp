@@ -324,9 +324,10 @@ TEST(PrintedMeasureNumber, FollowsTheAnacrusisRule) {
     const struct {
         const char* text;
         const char* printed;
-    } cases[] = {{"1", ""},     {"2", "1"},   {" 10 ", "9"},  {"+3", "2"},   {"007", "6"},
-                 {"0", "-1"},   {"-1", "-2"}, {"", ""},       {"abc", "abc"}, {"1.5", "1.5"},
-                 {"1 2", "1 2"}, {"100000000000000000000", "99999999999999999999"}};
+    } cases[] = {{"1", ""},      {"2", "1"},     {" 10 ", "9"},
+                 {"+3", "2"},    {"007", "6"},   {"0", "-1"},
+                 {"-1", "-2"},   {"", ""},       {"abc", "abc"},
+                 {"1.5", "1.5"}, {"1 2", "1 2"}, {"100000000000000000000", "99999999999999999999"}};
     for (const auto& c : cases) {
         EXPECT_EQ(printed_measure_number(c.text, true), c.printed) << c.text;
         EXPECT_EQ(printed_measure_number(c.text, false), c.text) << c.text;
@@ -356,8 +357,7 @@ TEST_F(PdfExport, FailedBuildLeavesNoFile) {
     earlier.close();
     FlowableList elements;
     elements.push_back(std::make_unique<PdfTable>(QVector<QStringList>(80, QStringList{"x"}),
-                                                  QVector<double>{20},
-                                                  QVector<double>(80, 12.0)));
+                                                  QVector<double>{20}, QVector<double>(80, 12.0)));
     PdfDocument document(dir.filePath("earlier.pdf"));
     EXPECT_FALSE(document.build(std::move(elements), {}, &error));
     QFile kept(dir.filePath("earlier.pdf"));
