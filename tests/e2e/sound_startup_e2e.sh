@@ -32,17 +32,23 @@ wait_window() { # NAME-REGEX SECONDS -> window id
 accept_setup() {
   local dialog
   dialog=$(wait_window '^KANTILO$' 20) || fail "no setup dialog"
-  xdotool windowfocus "$dialog" 2>/dev/null
+  xdotool windowfocus --sync "$dialog" 2>/dev/null
   sleep 0.3
-  xdotool key Return
-  sleep 2
+  xdotool key --window "$dialog" Return
+  # The dialog is gone once the page is being built.
+  local deadline=$((SECONDS + 30))
+  while xdotool search --onlyvisible --name '^KANTILO$' 2>/dev/null | grep -qx "$dialog"; do
+    [ $SECONDS -lt $deadline ] || fail "the setup dialog stayed open"
+    sleep 0.1
+  done
+  sleep 1
 }
 
 # 1. Default drivers: no sound card here; the program still runs.
 "$build/kantilo" >"$work/out1" 2>"$work/err1" &
 app=$!
 accept_setup
-wait_window '^KANTILO$' 10 >/dev/null || fail "no main window"
+wait_window '^KANTILO$' 30 >/dev/null || fail "no main window"
 kill -0 $app 2>/dev/null || fail "the program ended after the setup dialog: $(cat "$work/err1")"
 kill $app
 wait $app 2>/dev/null
@@ -66,10 +72,22 @@ mkdir -p "$work/root/sf2"
 KANTILO_RESOURCE_ROOT="$work/root" "$build/kantilo" >"$work/out3" 2>"$work/err3" &
 app=$!
 accept_setup
-box=$(wait_window '^Erreur$' 10) || fail "no error box without banks"
-xdotool windowfocus "$box" 2>/dev/null
+# The reason reaches standard error before the box opens.
+deadline=$((SECONDS + 30))
+until grep -q "banque de sons" "$work/err3" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "no message without banks: $(cat "$work/err3")"
+  sleep 0.1
+done
+box=
+deadline=$((SECONDS + 30))
+while [ -z "$box" ]; do
+  [ $SECONDS -lt $deadline ] || fail "no error box without banks"
+  box=$(xdotool search --onlyvisible --name '^Erreur$' 2>/dev/null | head -1)
+  sleep 0.2
+done
+xdotool windowfocus --sync "$box" 2>/dev/null
 sleep 0.3
-xdotool key Return
+xdotool key --window "$box" Return
 wait $app
 status=$?
 [ $status -eq 1 ] || fail "exit status $status without banks"
