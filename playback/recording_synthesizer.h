@@ -23,14 +23,15 @@ public:
     }
     bool start() override {
         record("start");
-        return true;
+        return start_result;
     }
     int sfload(const QString& path) override {
         record("sfload " + path);
         return deleted_ ? -1 : ++last_sfid_;
     }
     int program_select(int channel, int sfid, int bank, int preset) override {
-        return record(QString("program_select %1 %2 %3 %4").arg(channel).arg(sfid).arg(bank).arg(preset));
+        return record(
+            QString("program_select %1 %2 %3 %4").arg(channel).arg(sfid).arg(bank).arg(preset));
     }
     int noteon(int channel, int key, int velocity) override {
         if (key < 0 || key > 127 || channel < 0 || velocity < 0 || velocity > 127)
@@ -51,6 +52,8 @@ public:
     }
     bool is_deleted() const override { return deleted_; }
 
+    // What start() answers: false stands for a machine without sound device.
+    bool start_result = true;
     QStringList calls;
     // Calls that arrived after delete_synth; always a fault.
     QStringList calls_after_delete;
