@@ -7,14 +7,12 @@
 set -uo pipefail
 build=$1
 work=$(mktemp -d)
-display=:$((200 + RANDOM % 300))
-Xvfb "$display" -screen 0 1600x1200x24 >/dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb
+xvfb=$xvfb_pid
 app=
 trap '[ -n "$app" ] && kill $app 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 trap 'exit 1' TERM INT
-export DISPLAY=$display
-sleep 1
 fail() { echo "FAIL: $*"; exit 1; }
 
 wait_window() { # NAME-REGEX SECONDS -> window id
