@@ -30,7 +30,8 @@ public:
         return deleted_ ? -1 : ++last_sfid_;
     }
     int program_select(int channel, int sfid, int bank, int preset) override {
-        return record(QString("program_select %1 %2 %3 %4").arg(channel).arg(sfid).arg(bank).arg(preset));
+        return record(
+            QString("program_select %1 %2 %3 %4").arg(channel).arg(sfid).arg(bank).arg(preset));
     }
     int noteon(int channel, int key, int velocity) override {
         if (key < 0 || key > 127 || channel < 0 || velocity < 0 || velocity > 127)
