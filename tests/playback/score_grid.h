@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <ostream>
 
 #include "playback/score_reader.h"
 
@@ -28,4 +29,9 @@ inline GridTexts score_grid(int beats_per_measure, int measures,
         }
     }
     return grid;
+}
+
+// Readable failures for texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
 }
