@@ -11,12 +11,16 @@
 #include "playback/score_reader.h"
 
 namespace {
+// The rows playback reads: the marks row and the four voices.
 GridTexts grid_texts(const SolfaTable& table) {
     GridTexts grid;
     for (int row = 0; row < table.rowCount(); ++row) {
         QStringList texts;
-        for (int column = 0; column < table.columnCount(); ++column)
-            texts << table.cell_text(row, column);
+        if (row == SolfaTable::marks_row || SolfaTable::is_voice_row(row)) {
+            texts.reserve(table.columnCount());
+            for (int column = 0; column < table.columnCount(); ++column)
+                texts << table.cell_text(row, column);
+        }
         grid.rows << texts;
     }
     return grid;

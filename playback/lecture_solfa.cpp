@@ -18,7 +18,7 @@ LectureSolfa::LectureSolfa(SolfaWindow* parent_interface, const QString& key, in
     : parent_interface(parent_interface), tableContent(tableContent), key(key), tempo(tempo),
       time_signature(time_signature), all_key_mark(all_key_mark) {
     elapsed_.start();
-    clock = [this] { return elapsed_.elapsed(); };
+    clock_us = [this] { return elapsed_.nsecsElapsed() / 1000; };
     step_timer_.setSingleShot(true);
     // The default coarse timers may fire up to 5 % late.
     step_timer_.setTimerType(Qt::PreciseTimer);
@@ -60,9 +60,11 @@ void LectureSolfa::setMainScore() {
 }
 
 void LectureSolfa::build_events() {
-    std::array<VoiceNotes, 4> voices;
+    std::array<const VoiceNotes*, 4> voices{};
     for (int i = 0; i < 4; ++i)
-        voices[i] = voices_part_all_notes.value(voice_names[i]);
+        if (auto it = voices_part_all_notes.constFind(voice_names[i]);
+            it != voices_part_all_notes.cend())
+            voices[i] = &it.value();
     events = ::build_events(voices);
 }
 
@@ -79,19 +81,22 @@ void LectureSolfa::start_playback_async() {
     is_playing = true;
     timeline_ = PerformanceTimeline(events, event_index, beat, wait_time_progress);
     group_index_ = 0;
-    start_ms_ = clock();
+    start_us_ = clock_us();
     arm_next_step();
 }
 
 void LectureSolfa::arm_next_step() {
     if (group_index_ >= timeline_.groups().size())
         return;
-    const qint64 wait = timeline_.groups()[group_index_].due_ms - (clock() - start_ms_);
-    if (wait <= 0 && group_index_ == 0) {
+    const qint64 due_us = timeline_.groups()[group_index_].due_ms * 1000;
+    const qint64 wait_us = due_us - (clock_us() - start_us_);
+    if (wait_us <= 0 && group_index_ == 0) {
         process_next_step();
         return;
     }
-    step_timer_.start(static_cast<int>(std::max<qint64>(wait, 0)));
+    // Rounded up: a timer never fires before its time, so a group is never early.
+    const qint64 wait_ms = wait_us <= 0 ? 0 : (wait_us + 999) / 1000;
+    step_timer_.start(static_cast<int>(wait_ms));
 }
 
 void LectureSolfa::process_next_step() {

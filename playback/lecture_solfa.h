@@ -64,13 +64,15 @@ public:
     // notes this performance left sounding, touching nothing else.
     void cancel_and_release();
 
-    // Milliseconds on a monotonic clock; a test may put its own in place
+    // Microseconds on a monotonic clock; a test may put its own in place
     // before the start.
-    std::function<qint64()> clock;
+    std::function<qint64()> clock_us;
 
     bool step_pending() const { return step_timer_.isActive(); }
     int pending_wait_ms() const { return step_timer_.interval(); }
     const PerformanceTimeline& timeline() const { return timeline_; }
+    // The clock's reading when the performance started; due times count from it.
+    qint64 performance_start_us() const { return start_us_; }
 
 private:
     // The page's synthesizer while it lives; null once it has been torn down.
@@ -83,6 +85,6 @@ private:
     QElapsedTimer elapsed_;
     PerformanceTimeline timeline_;
     std::size_t group_index_ = 0;
-    qint64 start_ms_ = 0;
+    qint64 start_us_ = 0;
     std::multiset<std::pair<int, int>> sounding_; // (channel, pitch)
 };

@@ -4,6 +4,8 @@
 #include "notation/beat_cell_parser.h"
 #include "notation/keys.h"
 
+#include <QHash>
+
 namespace {
 bool is_separator(const QString& text) {
     return text == ":" || text == "|";
@@ -78,9 +80,22 @@ std::optional<QString> get_note(const QString& token, const KeyMarkTable& key_ma
 
 void fill_voice_notes(const QStringList& cells, int voice, const KeyMarkTable& key_marks,
                       VoiceNotes& notes) {
+    // A song repeats a few cell texts and syllables many times over, and
+    // both readings are pure: each distinct one is worked out once.
+    QHash<QString, ParsedCell> parsed;
+    QHash<QString, std::optional<QString>> pitches;
+    QString pitches_key;
     Rational offset(0, 1);
     for (int index = 0; index < cells.size(); ++index) {
-        const ParsedCell cell = get_all_note_and_duration(cells[index]);
+        auto found = parsed.constFind(cells[index]);
+        if (found == parsed.cend())
+            found = parsed.insert(cells[index], get_all_note_and_duration(cells[index]));
+        const ParsedCell& cell = found.value();
+        const QString key = key_in_force(key_marks, index);
+        if (key != pitches_key) {
+            pitches.clear();
+            pitches_key = key;
+        }
         for (int i = 0; i < cell.tokens.size(); ++i) {
             const QString& token = cell.tokens[i];
             const Rational duration = cell.durations[i];
@@ -90,7 +105,10 @@ void fill_voice_notes(const QStringList& cells, int voice, const KeyMarkTable& k
                 offset += duration;
                 continue;
             }
-            std::optional<QString> sound = get_note(token, key_marks, voice, index);
+            auto pitch = pitches.constFind(token);
+            if (pitch == pitches.cend())
+                pitch = pitches.insert(token, get_note(token, key_marks, voice, index));
+            const std::optional<QString>& sound = pitch.value();
             if (!sound)
                 continue; // no pitch: dropped, and time does not move
             notes.push_back({offset, *sound, duration});

@@ -9,11 +9,11 @@ protected:
                                          const QStringList& soprano) {
         auto lecture = std::make_unique<LectureSolfa>(page, "C", tempo, time_signature, page->table,
                                                       "bank.sf2", KeyMarkTable{{0, "C"}});
-        lecture->clock = [this] { return now; };
+        lecture->clock_us = [this] { return now * 1000; };
         lecture->set_note_from_solfa_text2(soprano, "soprano");
         return lecture;
     }
-    qint64 now = 0;
+    qint64 now = 0; // milliseconds
 };
 
 TEST_F(EngineOnFakeClock, LatenessNeverAccumulates) {
