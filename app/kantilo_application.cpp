@@ -55,7 +55,7 @@ bool KantiloApplication::notify(QObject* receiver, QEvent* event) {
 
 void except_hook(const char* kind, const char* message, const QObject* receiver,
                  const QEvent* event) {
-    std::fprintf(stderr, "Traceback: %s: %s\n  while %s handled the event %s\n", kind, message,
+    std::fprintf(stderr, "Failure in an event handler: %s: %s\n  receiver: %s, event: %s\n", kind, message,
                  describe(receiver).toUtf8().constData(), describe(event).toUtf8().constData());
     std::fflush(stderr);
 }

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "app/setup_dialog.h"
+#include "playback/volume_dialog.h"
 
 void QtUserInteraction::information(const QString& title, const QString& text) {
     QMessageBox::information(parent_, title, text);
@@ -33,8 +34,8 @@ QString QtUserInteraction::get_open_file_name(const QString& caption, const QStr
     return QFileDialog::getOpenFileName(parent_, caption, directory, filter);
 }
 
-std::optional<int> QtUserInteraction::get_int(const QString& title, const QString& label,
-                                              int value, int minimum, int maximum, int step) {
+std::optional<int> QtUserInteraction::get_int(const QString& title, const QString& label, int value,
+                                              int minimum, int maximum, int step) {
     bool ok = false;
     const int n = QInputDialog::getInt(parent_, title, label, value, minimum, maximum, step, &ok);
     if (!ok)
@@ -49,7 +50,10 @@ std::optional<SetupValues> QtUserInteraction::ask_song_setup() {
     return dialog.get_values();
 }
 
-std::optional<QMap<QString, int>> QtUserInteraction::ask_volumes(const QMap<QString, int>&) {
-    // The voice volume dialog arrives with the synthesizer.
-    return std::nullopt;
+std::optional<QMap<QString, int>>
+QtUserInteraction::ask_volumes(const QMap<QString, int>& current) {
+    VolumeDialog dialog(current, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.get_volumes();
 }

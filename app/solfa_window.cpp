@@ -88,6 +88,7 @@ void SolfaWindow::build_form(const QString& title, const QString& key, const QSt
     form->addRow("Paika :", temps_signature_edit);
 
     Timbre_List = new QComboBox(this);
+    fill_timbre_list();
     form->addRow("Timbre :", Timbre_List);
 
     column->addLayout(form);

@@ -6,11 +6,13 @@
 #include <utility>
 
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
 #include "app/observable_value.h"
 #include "app/user_interaction.h"
+#include "playback/bank_cache.h"
 
 class QAction;
 class QComboBox;
@@ -87,7 +89,16 @@ public:
     // --- Synthesizer, volumes and piano ---
     std::unique_ptr<Synthesizer> fs;
     PianoDialog* piano_dlg = nullptr;
+    // The SoundFont ids of the banks loaded so far, so a bank is read once.
+    BankCache loaded_banks;
+    // One item per bank of the resource root's sf2 folder.
+    void fill_timbre_list();
+    // Creates and starts the synthesizer with the first bank on channel 0,
+    // then builds the piano dialog. Throws when there is no bank at all.
     void init_fs();
+    // The SoundFont id of the bank at `path`, loading it on first use; a bank
+    // that cannot be loaded is reported to the user once and gives -1.
+    int load_bank(const QString& path);
     void open_volume_settings();
     void show_piano();
 
@@ -104,4 +115,7 @@ private:
     void apply_song_setup(const SetupValues& values);
 
     PageServices services_;
+    // Shown in the status bar, without a dialog: start-up must not block.
+    void show_notice(const QString& text);
+    QSet<QString> unreadable_banks_told_;
 };

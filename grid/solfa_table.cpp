@@ -25,6 +25,8 @@ SolfaTable::SolfaTable(int numerator, int denominator, QWidget* parent)
     nb_col = 0;
     setNbCol_by_TimeSignature();
     horizontalHeader()->hide();
+    // Separator columns are 3 pixels wide, below the style's usual minimum.
+    horizontalHeader()->setMinimumSectionSize(1);
     connect(this, &QTableWidget::itemChanged, this, &SolfaTable::on_item_changed);
     create_mesure();
 }
@@ -92,8 +94,14 @@ void SolfaTable::adjust_column_width() {
     // Columns keep their widths once set; only new columns need one.
     if (columns_with_width_ > columnCount())
         columns_with_width_ = 0;
+    // With updates off the header skips locating each resized section on
+    // screen, which costs a pass over every column per resize.
+    QHeaderView* header = horizontalHeader();
+    const bool updates = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
     for (int column = columns_with_width_; column < columnCount(); ++column)
         setColumnWidth(column, (column % nb_col) % 2 == 1 ? separator_width : beat_width);
+    header->setUpdatesEnabled(updates);
     columns_with_width_ = columnCount();
 }
 

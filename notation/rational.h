@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <numeric>
 #include <stdexcept>
@@ -14,24 +15,20 @@
 class Rational {
 public:
     constexpr Rational() = default;
-    constexpr Rational(std::int64_t whole) : num_(whole) {}
+    // Any integer is a whole number of beats (a template, so that a plain int
+    // literal is not torn between the integer and the deleted float overloads).
+    template <std::integral T>
+    constexpr Rational(T whole) : num_(static_cast<std::int64_t>(whole)) {}
     Rational(std::int64_t num, std::int64_t den) { assign(num, den); }
 
     // No construction from floating point: musical time stays exact.
-    Rational(double) = delete;
-    Rational(float) = delete;
+    template <std::floating_point T> Rational(T) = delete;
 
     std::int64_t num() const { return num_; }
     std::int64_t den() const { return den_; }
 
-    friend Rational operator+(const Rational& a, const Rational& b) {
-        return make(static_cast<__int128>(a.num_) * b.den_ + static_cast<__int128>(b.num_) * a.den_,
-                    static_cast<__int128>(a.den_) * b.den_);
-    }
-    friend Rational operator-(const Rational& a, const Rational& b) {
-        return make(static_cast<__int128>(a.num_) * b.den_ - static_cast<__int128>(b.num_) * a.den_,
-                    static_cast<__int128>(a.den_) * b.den_);
-    }
+    friend Rational operator+(const Rational& a, const Rational& b) { return sum(a, b, false); }
+    friend Rational operator-(const Rational& a, const Rational& b) { return sum(a, b, true); }
     friend Rational operator*(const Rational& a, const Rational& b) {
         return make(static_cast<__int128>(a.num_) * b.num_, static_cast<__int128>(a.den_) * b.den_);
     }
@@ -65,6 +62,44 @@ public:
     }
 
 private:
+    // Sums of durations are formed on every cell of every Play, so the common
+    // case (both parts fit in 64 bits) avoids 128-bit division.
+    static Rational sum(const Rational& a, const Rational& b, bool subtract) {
+        std::int64_t num = 0;
+        std::int64_t den = 0;
+        if (a.den_ == b.den_) {
+            if (!(subtract ? __builtin_sub_overflow(a.num_, b.num_, &num)
+                           : __builtin_add_overflow(a.num_, b.num_, &num)))
+                return reduced64(num, a.den_);
+        } else {
+            std::int64_t left = 0;
+            std::int64_t right = 0;
+            if (!__builtin_mul_overflow(a.num_, b.den_, &left) &&
+                !__builtin_mul_overflow(b.num_, a.den_, &right) &&
+                !__builtin_mul_overflow(a.den_, b.den_, &den) &&
+                !(subtract ? __builtin_sub_overflow(left, right, &num)
+                           : __builtin_add_overflow(left, right, &num)))
+                return reduced64(num, den);
+        }
+        const __int128 cross = static_cast<__int128>(b.num_) * a.den_;
+        return make(static_cast<__int128>(a.num_) * b.den_ + (subtract ? -cross : cross),
+                    static_cast<__int128>(a.den_) * b.den_);
+    }
+    // num and den fit, den > 0: only the common factor is left to remove.
+    static Rational reduced64(std::int64_t num, std::int64_t den) {
+        const std::uint64_t magnitude = num < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(num)
+                                                : static_cast<std::uint64_t>(num);
+        const std::uint64_t g = std::gcd(magnitude, static_cast<std::uint64_t>(den));
+        Rational r;
+        if (g > 1) {
+            r.num_ = num / static_cast<std::int64_t>(g);
+            r.den_ = den / static_cast<std::int64_t>(g);
+        } else {
+            r.num_ = num;
+            r.den_ = den;
+        }
+        return r;
+    }
     static Rational make(__int128 num, __int128 den) {
         if (den == 0)
             throw std::domain_error("rational with a zero denominator");

@@ -23,7 +23,7 @@ public:
     }
     bool start() override {
         record("start");
-        return true;
+        return start_result;
     }
     int sfload(const QString& path) override {
         record("sfload " + path);
@@ -52,6 +52,8 @@ public:
     }
     bool is_deleted() const override { return deleted_; }
 
+    // What start() answers: false stands for a machine without sound device.
+    bool start_result = true;
     QStringList calls;
     // Calls that arrived after delete_synth; always a fault.
     QStringList calls_after_delete;

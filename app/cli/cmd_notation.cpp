@@ -1,16 +1,221 @@
+// The notation subcommands: parse, pitch, keymark.
 #include "app/cli/commands.h"
 
 #include <cstdio>
+#include <optional>
 
-int run_parse(const QStringList&) {
-    std::fprintf(stderr, "kantilo-cli: parse n'est pas encore disponible\n");
+#include <QCommandLineParser>
+#include <QFile>
+
+#include "app/constants.h"
+#include "notation/beat_cell_check.h"
+#include "notation/beat_cell_parser.h"
+#include "notation/keys.h"
+
+namespace {
+QString json_string(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('"');
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        if (u == '"' || u == '\\') {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (u == '\n') {
+            out += QLatin1String("\\n");
+        } else if (u == '\r') {
+            out += QLatin1String("\\r");
+        } else if (u == '\t') {
+            out += QLatin1String("\\t");
+        } else if (u < 0x20 || u == 0x7f) {
+            out += QString::asprintf("\\u%04x", unsigned(u));
+        } else if (c.isSurrogate()) {
+            // A lone surrogate has no UTF-8 form; JSON can still carry it exactly.
+            if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+                out += c;
+                out += text[++i];
+            } else {
+                out += QString::asprintf("\\u%04x", unsigned(u));
+            }
+        } else {
+            out += c;
+        }
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+QString json_string_or_null(const std::optional<QString>& text) {
+    return text ? json_string(*text) : QStringLiteral("null");
+}
+
+void print_line(const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+// One text per line of standard input, the line feed removed and nothing else.
+QStringList read_stdin_lines() {
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = input.readAll();
+    QList<QByteArray> lines = all.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    QStringList texts;
+    for (const QByteArray& line : lines)
+        texts.append(QString::fromUtf8(line));
+    return texts;
+}
+
+// The texts of a subcommand are taken exactly as given, so a text such as
+// "-.r" or "-" is no option: only the options a subcommand knows are read as
+// options, and "--" ends them.
+struct CommandLine {
+    QStringList texts;
+    QMap<QString, QString> values;
+    bool help = false;
+    QString error;
+};
+
+CommandLine split_command_line(const QStringList& args, const QStringList& valued_options) {
+    CommandLine line;
+    bool options_ended = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (options_ended) {
+            line.texts.append(arg);
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            options_ended = true;
+        } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            line.help = true;
+        } else if (arg.startsWith(QLatin1String("--")) &&
+                   valued_options.contains(arg.mid(2).section(QLatin1Char('='), 0, 0))) {
+            const QString name = arg.mid(2).section(QLatin1Char('='), 0, 0);
+            if (arg.contains(QLatin1Char('='))) {
+                line.values[name] = arg.section(QLatin1Char('='), 1);
+            } else if (i + 1 < args.size()) {
+                line.values[name] = args[++i];
+            } else {
+                line.error = QStringLiteral("l'option --%1 attend une valeur").arg(name);
+            }
+        } else {
+            line.texts.append(arg);
+        }
+    }
+    return line;
+}
+
+QString help_text(const QString& name, const QString& description, const QString& positional,
+                  const QString& positional_help, const QList<QCommandLineOption>& options = {}) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    parser.addOptions(options);
+    parser.addPositionalArgument(positional, positional_help, positional + "...");
+    QString text = parser.helpText();
+    // QCommandLineParser names the program only; the subcommand belongs after it.
+    text.replace(QStringLiteral("kantilo-cli [options]"),
+                 QStringLiteral("kantilo-cli %1 [options]").arg(name));
+    return text;
+}
+
+int usage_error(const QString& subcommand, const QString& message) {
+    std::fprintf(stderr, "kantilo-cli %s: %s\n", qPrintable(subcommand), qPrintable(message));
+    std::fprintf(stderr, "'kantilo-cli %s --help' décrit la sous-commande.\n",
+                 qPrintable(subcommand));
     return 2;
 }
-int run_pitch(const QStringList&) {
-    std::fprintf(stderr, "kantilo-cli: pitch n'est pas encore disponible\n");
-    return 2;
+} // namespace
+
+int run_parse(const QStringList& args) {
+    const CommandLine line = split_command_line(args, {});
+    if (line.help) {
+        std::fputs(qPrintable(help_text(
+                       "parse",
+                       "Découpe des cellules de temps en notes et durées, et dit si la "
+                       "vérification les refuse.\nSans TEXTE, lit une cellule par ligne sur "
+                       "l'entrée standard.",
+                       "TEXTE", "le texte d'une cellule, tel quel")),
+                   stdout);
+        return 0;
+    }
+    const QStringList texts = line.texts.isEmpty() ? read_stdin_lines() : line.texts;
+    for (const QString& text : texts) {
+        const ParsedCell cell = get_all_note_and_duration(text);
+        QStringList tokens;
+        QStringList durations;
+        for (const QString& token : cell.tokens)
+            tokens.append(json_string(token));
+        for (const Rational& duration : cell.durations)
+            durations.append(json_string(duration.to_string()));
+        print_line(
+            QStringLiteral(R"({"text": %1, "tokens": [%2], "durations": [%3], "refused": %4})")
+                .arg(json_string(text), tokens.join(", "), durations.join(", "),
+                     check_cell_content(text) ? "true" : "false"));
+    }
+    return 0;
 }
-int run_keymark(const QStringList&) {
-    std::fprintf(stderr, "kantilo-cli: keymark n'est pas encore disponible\n");
-    return 2;
+
+int run_pitch(const QStringList& args) {
+    const CommandLine line = split_command_line(args, {"key", "voice"});
+    if (line.help) {
+        std::fputs(qPrintable(help_text(
+                       "pitch",
+                       "Donne la hauteur de syllabes dans une tonalité et pour une voix.\nSans "
+                       "SYLLABE, lit une syllabe par ligne sur l'entrée standard.",
+                       "SYLLABE", "une syllabe avec sa marque d'octave",
+                       {{"key", "la tonalité, l'une des douze (C, C#, ... B)", "TONALITE"},
+                        {"voice", "la voix : 1 soprano, 2 alto, 3 ténor, 4 basse", "N"}})),
+                   stdout);
+        return 0;
+    }
+    if (!line.error.isEmpty())
+        return usage_error("pitch", line.error);
+    if (!line.values.contains("key") || !line.values.contains("voice"))
+        return usage_error("pitch", "--key et --voice sont obligatoires");
+    bool number = false;
+    const int voice = line.values["voice"].toInt(&number);
+    if (!number || voice < 1 || voice > 4)
+        return usage_error("pitch", "la voix doit être 1, 2, 3 ou 4");
+    const QString key = line.values["key"];
+    if (!ALL_KEYS_LIST.contains(key)) {
+        std::fprintf(stderr, "kantilo-cli pitch: tonalité inconnue : %s (attendu : %s)\n",
+                     qPrintable(key), qPrintable(ALL_KEYS_LIST.join(", ")));
+        return 1;
+    }
+    const QStringList tokens = line.texts.isEmpty() ? read_stdin_lines() : line.texts;
+    for (const QString& token : tokens) {
+        const std::optional<QString> pitch = pitch_name_of(token, key, voice);
+        print_line(QStringLiteral(R"({"token": %1, "pitch": %2, "midi": %3})")
+                       .arg(json_string(token), json_string_or_null(pitch),
+                            pitch ? QString::number(midi_number(*pitch)) : "null"));
+    }
+    return 0;
+}
+
+int run_keymark(const QStringList& args) {
+    const CommandLine line = split_command_line(args, {});
+    if (line.help) {
+        std::fputs(qPrintable(help_text(
+                       "keymark",
+                       "Lit des marques de tonalité de la ligne des marques (« Do dia Bb »...).\n"
+                       "Sans TEXTE, lit un texte par ligne sur l'entrée standard.",
+                       "TEXTE", "le texte d'une cellule de la ligne des marques")),
+                   stdout);
+        return 0;
+    }
+    const QStringList texts = line.texts.isEmpty() ? read_stdin_lines() : line.texts;
+    for (const QString& text : texts)
+        print_line(QStringLiteral(R"({"text": %1, "key": %2})")
+                       .arg(json_string(text),
+                            json_string_or_null(resolve_key_mark(prepare_key_mark(text)))));
+    return 0;
 }

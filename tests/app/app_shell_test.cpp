@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/kantilo_application.h"
+#include "app/setup_dialog.h"
+#include "grid/border_delegate.h"
+#include "grid/solfa_table.h"
+#include "support/page_fixture.h"
+
+namespace {
+
+TEST(SetupDialog, UntouchedGivesTheDefaults) {
+    SetupDialog dialog;
+    const SetupValues values = dialog.get_values();
+    EXPECT_EQ(values.title, "");
+    EXPECT_EQ(values.time_signature, "2/4");
+    EXPECT_EQ(values.tempo, "80");
+    EXPECT_EQ(values.tonalite, "C");
+    EXPECT_EQ(dialog.windowTitle(), "KANTILO");
+    EXPECT_EQ(dialog.minimumSize(), QSize(600, 450));
+    EXPECT_EQ(dialog.maximumSize(), QSize(600, 450));
+    EXPECT_TRUE(dialog.isModal());
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(dialog.ok_button->text(), "Hiditra");
+    QStringList signatures;
+    for (int i = 0; i < dialog.time_edit->count(); ++i)
+        signatures << dialog.time_edit->itemText(i);
+    EXPECT_EQ(signatures, QStringList({"2/4", "3/4", "4/4", "6/8", "9/8", "12/8"}));
+}
+
+TEST(SetupDialog, ValuesAreReadAsTypedAtTheTimeOfTheCall) {
+    SetupDialog dialog;
+    dialog.title_edit->setText("  Ave Maria ");
+    dialog.time_edit->setCurrentText("6/8");
+    dialog.tonalite->setCurrentText("F#");
+    dialog.tempo_edit->clear();
+    const SetupValues values = dialog.get_values();
+    EXPECT_EQ(values.title, "  Ave Maria ");
+    EXPECT_EQ(values.time_signature, "6/8");
+    EXPECT_EQ(values.tonalite, "F#");
+    EXPECT_EQ(values.tempo, "");
+}
+
+TEST(SetupDialog, OkAcceptsAndEscapeRejects) {
+    SetupDialog accepted;
+    QSignalSpy accept_spy(&accepted, &QDialog::accepted);
+    accepted.ok_button->click();
+    EXPECT_EQ(accept_spy.count(), 1);
+
+    SetupDialog rejected;
+    rejected.show();
+    QSignalSpy reject_spy(&rejected, &QDialog::rejected);
+    QTest::keyClick(&rejected, Qt::Key_Escape);
+    EXPECT_EQ(reject_spy.count(), 1);
+}
+
+class AppShell : public PageFixture {};
+
+TEST_F(AppShell, ThePageShowsTheSetupValues) {
+    build({"Hira", "4/4", "96", "G"});
+    EXPECT_EQ(page->lohateny->text(), "Hira");
+    EXPECT_EQ(page->lohateny->placeholderText(), "LOHATENY...");
+    EXPECT_EQ(page->auteur->text(), "");
+    EXPECT_EQ(page->auteur->placeholderText(), "MPANORATRA...");
+    EXPECT_EQ(page->tonalite->currentText(), "G");
+    EXPECT_EQ(page->tempo->text(), "96");
+    EXPECT_EQ(page->temps_signature_edit->currentText(), "4/4");
+    EXPECT_FALSE(page->temps_signature_edit->isEnabled());
+    EXPECT_EQ(page->table->columnCount(), 7);
+    EXPECT_EQ(page->border_delegate->nb_col_by_measure, 7);
+    EXPECT_EQ(page->get_step_progression(), 7);
+    EXPECT_EQ(window->windowTitle(), "KANTILO");
+    EXPECT_EQ(page->Index_Cellule_Tab, 0);
+    for (const char* voice : {"soprano", "alto", "tenor", "bass"})
+        EXPECT_EQ(page->volumes_satb.value(voice), 100);
+    QStringList labels;
+    for (int row = 0; row < page->table->rowCount(); ++row)
+        labels << page->table->verticalHeaderItem(row)->text();
+    EXPECT_EQ(labels, SolfaTable::row_labels);
+}
+
+TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
+    EXPECT_EQ(page->toolbar->windowTitle(), "Outils Solfa");
+    QStringList entries;
+    for (QAction* action : page->toolbar->actions())
+        entries << (action->isSeparator() ? QString("|") : action->text());
+    EXPECT_EQ(entries, QStringList({"HIRA VAOVAO", "HANOKATRA", "|", "HITAHIRY", "AVOAKA ho PDF",
+                                    "|", "Miverina Mesure voalohany", "MESURE EO ALOHA",
+                                    "MANDEFA", "MESURE MANARAKA", "MANAJANONA", "|",
+                                    "HANAMPY MESURE", "HAMAFA MESURE", "|", "VOLUME", "|",
+                                    "HANOKATRA NY PIANO", "FANAZAVANA"}));
+    EXPECT_EQ(page->save_project_action->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(page->play_action->shortcut(), QKeySequence("Ctrl+Space"));
+    EXPECT_EQ(page->save_project_action->shortcutContext(), Qt::WindowShortcut);
+    EXPECT_EQ(page->play_action->text(), "MANDEFA");
+    EXPECT_EQ(page->export_pdf->text(), "AVOAKA ho PDF");
+    EXPECT_EQ(page->volume_action->text(), "VOLUME");
+}
+
+TEST_F(AppShell, TheInformationBoxShowsVersionAndWritingHints) {
+    page->show_information();
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].kind, "information");
+    EXPECT_EQ(ui().shown[0].title, "INFO.");
+    EXPECT_EQ(ui().shown[0].text,
+              "\n        Application KANTILO\n        Version : 1.4.1\n\n"
+              "        Toromarika manokana :\n"
+              "        Fanoratana Quart de temps asiana \",\" ohatra: d.r,m / d,r.m,f\n"
+              "        Fanoratana Triolet asiana \".\" ohatra: d.r.m\n        ");
+}
+
+TEST_F(AppShell, TheTitleFollowsTheCurrentFileAndIsNotResetForAnEqualValue) {
+    page->Nom_Fichier_Actuel->set_value("/tmp/hira.solfa");
+    EXPECT_EQ(window->windowTitle(), "/tmp/hira.solfa");
+    window->setWindowTitle("changed elsewhere");
+    page->Nom_Fichier_Actuel->set_value("/tmp/hira.solfa");
+    EXPECT_EQ(window->windowTitle(), "changed elsewhere");
+    page->Nom_Fichier_Actuel->set_value("");
+    EXPECT_EQ(window->windowTitle(), "KANTILO");
+}
+
+class NewSong : public PageFixture {
+protected:
+    void SetUp() override {
+        build({"Hira", "4/4", "80", "D"});
+        page->add_mesure();
+        page->add_mesure();
+        page->table->item(2, 0)->setText("d");
+        page->auteur->setText("Rakoto");
+        page->Nom_Fichier_Actuel->set_value("/tmp/hira.solfa");
+        page->volumes_satb["alto"] = 30;
+    }
+    void expect_untouched() {
+        EXPECT_EQ(page->table->columnCount(), 21);
+        EXPECT_EQ(page->table->item(2, 0)->text(), "d");
+        EXPECT_EQ(page->auteur->text(), "Rakoto");
+        EXPECT_EQ(window->windowTitle(), "/tmp/hira.solfa");
+    }
+};
+
+TEST_F(NewSong, AnsweringNoChangesNothing) {
+    ui().answer_no();
+    page->create_new_project();
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].title, "Fanamafisana");
+    EXPECT_EQ(ui().shown[0].text,
+              "Hanokatra Hira vaovao ve ianao ka hiala amin'ity hira izay manoloana anao ity ?");
+    expect_untouched();
+}
+
+TEST_F(NewSong, CancellingTheSetupDialogChangesNothing) {
+    ui().answer_yes();
+    ui().answer_cancel();
+    page->create_new_project();
+    EXPECT_EQ(ui().of_kind("setup").size(), 1u);
+    expect_untouched();
+}
+
+TEST_F(NewSong, AcceptingResetsThePageForTheNewSignature) {
+    ui().answer_yes();
+    ui().answer_setup({"Vaovao", "6/8", "120", "A#"});
+    page->create_new_project();
+    EXPECT_EQ(page->table->columnCount(), 11);
+    EXPECT_EQ(page->table->nb_col, 11);
+    EXPECT_EQ(page->table->nb_mesure_actuel, 2);
+    EXPECT_EQ(page->border_delegate->nb_col_by_measure, 11);
+    EXPECT_EQ(page->table->item(2, 0)->text(), "");
+    EXPECT_EQ(page->table->item(2, 5)->text(), "|");
+    EXPECT_EQ(page->table->item(1, 0)->text(), "1");
+    EXPECT_EQ(page->lohateny->text(), "Vaovao");
+    EXPECT_EQ(page->tonalite->currentText(), "A#");
+    EXPECT_EQ(page->tempo->text(), "120");
+    EXPECT_EQ(page->temps_signature_edit->currentText(), "6/8");
+    EXPECT_EQ(page->initial_time_signature, "6/8");
+    EXPECT_EQ(page->auteur->text(), "");
+    EXPECT_EQ(window->windowTitle(), "KANTILO");
+    EXPECT_EQ(page->volumes_satb.value("alto"), 30);
+}
+
+TEST_F(AppShell, AFailureInAToolbarHandlerIsReportedAndTheWindowGoesOn) {
+    auto* app = qobject_cast<KantiloApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    app->install_except_hook();
+    window->show();
+    auto* failing = new QAction("ECHEC", page);
+    QObject::connect(failing, &QAction::triggered, page,
+                     [] { throw std::runtime_error("cell vanished"); });
+    page->toolbar->addAction(failing);
+    auto* button = qobject_cast<QToolButton*>(page->toolbar->widgetForAction(failing));
+    ASSERT_NE(button, nullptr);
+
+    testing::internal::CaptureStderr();
+    QTest::mouseClick(button, Qt::LeftButton);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("std::runtime_error"), std::string::npos) << report;
+    EXPECT_NE(report.find("cell vanished"), std::string::npos) << report;
+    EXPECT_NE(report.find("QToolButton"), std::string::npos) << report;
+
+    EXPECT_TRUE(window->isVisible());
+    auto* info = qobject_cast<QToolButton*>(
+        page->toolbar->widgetForAction(page->toolbar->actions().at(18)));
+    ASSERT_NE(info, nullptr);
+    QTest::mouseClick(info, Qt::LeftButton);
+    EXPECT_EQ(ui().of_kind("information").size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Starts the real kantilo under Xvfb: the setup dialog appears first; Escape
+# ends the process with status 0 and no main window; Enter gives the main
+# window titled "KANTILO".
+set -u
+kantilo=$1
+display=:$((90 + RANDOM % 400))
+work=$(mktemp -d)
+trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+unset QT_QPA_PLATFORM
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Waits for a window named KANTILO whose width satisfies the test; prints its id.
+wait_window() {
+    local test=$1
+    for _ in $(seq 150); do
+        for id in $(xdotool search --onlyvisible --name '^KANTILO$' 2>/dev/null); do
+            local width
+            width=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+            if [ -n "$width" ] && eval "[ $width $test ]"; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# 1. Escape on the setup dialog.
+"$kantilo" >"$work/out1.log" 2>&1 &
+pid=$!
+dialog=$(wait_window "-eq 600") || fail "the setup dialog did not appear"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
+xdotool key --window "$dialog" Escape
+for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && { kill $pid; fail "Escape did not end the process"; }
+wait $pid
+status=$?
+[ $status -eq 0 ] || fail "exit status $status after Escape"
+grep -q . "$work/out1.log" && cat "$work/out1.log"
+
+# 2. Enter on the setup dialog gives the main window.
+"$kantilo" >"$work/out2.log" 2>&1 &
+pid=$!
+dialog=$(wait_window "-eq 600") || fail "the setup dialog did not appear (second run)"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
+xdotool key --window "$dialog" Return
+main=$(wait_window "-ge 900") || { cat "$work/out2.log"; kill $pid; fail "no main window titled KANTILO after Enter"; }
+kill -0 $pid 2>/dev/null || fail "the program ended after Enter"
+kill $pid
+wait $pid 2>/dev/null
+echo "PASS: setup dialog, Escape (status 0), Enter gives the main window $main"

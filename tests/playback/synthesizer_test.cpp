@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "playback/bank_cache.h"
+#include "playback/channel_plan.h"
+#include "playback/fluid_synthesizer.h"
+#include "playback/recording_synthesizer.h"
+#include "playback/wav_writer.h"
+#include "tests/playback/audio_probe.h"
+
+namespace {
+
+const QString tiny_bank = KANTILO_TEST_BANK;
+
+TEST(VoiceMix, SetsBankVolumeAndPanChannelByChannel) {
+    RecordingSynthesizer synth;
+    voice_mix(synth, 7, {{"soprano", 100}, {"alto", 0}, {"tenor", 64}, {"bass", 127}});
+    EXPECT_EQ(synth.calls, QStringList({"program_select 1 7 0 0", "cc 1 7 100", "cc 1 10 44",
+                                        "program_select 2 7 0 0", "cc 2 7 0", "cc 2 10 84",
+                                        "program_select 3 7 0 0", "cc 3 7 64", "cc 3 10 30",
+                                        "program_select 4 7 0 0", "cc 4 7 127", "cc 4 10 98"}));
+}
+
+TEST(AllNotesOff, ReleasesChannelsZeroToFifteenInOrder) {
+    RecordingSynthesizer synth;
+    all_notes_off(synth);
+    QStringList expected;
+    for (int channel = 0; channel < 16; ++channel)
+        expected << QString("cc %1 123 0").arg(channel);
+    EXPECT_EQ(synth.calls, expected);
+}
+
+TEST(BankCache, LoadsEachPathOnceAndRemembersFailures) {
+    RecordingSynthesizer synth;
+    BankCache cache;
+    const int first = cache.load(synth, "/banks/a.sf2");
+    EXPECT_EQ(cache.load(synth, "/banks/a.sf2"), first);
+    EXPECT_NE(cache.load(synth, "/banks/b.sf2"), first);
+    EXPECT_EQ(synth.calls, QStringList({"sfload /banks/a.sf2", "sfload /banks/b.sf2"}));
+
+    auto fluid = FluidSynthesizer::offline();
+    BankCache real;
+    EXPECT_LT(real.load(*fluid, "/no/such/bank.sf2"), 0);
+    EXPECT_LT(real.load(*fluid, "/no/such/bank.sf2"), 0);
+    EXPECT_TRUE(real.contains("/no/such/bank.sf2"));
+}
+
+// An offline FluidSynth with the tiny bank (a 440 Hz sine on key 69) on
+// channels 0 to 4.
+class OfflineSynth : public ::testing::Test {
+protected:
+    void SetUp() override {
+        synth = FluidSynthesizer::offline();
+        sfid = synth->sfload(tiny_bank);
+        ASSERT_GE(sfid, 0) << tiny_bank.toStdString();
+        for (int channel = 0; channel < 5; ++channel)
+            synth->program_select(channel, sfid, 0, 0);
+    }
+    std::vector<std::int16_t> render(double seconds) {
+        std::vector<std::int16_t> out;
+        EXPECT_TRUE(synth->write_s16(int(seconds * FluidSynthesizer::sample_rate), out));
+        return out;
+    }
+    std::unique_ptr<FluidSynthesizer> synth;
+    int sfid = -1;
+};
+
+TEST_F(OfflineSynth, NoteSixtyNineSoundsAt440HzAndAllNotesOffSilencesIt) {
+    EXPECT_EQ(synth->noteon(0, 69, 100), 0);
+    const auto sounding = audio_probe::left(render(1.0), 4410);
+    EXPECT_NEAR(audio_probe::frequency(sounding), 440.0, 1.0);
+    const int level = audio_probe::peak(sounding);
+    EXPECT_GT(level, 300);
+
+    all_notes_off(*synth);
+    const auto after = render(1.5);
+    // The release lasts about a tenth of a second; reverb leaves a faint tail.
+    EXPECT_LT(audio_probe::peak(audio_probe::left(after, 44100)), level / 100);
+}
+
+TEST_F(OfflineSynth, VoiceMixOnChannelsOneToFourWithVolumeZeroIsSilent) {
+    voice_mix(*synth, sfid, {{"soprano", 0}, {"alto", 0}, {"tenor", 0}, {"bass", 100}});
+    synth->noteon(1, 69, 100);
+    EXPECT_LT(audio_probe::peak(audio_probe::left(render(0.5))), 50);
+    synth->noteon(4, 69, 100);
+    EXPECT_GT(audio_probe::peak(audio_probe::left(render(0.5))), 300);
+}
+
+struct NoteCase {
+    const char* name;
+    int channel, key, velocity;
+    bool sent;
+};
+
+class NoteonRange : public OfflineSynth, public ::testing::WithParamInterface<NoteCase> {};
+
+// Arguments out of range are refused before FluidSynth sees them: the call
+// reports failure and nothing sounds.
+TEST_P(NoteonRange, SendsOnlyNotesInRange) {
+    const NoteCase c = GetParam();
+    const int result = synth->noteon(c.channel, c.key, c.velocity);
+    const int level = audio_probe::peak(audio_probe::left(render(0.3)));
+    if (c.sent) {
+        EXPECT_EQ(result, 0);
+        EXPECT_GT(level, 20);
+    } else {
+        EXPECT_EQ(result, -1);
+        EXPECT_LE(level, 1); // FluidSynth dithers silence by one step
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, NoteonRange,
+                         ::testing::Values(NoteCase{"lowest_key", 0, 0, 100, true},
+                                           NoteCase{"highest_key_and_velocity", 0, 127, 127, true},
+                                           NoteCase{"soft_velocity_voice_channel", 4, 60, 30, true},
+                                           NoteCase{"key_128", 0, 128, 100, false},
+                                           NoteCase{"key_minus_1", 0, -1, 100, false},
+                                           NoteCase{"velocity_128", 0, 60, 128, false},
+                                           NoteCase{"velocity_minus_1", 0, 60, -1, false},
+                                           NoteCase{"channel_minus_1", -1, 60, 100, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfflineSynth, NoteoffOutOfRangeLeavesTheNoteSounding) {
+    synth->noteon(0, 60, 100);
+    render(0.1);
+    EXPECT_EQ(synth->noteoff(0, 60 + 128), -1);
+    EXPECT_EQ(synth->noteoff(0, -1), -1);
+    EXPECT_EQ(synth->noteoff(-1, 60), -1);
+    EXPECT_GT(audio_probe::peak(audio_probe::left(render(0.2))), 300);
+    EXPECT_EQ(synth->noteoff(0, 60), 0);
+    render(1.0);
+    EXPECT_LT(audio_probe::peak(audio_probe::left(render(0.2))), 10);
+}
+
+TEST(FluidSynthesizerTeardown, NothingReachesFluidSynthAfterDelete) {
+    auto synth = FluidSynthesizer::offline();
+    const int sfid = synth->sfload(tiny_bank);
+    ASSERT_GE(sfid, 0);
+    synth->program_select(0, sfid, 0, 0);
+    synth->noteon(0, 69, 100);
+    synth->delete_synth();
+    EXPECT_TRUE(synth->is_deleted());
+    EXPECT_EQ(synth->noteon(0, 69, 100), -1);
+    EXPECT_EQ(synth->noteoff(0, 69), -1);
+    EXPECT_EQ(synth->cc(0, 123, 0), -1);
+    EXPECT_EQ(synth->sfload(tiny_bank), -1);
+    EXPECT_EQ(synth->program_select(0, sfid, 0, 0), -1);
+    EXPECT_EQ(synth->setting("synth.gain", 0.5), -1);
+    EXPECT_FALSE(synth->start());
+    std::vector<std::int16_t> out;
+    EXPECT_FALSE(synth->write_s16(100, out));
+    EXPECT_TRUE(out.empty());
+    synth->delete_synth(); // a second delete is harmless
+}
+
+TEST(FluidSynthesizerSettings, ChoosesTheSetterByTheValuesType) {
+    auto synth = FluidSynthesizer::offline();
+    EXPECT_EQ(synth->setting("synth.polyphony", 128), 0);
+    EXPECT_EQ(synth->setting("synth.gain", 0.5), 0);
+    EXPECT_EQ(synth->setting("audio.driver", QString("file")), 0);
+    // The wrong type for a setting is refused by FluidSynth.
+    EXPECT_EQ(synth->setting("synth.polyphony", QString("many")), -1);
+    EXPECT_EQ(synth->setting("no.such.setting", 1), -1);
+}
+
+TEST(WavWriter, WritesACanonicalHeaderAndTheSamples) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.wav");
+    const std::vector<std::int16_t> samples = {1, -1, 32767, -32768};
+    ASSERT_TRUE(write_wav(path, samples));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 44 + 8);
+    EXPECT_EQ(bytes.left(4), "RIFF");
+    EXPECT_EQ(bytes.mid(8, 8), "WAVEfmt ");
+    EXPECT_EQ(audio_probe::read_s16_file(path), samples);
+    EXPECT_FALSE(write_wav(dir.filePath("missing/dir/out.wav"), samples));
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Runs the built kantilo-cli and keeps what it printed.
+struct CliResult {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+    QStringList lines() const {
+        QStringList result = QString::fromUtf8(out).split('\n');
+        if (!result.isEmpty() && result.last().isEmpty())
+            result.removeLast();
+        return result;
+    }
+};
+
+inline CliResult run_cli(const QStringList& args, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(QString(KANTILO_BUILD_DIR) + "/kantilo-cli", args);
+    process.waitForStarted();
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    CliResult result;
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
