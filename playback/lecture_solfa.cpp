@@ -5,11 +5,11 @@
 
 #include "app/solfa_window.h"
 #include "grid/solfa_table.h"
+#include "playback/channel_plan.h"
 #include "playback/synthesizer.h"
 
 namespace {
 const QMap<QString, int> voice_numbers = {{"soprano", 1}, {"alto", 2}, {"tenor", 3}, {"bass", 4}};
-const int voice_pans[4] = {44, 84, 30, 98};
 } // namespace
 
 LectureSolfa::LectureSolfa(SolfaWindow* parent_interface, const QString& key, int tempo,
@@ -26,8 +26,8 @@ LectureSolfa::LectureSolfa(SolfaWindow* parent_interface, const QString& key, in
     for (const QString& voice : voice_names)
         voices_part_all_notes[voice] = {};
     volumes_ = parent_interface->volumes_satb;
-    if (Synthesizer* fs = synth())
-        sfid = fs->sfload(sf2_path);
+    if (synth())
+        sfid = parent_interface->load_bank(sf2_path);
 }
 
 LectureSolfa::~LectureSolfa() = default;
@@ -48,15 +48,8 @@ std::optional<QString> LectureSolfa::get_note(const QString& token, const QStrin
 }
 
 void LectureSolfa::setMainScore() {
-    Synthesizer* fs = synth();
-    if (!fs)
-        return;
-    for (int i = 0; i < 4; ++i) {
-        const int channel = i + 1;
-        fs->program_select(channel, sfid, 0, 0);
-        fs->cc(channel, 7, volumes_.value(voice_names[i], 100));
-        fs->cc(channel, 10, voice_pans[i]);
-    }
+    if (Synthesizer* fs = synth())
+        voice_mix(*fs, sfid, volumes_);
 }
 
 void LectureSolfa::build_events() {
@@ -168,11 +161,8 @@ void LectureSolfa::stop_playback() {
 
 void LectureSolfa::all_notes_off() {
     sounding_.clear();
-    Synthesizer* fs = synth();
-    if (!fs)
-        return;
-    for (int channel = 0; channel < 16; ++channel)
-        fs->cc(channel, 123, 0);
+    if (Synthesizer* fs = synth())
+        ::all_notes_off(*fs);
 }
 
 void LectureSolfa::cancel_and_release() {

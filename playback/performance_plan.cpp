@@ -1,10 +1,7 @@
 #include "playback/performance_plan.h"
 
+#include "playback/channel_plan.h"
 #include "playback/synthesizer.h"
-
-namespace {
-const int voice_pans[4] = {44, 84, 30, 98};
-}
 
 int measure_width(const QString& time_signature) {
     return 2 * beats_per_measure(time_signature) - 1;
@@ -47,11 +44,7 @@ std::vector<std::optional<qint64>> PerformancePlan::event_delays() const {
 
 bool render_performance(const PerformancePlan& plan, Synthesizer& synth, int sfid, int sample_rate,
                         const std::function<bool(qint64 frames)>& render) {
-    for (int i = 0; i < 4; ++i) {
-        synth.program_select(i + 1, sfid, 0, 0);
-        synth.cc(i + 1, 7, 100);
-        synth.cc(i + 1, 10, voice_pans[i]);
-    }
+    voice_mix(synth, sfid, {});
     qint64 done = 0;
     for (const PerformanceTimeline::Group& group : plan.timeline.groups()) {
         // The sample where the program's timer would play the group.
@@ -67,8 +60,7 @@ bool render_performance(const PerformancePlan& plan, Synthesizer& synth, int sfi
                 synth.noteoff(event.channel, event.pitch);
         }
     }
-    for (int channel = 0; channel < 16; ++channel)
-        synth.cc(channel, 123, 0);
+    all_notes_off(synth);
     return true;
 }
 

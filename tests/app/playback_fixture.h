@@ -1,11 +1,18 @@
 #pragma once
 
+#include <ostream>
+
 #include <QTableWidgetItem>
 
 #include "app/solfa_window.h"
 #include "grid/solfa_table.h"
 #include "playback/lecture_solfa.h"
 #include "support/page_fixture.h"
+
+// Readable failures for texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // A page whose grid the test writes into, with the synthesizer's record
 // cleared of what start-up sent.

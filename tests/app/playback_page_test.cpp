@@ -40,7 +40,8 @@ TEST_F(PlaybackPage, PlayMixesTheVoicesAndSoundsTheFirstGroupAtOnce) {
     write_voice(0, {"d", "r"});
     page->play_solfa();
     ASSERT_NE(page->Lecture, nullptr);
-    QStringList expected = {"sfload "};
+    // The timbre list's bank was loaded at start-up: Play reuses its id.
+    QStringList expected;
     const int pans[] = {44, 84, 30, 98};
     for (int channel = 1; channel <= 4; ++channel)
         expected << QString("program_select %1 1 0 0").arg(channel)
@@ -107,8 +108,9 @@ TEST_F(PlaybackPage, PlayDuringAPerformanceReplacesItAndReleasesItsNotes) {
     page->play_solfa();
     const QStringList second = rec->calls.mid(before);
     ASSERT_GE(second.size(), 3);
-    // The old notes are released before the new engine loads its bank.
-    EXPECT_EQ(second.mid(0, 3), (QStringList{"noteoff 1 60", "noteoff 3 55", "sfload "}));
+    // The old notes are released before the new engine's mix.
+    EXPECT_EQ(second.mid(0, 3),
+              (QStringList{"noteoff 1 60", "noteoff 3 55", "program_select 1 1 0 0"}));
     EXPECT_EQ(second.last(), "noteon 3 55 100");
     EXPECT_TRUE(second.contains("noteon 1 64 100"));
     EXPECT_TRUE(page->Lecture->step_pending());
