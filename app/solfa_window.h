@@ -24,6 +24,8 @@ class SolfaTable;
 class Synthesizer;
 class PianoDialog;
 class LectureSolfa;
+struct ProjectRecord;
+struct SongTexts;
 
 // The outside world the page talks to; tests put their own in place.
 struct PageServices {
@@ -70,6 +72,9 @@ public:
     void change_window_title(const QString& path);
 
     // --- Measure commands ---
+    // (index, first column) of the measure holding the cursor; unless
+    // detect_mesure_only, the cursor then moves to the next ("right") or
+    // previous measure.
     std::pair<int, int> calculate_mesure_from_col_selected(bool detect_mesure_only = false,
                                                            const QString& type_mouvement = "right");
     void jump_to_first_mesure();
@@ -82,6 +87,10 @@ public:
     // --- Project files ---
     void save_project();
     void open_project();
+    // The form and every cell, as saving reads them.
+    SongTexts song_on_page() const;
+    // Opening from step 3 on: the form, the rebuilt grid, the refill.
+    void apply_project_record(const ProjectRecord& record);
 
     // --- PDF export ---
     void export_to_pdf_final();

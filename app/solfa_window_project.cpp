@@ -1,5 +1,136 @@
 // The page's project file commands.
 #include "app/solfa_window.h"
 
-void SolfaWindow::save_project() {}
-void SolfaWindow::open_project() {}
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProgressDialog>
+
+#include "documents/project_record.h"
+#include "documents/record_file.h"
+#include "grid/border_delegate.h"
+#include "grid/solfa_table.h"
+
+namespace {
+const QString project_filter = "Solfa (*.solfa)";
+const QString project_suffix = ".solfa";
+
+// Long opens show a wait cursor at once and a progress box after half a second.
+class OpeningProgress {
+public:
+    OpeningProgress(QWidget* page, int steps)
+        : dialog_("Ouverture du fichier...", QString(), 0, steps, page) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(500);
+        dialog_.setAutoClose(false);
+        dialog_.setValue(0);
+        since_update_.start();
+    }
+    ~OpeningProgress() { QApplication::restoreOverrideCursor(); }
+
+    void advance(int step) {
+        // Every update of a shown modal box runs the event loop; a few a second are enough.
+        if (since_update_.elapsed() < 50)
+            return;
+        dialog_.setValue(step);
+        since_update_.restart();
+    }
+
+private:
+    QProgressDialog dialog_;
+    QElapsedTimer since_update_;
+};
+} // namespace
+
+SongTexts SolfaWindow::song_on_page() const {
+    SongTexts song;
+    song.title = lohateny->text();
+    song.author = auteur->text();
+    song.key = tonalite->currentText();
+    song.tempo = tempo->text();
+    song.time_signature = temps_signature_edit->currentText();
+    const int columns = table->columnCount();
+    for (int row = 0; row < SongTexts::row_count; ++row) {
+        song.rows[row].reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            song.rows[row].append(table->cell_text(row, c));
+    }
+    return song;
+}
+
+void SolfaWindow::save_project() {
+    if (lohateny->text().trimmed().isEmpty()) {
+        interaction->warning("ERREUR", "Mampidira Lohateny Azafady!\nVeuillez entrer un Titre");
+        return;
+    }
+    const SongTexts song = song_on_page();
+    QString target = Nom_Fichier_Actuel->value();
+    if (target.isEmpty())
+        target = interaction->get_save_file_name("Enregistrer sous",
+                                                 lohateny->text() + project_suffix, project_filter);
+    if (target.isEmpty())
+        return;
+    if (!target.endsWith(project_suffix))
+        target += project_suffix;
+    Nom_Fichier_Actuel->set_value(target);
+    try {
+        save_record_file(target, make_project_record(song, table->nb_col));
+    } catch (const RecordFileError& error) {
+        // The file on disk is still the previous one; say so rather than let
+        // the user believe the song is saved.
+        interaction->critical("Erreur", "Le fichier " + target + " n'a pas pu être enregistré :\n" +
+                                            error.reason());
+        return;
+    }
+    interaction->information("Info.", "Enregistrement effectué");
+}
+
+void SolfaWindow::open_project() {
+    const QString path = interaction->get_open_file_name("Ouvrir", "", project_filter);
+    if (path.isEmpty())
+        return;
+    ProjectRecord record;
+    try {
+        record = read_project_record(load_record_file(path));
+    } catch (const std::exception&) {
+        interaction->critical("Info.", "Le fichier " + path +
+                                           " n'est pas un fichier valide pour cette application.");
+        return;
+    }
+    Nom_Fichier_Actuel->set_value(path);
+    apply_project_record(record);
+}
+
+void SolfaWindow::apply_project_record(const ProjectRecord& record) {
+    if (!record.titre.isEmpty())
+        lohateny->setText(record.titre);
+    if (record.auteur)
+        auteur->setText(*record.auteur);
+    tempo->setText(record.tempo);
+    tonalite->setCurrentText(record.tonalite);
+    temps_signature_edit->setCurrentText(record.signature_rythmique);
+
+    table->time_signature = record.signature_rythmique.section('/', 0, 0).toInt();
+    table->time_denom_signature = record.signature_rythmique.section('/', 1, 1).toInt();
+    table->setNbCol_by_TimeSignature();
+    table->create_mesure(true);
+    border_delegate->nb_col_by_measure = table->nb_col;
+
+    const int measures = record.rebuilt_measures();
+    OpeningProgress progress(this, measures);
+    for (int m = 2; m <= measures; ++m) {
+        add_mesure();
+        progress.advance(m);
+    }
+    // Stored texts go in as they are, without the typing rules.
+    const QSignalBlocker quiet(table);
+    refill_cells(record, table->columnCount(), get_step_progression(),
+                 [this](int row, int column, const QString& text) {
+                     if (QTableWidgetItem* cell = table->item(row, column))
+                         cell->setText(text);
+                     else
+                         table->setItem(row, column, new QTableWidgetItem(text));
+                 });
+}

@@ -17,19 +17,36 @@ void BorderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRect r = option.rect;
     if (nb_col_by_measure > 0 && (index.column() + 1) % nb_col_by_measure == 0)
         painter->drawLine(r.topRight(), r.bottomRight());
+    // A 2-pixel pen straddles its line; moved one pixel in, the grid's
+    // opening line keeps both pixels inside the view instead of losing one.
     if (index.column() == 0)
-        painter->drawLine(r.topLeft(), r.bottomLeft());
+        painter->drawLine(r.topLeft() + QPoint(1, 0), r.bottomLeft() + QPoint(1, 0));
     painter->restore();
 }
 
 QWidget* BorderDelegate::createEditor(QWidget* editor_parent, const QStyleOptionViewItem&,
-                                      const QModelIndex&) const {
+                                      const QModelIndex& index) const {
     auto* editor = new QLineEdit(editor_parent);
-    const int row = parent->currentRow();
+    // The edited cell is the current one whenever the user starts an edit;
+    // its own row also holds for an edit opened from code.
+    const int row = index.isValid() ? index.row() : parent->currentRow();
     if (row >= 2 && row <= 5) {
         editor->setValidator(new QRegularExpressionValidator(regex, editor));
+        // Setting the same text again emits nothing, so this settles at once.
         connect(editor, &QLineEdit::textChanged, editor,
                 [editor](const QString& text) { editor->setText(text.toLower()); });
     }
     return editor;
+}
+
+void BorderDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                  const QModelIndex& index) const {
+    // Enter and focus loss already keep an unacceptable text out of the cell,
+    // but the view also commits when the cursor is moved from code (measure
+    // commands, playback) while an editor is open; an emptied voice cell
+    // must keep its former text on that road too.
+    if (const auto* line = qobject_cast<QLineEdit*>(editor))
+        if (line->validator() && !line->hasAcceptableInput())
+            return;
+    QStyledItemDelegate::setModelData(editor, model, index);
 }

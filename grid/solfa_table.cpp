@@ -1,35 +1,77 @@
 #include "grid/solfa_table.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+
+#include "grid/system_clipboard.h"
+
+#include "grid/measure_layout.h"
 
 namespace {
 constexpr int beat_width = 90;
 constexpr int separator_width = 3;
 
-const QStringList valid_entries = {
-    ",",  ".",   "-",  "d,", "di", "r,", "ri", "m,", "f,", "fi,", "s,", "si", "l,",
-    "ta,", "t,", "d",  "di", "r",  "ri", "m",  "f",  "fi", "s",   "si", "l",  "ta",
-    "t",  "d'",  "di'", "r'", "ri'", "m'", "f'", "fi'", "s'", "si'", "l'", "ta'"};
+const QStringList valid_entries = {",",   ".",  "-",  "d,",  "di", "r,",  "ri", "m,", "f,",  "fi,",
+                                   "s,",  "si", "l,", "ta,", "t,", "d",   "di", "r",  "ri",  "m",
+                                   "f",   "fi", "s",  "si",  "l",  "ta",  "t",  "d'", "di'", "r'",
+                                   "ri'", "m'", "f'", "fi'", "s'", "si'", "l'", "ta'"};
+
+// What paste lets into a voice row: the one-character sol-fa entries, plus the
+// letters and the mark that only make sense inside a longer syllable.
+bool is_voice_paste_character(QChar c) {
+    switch (c.unicode()) {
+    case ',':
+    case '.':
+    case '-':
+    case 'd':
+    case 'r':
+    case 'm':
+    case 'f':
+    case 's':
+    case 'l':
+    case 't':
+    case 'a':
+    case 'i':
+    case '\'':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool fits_voice_row(QStringView value) {
+    return std::all_of(value.begin(), value.end(), is_voice_paste_character);
+}
 } // namespace
 
-const QStringList SolfaTable::row_labels = {
-    "Marika", "Mesure", "Soprano", "Alto", "Ténor", "Basse",
-    "Tonony 1", "Tonony 2", "Tonony 3", "Tonony 4", "Tonony 5", "Tonony 6"};
+const QStringList SolfaTable::row_labels = {"Marika",   "Mesure",   "Soprano",  "Alto",
+                                            "Ténor",    "Basse",    "Tonony 1", "Tonony 2",
+                                            "Tonony 3", "Tonony 4", "Tonony 5", "Tonony 6"};
 
 SolfaTable::SolfaTable(int numerator, int denominator, QWidget* parent)
-    : QTableWidget(parent), time_signature(numerator), time_denom_signature(denominator) {
+    : QTableWidget(parent), time_signature(numerator), time_denom_signature(denominator),
+      clipboard_(std::make_unique<SystemClipboard>()) {
     setRowCount(all_rows);
     setColumnCount(1);
     notes_car_valide = valid_entries;
     nb_col = 0;
     setNbCol_by_TimeSignature();
     horizontalHeader()->hide();
-    // Separator columns are 3 pixels wide, below the style's usual minimum.
+    // Separator columns are narrower than the style's default minimum.
     horizontalHeader()->setMinimumSectionSize(1);
     connect(this, &QTableWidget::itemChanged, this, &SolfaTable::on_item_changed);
+    // The model keeps its items row after row, so any change of the columns
+    // moves items away from the place they remember.
+    const auto mark_stale = [this] { item_positions_stale_ = true; };
+    connect(model(), &QAbstractItemModel::columnsInserted, this, mark_stale);
+    connect(model(), &QAbstractItemModel::columnsRemoved, this, mark_stale);
     create_mesure();
 }
+
+SolfaTable::~SolfaTable() = default;
 
 void SolfaTable::setNbCol_by_TimeSignature() {
     nb_separateur_temps = time_signature - 1;
@@ -58,7 +100,9 @@ void SolfaTable::add_col_by_time_signature() {
         setColumnCount(wanted);
 }
 
-void SolfaTable::add_column() { insertColumn(columnCount()); }
+void SolfaTable::add_column() {
+    insertColumn(columnCount());
+}
 
 void SolfaTable::add_default_content() {
     const QSignalBlocker quiet(this);
@@ -70,11 +114,8 @@ void SolfaTable::add_default_content() {
             const int p = column - first;
             const bool separator = (p % 2 == 1) && row >= first_voice_row;
             QString text;
-            if (separator && is_voice_row(row)) {
-                const bool bar = (time_denom_signature == 4 && nb_col > 5 && p % 3 == 0) ||
-                                 (time_denom_signature == 8 && (p == 5 || p == 11 || p == 17));
-                text = bar ? "|" : ":";
-            }
+            if (separator && is_voice_row(row))
+                text = separator_text(nb_col, time_denom_signature, p);
             auto* cell = new QTableWidgetItem(text);
             if (is_voice_row(row)) {
                 cell->setTextAlignment(Qt::AlignCenter);
@@ -111,6 +152,7 @@ void SolfaTable::place_num_mesure() {
     // edited, or the measure is new.
     const int measures = columnCount() / std::max(nb_col, 1);
     if (numbers_touched_) {
+        refresh_item_positions();
         for (int m = 1; m <= measures; ++m)
             number_measure(m);
         numbers_touched_ = false;
@@ -139,4 +181,132 @@ void SolfaTable::on_item_changed(QTableWidgetItem* item) {
 QString SolfaTable::cell_text(int row, int column) const {
     const QTableWidgetItem* cell = item(row, column);
     return cell ? cell->text() : QString();
+}
+
+void SolfaTable::remove_mesure(int first_column) {
+    if (nb_col <= 0 || first_column < 0 || first_column % nb_col != 0 ||
+        first_column + nb_col > columnCount())
+        return;
+    // A rebuild would leave nothing selected; the selection model would
+    // otherwise shift the old selection onto other cells.
+    clearSelection();
+    model()->removeColumns(first_column, nb_col);
+    --nb_mesure_actuel;
+    // Widths repeat with the measure, so the columns after the gap already
+    // have the widths a rebuild would give them.
+    if (columns_with_width_ > first_column)
+        columns_with_width_ = std::max(first_column, columns_with_width_ - nb_col);
+    adjust_column_width();
+    numbers_touched_ = true;
+    place_num_mesure();
+}
+
+void SolfaTable::refresh_item_positions() {
+    if (!item_positions_stale_)
+        return;
+    // Taking an item out and putting it back teaches it its place; nothing
+    // visible changes, so neither the view nor our listeners need to know.
+    const QSignalBlocker quiet_model(model());
+    const QSignalBlocker quiet(this);
+    for (int row = 0; row < rowCount(); ++row)
+        for (int column = 0; column < columnCount(); ++column)
+            if (QTableWidgetItem* cell = takeItem(row, column))
+                setItem(row, column, cell);
+    item_positions_stale_ = false;
+}
+
+void SolfaTable::set_clipboard(std::unique_ptr<Clipboard> clipboard) {
+    if (clipboard)
+        clipboard_ = std::move(clipboard);
+}
+
+void SolfaTable::keyPressEvent(QKeyEvent* event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    if (control && event->key() == Qt::Key_C) {
+        copySelection();
+        event->accept();
+    } else if (control && event->key() == Qt::Key_V) {
+        pasteSelection();
+        event->accept();
+    } else if (event->key() == Qt::Key_Delete) {
+        clear_selected_cells();
+        event->accept();
+    } else if (!event->text().isEmpty() && is_voice_row(currentRow()) &&
+               !notes_car_valide.contains(event->text())) {
+        // Only sol-fa may start an edit in a voice row.
+        event->ignore();
+    } else {
+        QTableWidget::keyPressEvent(event);
+    }
+}
+
+void SolfaTable::clear_selected_cells() {
+    // Separators are the measure's skeleton and never go; everything else
+    // does, editable or not (a cleared number comes back on renumbering).
+    const QList<QTableWidgetItem*> selected = selectedItems();
+    if (selected.size() > 1)
+        refresh_item_positions();
+    for (QTableWidgetItem* cell : selected)
+        if (!is_separator_text(cell->text()))
+            cell->setText(QString());
+}
+
+void SolfaTable::copySelection() {
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    const QTableWidgetSelectionRange& range = ranges.first();
+    QString text;
+    for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
+        for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
+            if (column > range.leftColumn())
+                text += '\t';
+            text += cell_text(row, column);
+        }
+        text += '\n';
+    }
+    clipboard_->set_text(text);
+}
+
+void SolfaTable::pasteSelection() {
+    const QString text = clipboard_->text();
+    if (text.isEmpty())
+        return;
+    const int first_row = currentRow();
+    const int first_column = currentColumn();
+    // Without a current cell there is no place the user chose to paste at.
+    if (first_row < 0 || first_column < 0)
+        return;
+    refresh_item_positions();
+    const QStringView all(text);
+    qsizetype start = 0;
+    // Only the lines that land inside the grid are read; the rest of a long
+    // text is never even split.
+    for (int row = first_row; row < rowCount(); ++row) {
+        const qsizetype end = all.indexOf(u'\n', start);
+        const bool last = end < 0;
+        const QStringView line = last ? all.mid(start) : all.mid(start, end - start);
+        if (!(last && line.trimmed().isEmpty()))
+            paste_line(line, row, first_column);
+        if (last)
+            break;
+        start = end + 1;
+    }
+}
+
+void SolfaTable::paste_line(QStringView line, int row, int first_column) {
+    qsizetype start = 0;
+    for (int column = first_column; column < columnCount(); ++column) {
+        const qsizetype end = line.indexOf(u'\t', start);
+        const QStringView field = end < 0 ? line.mid(start) : line.mid(start, end - start);
+        QTableWidgetItem* cell = item(row, column);
+        if (cell && !is_separator_text(cell->text())) {
+            const QStringView value = field.trimmed();
+            if (!is_voice_row(row) || fits_voice_row(value))
+                cell->setText(value.toString());
+        }
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
 }

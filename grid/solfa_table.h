@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include <QStringList>
 #include <QTableWidget>
+
+#include "grid/clipboard.h"
 
 // The score grid: 12 rows of fixed roles, columns grouped into measures of
 // beat cells and narrow separator columns laid out from the time signature.
@@ -16,6 +20,7 @@ public:
 
     explicit SolfaTable(int time_signature = 2, int time_denom_signature = 4,
                         QWidget* parent = nullptr);
+    ~SolfaTable() override;
 
     int time_signature = 2;
     int time_denom_signature = 4;
@@ -36,6 +41,24 @@ public:
     void adjust_column_width();
     void place_num_mesure();
 
+    // Removes the measure that starts at first_column and leaves the grid as
+    // rebuilding it without that measure would: the other measures keep their
+    // texts, the numbers read 1, 2, ... again and the counter drops by one.
+    void remove_mesure(int first_column);
+
+    // Clipboard: the first selected rectangle out, tab-separated text in at
+    // the current cell.
+    void copySelection();
+    void pasteSelection();
+    Clipboard& clipboard() const { return *clipboard_; }
+    void set_clipboard(std::unique_ptr<Clipboard> clipboard);
+
+    // An item finds its own cell fast only while the columns have not moved
+    // since it was placed; otherwise every write to it searches the whole
+    // grid. Call this before writing many cells after measures were added or
+    // removed (paste, Delete and the measure commands do it themselves).
+    void refresh_item_positions();
+
     // The text of a cell, empty where the cell has no item.
     QString cell_text(int row, int column) const;
     static bool is_voice_row(int row) { return row >= first_voice_row && row <= last_voice_row; }
@@ -43,7 +66,13 @@ public:
 
     static const QStringList row_labels;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void clear_selected_cells();
+    void paste_line(QStringView line, int row, int first_column);
+
     void number_measure(int measure);
     void on_item_changed(QTableWidgetItem* item);
 
@@ -52,4 +81,7 @@ private:
     // adjust_column_width and place_num_mesure would have to repair.
     int columns_with_width_ = 0;
     bool numbers_touched_ = false;
+    bool item_positions_stale_ = false;
+
+    std::unique_ptr<Clipboard> clipboard_;
 };

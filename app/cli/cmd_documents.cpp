@@ -1,20 +1,221 @@
+// record, encode, show and save: project files from the command line, through
+// the same code the program saves and opens with.
 #include "app/cli/commands.h"
 
 #include <cstdio>
+#include <string>
 
-int run_record(const QStringList&) {
-    std::fprintf(stderr, "kantilo-cli: record n'est pas encore disponible\n");
-    return 2;
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include "app/constants.h"
+#include "documents/project_record.h"
+#include "documents/record_file.h"
+#include "documents/value_json.h"
+#include "documents/value_stream.h"
+
+namespace {
+enum Status { ok = 0, refused = 1, usage = 2 };
+
+void write_out(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
-int run_encode(const QStringList&) {
-    std::fprintf(stderr, "kantilo-cli: encode n'est pas encore disponible\n");
-    return 2;
+
+int refuse(const QString& command, const QString& message) {
+    std::fprintf(stderr, "kantilo-cli %s: %s\n", qPrintable(command), message.toUtf8().constData());
+    return refused;
 }
-int run_show(const QStringList&) {
-    std::fprintf(stderr, "kantilo-cli: show n'est pas encore disponible\n");
-    return 2;
+
+// Parses the subcommand's arguments; nothing when it already answered
+// (--help) or refused them, with the status in `status`.
+std::optional<QStringList> positional(const QString& command, const QString& description,
+                                      const QStringList& names, const QStringList& args,
+                                      int& status) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    for (const QString& name : names)
+        parser.addPositionalArgument(name, QString());
+    if (!parser.parse(QStringList{"kantilo-cli " + command} + args)) {
+        std::fprintf(stderr, "kantilo-cli %s: %s\n", qPrintable(command),
+                     parser.errorText().toUtf8().constData());
+        status = usage;
+        return std::nullopt;
+    }
+    if (parser.isSet("help")) {
+        QString help = parser.helpText();
+        help.replace(QCoreApplication::arguments().value(0), "kantilo-cli " + command);
+        std::fputs(help.toUtf8().constData(), stdout);
+        status = ok;
+        return std::nullopt;
+    }
+    if (parser.positionalArguments().size() != names.size()) {
+        std::fprintf(stderr, "kantilo-cli %s: arguments attendus : %s\n", qPrintable(command),
+                     qPrintable(names.join(' ')));
+        status = usage;
+        return std::nullopt;
+    }
+    return parser.positionalArguments();
 }
-int run_save(const QStringList&) {
-    std::fprintf(stderr, "kantilo-cli: save n'est pas encore disponible\n");
-    return 2;
+
+std::string read_whole_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RecordFileError(path, file.errorString());
+    const QByteArray bytes = file.read(max_record_file_size * 4 + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw RecordFileError(path, file.errorString());
+    if (bytes.size() > max_record_file_size * 4)
+        throw RecordFileError(path, "fichier trop volumineux");
+    return bytes.toStdString();
+}
+
+std::string quoted(const QString& text) {
+    return json_quoted(text.toUtf8().toStdString());
+}
+
+std::string song_json(const SongTexts& song, int measures) {
+    std::string out = "{\"title\": " + quoted(song.title) + ", \"author\": " + quoted(song.author) +
+                      ", \"key\": " + quoted(song.key) + ", \"tempo\": " + quoted(song.tempo) +
+                      ", \"time_signature\": " + quoted(song.time_signature) +
+                      ", \"measures\": " + std::to_string(measures) +
+                      ", \"columns\": " + std::to_string(song.column_count()) + ", \"rows\": [";
+    for (int row = 0; row < SongTexts::row_count; ++row) {
+        out += row ? ", [" : "[";
+        for (int c = 0; c < song.rows[row].size(); ++c) {
+            if (c)
+                out += ", ";
+            out += quoted(song.rows[row][c]);
+        }
+        out += "]";
+    }
+    return out + "]}";
+}
+
+QString text_of(const ValueTree& tree, ValueId id) {
+    const std::string_view s = tree.string(id);
+    return QString::fromUtf8(s.data(), int(s.size()));
+}
+
+QString text_field(const ValueTree& tree, const char* key) {
+    const std::optional<ValueId> value = tree.find(tree.root, key);
+    if (!value || tree.kind(*value) != ValueKind::string)
+        throw std::runtime_error(std::string("« ") + key + " » doit être un texte");
+    return text_of(tree, *value);
+}
+
+// The `show` form back into the page's texts, as saving would read them.
+SongTexts song_from_json(const ValueTree& tree) {
+    if (tree.kind(tree.root) != ValueKind::dictionary)
+        throw std::runtime_error("un objet JSON est attendu");
+    SongTexts song;
+    song.title = text_field(tree, "title");
+    song.author = text_field(tree, "author");
+    song.key = text_field(tree, "key");
+    song.tempo = text_field(tree, "tempo");
+    song.time_signature = text_field(tree, "time_signature");
+    if (song.title.trimmed().isEmpty())
+        throw std::runtime_error("le titre est vide");
+    if (!ALL_KEYS_LIST.contains(song.key))
+        throw std::runtime_error("tonalité inconnue : " + song.key.toStdString());
+    const int nb_col = columns_per_measure(song.time_signature);
+    if (nb_col == 0)
+        throw std::runtime_error("signature rythmique inconnue : " +
+                                 song.time_signature.toStdString());
+    const std::optional<ValueId> rows = tree.find(tree.root, "rows");
+    if (!rows || tree.kind(*rows) != ValueKind::list ||
+        tree.items(*rows).size() != std::size_t(SongTexts::row_count))
+        throw std::runtime_error("« rows » doit contenir 12 lignes");
+    std::size_t columns = 0;
+    for (int r = 0; r < SongTexts::row_count; ++r) {
+        const ValueId row = tree.items(*rows)[r];
+        if (tree.kind(row) != ValueKind::list)
+            throw std::runtime_error("chaque ligne de « rows » doit être une liste de textes");
+        const auto& cells = tree.items(row);
+        if (r == 0)
+            columns = cells.size();
+        if (cells.size() != columns)
+            throw std::runtime_error("les lignes de « rows » n'ont pas toutes la même longueur");
+        for (const ValueId cell : cells) {
+            if (tree.kind(cell) != ValueKind::string)
+                throw std::runtime_error("chaque ligne de « rows » doit être une liste de textes");
+            song.rows[r].append(text_of(tree, cell));
+        }
+    }
+    if (columns == 0 || columns % std::size_t(nb_col) != 0)
+        throw std::runtime_error("les lignes doivent couvrir des mesures entières de " +
+                                 std::to_string(nb_col) + " colonnes");
+    return song;
+}
+} // namespace
+
+int run_record(const QStringList& args) {
+    int status = ok;
+    const auto files = positional("record", "L'arbre de valeurs brut d'un fichier de projet.",
+                                  {"FILE"}, args, status);
+    if (!files)
+        return status;
+    try {
+        write_out(value_to_json(load_record_file(files->at(0))));
+    } catch (const RecordFileError& error) {
+        return refuse("record", QString::fromUtf8(error.what()));
+    } catch (const ValueJsonError& error) {
+        return refuse("record", files->at(0) + " : " + QString::fromUtf8(error.what()));
+    }
+    return ok;
+}
+
+int run_encode(const QStringList& args) {
+    int status = ok;
+    const auto files = positional("encode", "Écrit un arbre de valeurs JSON comme flux de valeurs.",
+                                  {"IN.json", "OUT"}, args, status);
+    if (!files)
+        return status;
+    try {
+        save_record_file(files->at(1), value_from_json(read_whole_file(files->at(0))));
+    } catch (const RecordFileError& error) {
+        return refuse("encode", QString::fromUtf8(error.what()));
+    } catch (const std::exception& error) {
+        return refuse("encode", files->at(0) + " : " + QString::fromUtf8(error.what()));
+    }
+    return ok;
+}
+
+int run_show(const QStringList& args) {
+    int status = ok;
+    const auto files =
+        positional("show", "Un chant tel que le programme l'ouvre.", {"FILE.solfa"}, args, status);
+    if (!files)
+        return status;
+    const QString path = files->at(0);
+    try {
+        const ProjectRecord record = read_project_record(load_record_file(path));
+        write_out(song_json(opened_song(record), record.rebuilt_measures()));
+    } catch (const std::exception& error) {
+        return refuse("show", "Le fichier " + path +
+                                  " n'est pas un fichier valide pour cette application. (" +
+                                  QString::fromUtf8(error.what()) + ")");
+    }
+    return ok;
+}
+
+int run_save(const QStringList& args) {
+    int status = ok;
+    const auto files = positional("save", "Écrit un chant donné sous la forme de « show ».",
+                                  {"IN.json", "OUT.solfa"}, args, status);
+    if (!files)
+        return status;
+    try {
+        const SongTexts song = song_from_json(value_from_json(read_whole_file(files->at(0))));
+        save_record_file(files->at(1),
+                         make_project_record(song, columns_per_measure(song.time_signature)));
+    } catch (const RecordFileError& error) {
+        return refuse("save", QString::fromUtf8(error.what()));
+    } catch (const std::exception& error) {
+        return refuse("save", files->at(0) + " : " + QString::fromUtf8(error.what()));
+    }
+    return ok;
 }

@@ -1,0 +1,435 @@
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "documents/project_record.h"
+#include "documents/record_file.h"
+#include "documents/value_stream.h"
+#include "grid/border_delegate.h"
+#include "grid/solfa_table.h"
+#include "support/page_fixture.h"
+
+namespace {
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every cell of the page's grid, row by row.
+std::array<QStringList, 12> grid_of(SolfaWindow* page) {
+    std::array<QStringList, 12> rows;
+    for (int row = 0; row < 12; ++row)
+        for (int c = 0; c < page->table->columnCount(); ++c)
+            rows[row].append(page->table->cell_text(row, c));
+    return rows;
+}
+
+// A record written by hand, entry by entry, as another writer might.
+class RecordMaker {
+public:
+    RecordMaker() { tree.root = tree.add_dictionary(); }
+    RecordMaker& text(const char* key, const QString& value) {
+        tree.set_item(tree.root, tree.add_string(key), tree.add_string(value.toStdString()));
+        return *this;
+    }
+    RecordMaker& integer(const char* key, std::int64_t value) {
+        tree.set_item(tree.root, tree.add_string(key), tree.add_integer(value));
+        return *this;
+    }
+    RecordMaker& list(const char* key, const QStringList& values) {
+        const ValueId list = tree.add_list();
+        for (const QString& v : values)
+            tree.append(list, tree.add_string(v.toStdString()));
+        tree.set_item(tree.root, tree.add_string(key), list);
+        return *this;
+    }
+    // A complete record of `measures` measures of the signature, lists empty.
+    static RecordMaker song(const QString& signature, std::int64_t measures) {
+        RecordMaker r;
+        r.text("titre", "Hira").text("signature_rythmique", signature).text("tempo", "96");
+        r.text("lohateny", "Hira").text("tonalite", "D").integer("mesures", measures);
+        return r;
+    }
+    QString write(const QString& path) {
+        save_record_file(path, tree);
+        return path;
+    }
+    ValueTree tree;
+};
+
+QStringList repeated(const QString& text, int count) {
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << text;
+    return list;
+}
+
+class ProjectFiles : public PageFixture {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    void open(const QString& file) {
+        ui().answer_file(file);
+        page->open_project();
+    }
+    // Opening through the page and through the command line's code give the same song.
+    void expect_page_matches_core(const QString& file) {
+        const SongTexts core = opened_song(read_project_record(load_record_file(file)));
+        const auto rows = grid_of(page);
+        for (int row = 0; row < 12; ++row)
+            EXPECT_EQ(rows[row], core.rows[row]) << "row " << row;
+        EXPECT_EQ(page->tempo->text(), core.tempo);
+        EXPECT_EQ(page->temps_signature_edit->currentText(), core.time_signature);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ProjectFiles, SavingAsksOnceTrimsTheTitleAndSharesIt) {
+    page->lohateny->setText("  Hira  ");
+    page->auteur->setText(" Rado ");
+    ui().answer_file(path("hira"));
+    page->save_project();
+
+    ASSERT_EQ(ui().of_kind("save").size(), 1u);
+    EXPECT_EQ(ui().shown[0].title, "Enregistrer sous");
+    EXPECT_EQ(ui().shown[0].text, "  Hira  .solfa");
+    EXPECT_EQ(ui().shown[0].extra, "Solfa (*.solfa)");
+    const QString target = path("hira.solfa");
+    EXPECT_EQ(page->Nom_Fichier_Actuel->value(), target);
+    EXPECT_EQ(window->windowTitle(), target);
+    ASSERT_EQ(ui().of_kind("information").size(), 1u);
+    EXPECT_EQ(ui().of_kind("information")[0].title, "Info.");
+    EXPECT_EQ(ui().of_kind("information")[0].text, "Enregistrement effectué");
+
+    const ValueTree record = load_record_file(target);
+    QStringList keys;
+    for (const auto& [key, value] : record.entries(record.root))
+        keys << QString::fromUtf8(record.string(key).data(), int(record.string(key).size()));
+    EXPECT_EQ(keys, QStringList({"titre", "signature_rythmique", "tempo", "lohateny", "tonalite",
+                                 "mesures", "indications", "voix", "paroles", "auteur"}));
+    EXPECT_EQ(record.string(*record.find(record.root, "titre")), "Hira");
+    EXPECT_EQ(*record.find(record.root, "titre"), *record.find(record.root, "lohateny"));
+    EXPECT_EQ(record.string(*record.find(record.root, "auteur")), "Rado");
+    EXPECT_TRUE(file_bytes(target).contains(QByteArray("lohateny\x94\x68\x02", 11)));
+
+    // The second save writes to the same file without asking.
+    page->table->item(2, 0)->setText("m");
+    page->save_project();
+    EXPECT_EQ(ui().of_kind("save").size(), 1u);
+    EXPECT_EQ(ui().of_kind("information").size(), 2u);
+    EXPECT_EQ(read_project_record(load_record_file(target)).voix[0], "m");
+}
+
+TEST_F(ProjectFiles, ABlankTitleIsRefusedBeforeAnything) {
+    page->lohateny->setText(" \t ");
+    page->save_project();
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].kind, "warning");
+    EXPECT_EQ(ui().shown[0].title, "ERREUR");
+    EXPECT_EQ(ui().shown[0].text, "Mampidira Lohateny Azafady!\nVeuillez entrer un Titre");
+    EXPECT_TRUE(page->Nom_Fichier_Actuel->value().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(ProjectFiles, TheSuffixIsAddedUnlessAlreadyThereInLowerCase) {
+    page->lohateny->setText("Hira");
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"song", "song.solfa"}, {"SONG.SOLFA", "SONG.SOLFA.solfa"}, {"done.solfa", "done.solfa"}};
+    for (const auto& [chosen, written] : cases) {
+        page->Nom_Fichier_Actuel->set_value(QString());
+        ui().answer_file(path(chosen));
+        page->save_project();
+        EXPECT_EQ(page->Nom_Fichier_Actuel->value(), path(written));
+        EXPECT_TRUE(QFile::exists(path(written))) << written.toStdString();
+    }
+    // A cancelled dialog changes nothing.
+    page->Nom_Fichier_Actuel->set_value(QString());
+    ui().answer_cancel();
+    page->save_project();
+    EXPECT_TRUE(page->Nom_Fichier_Actuel->value().isEmpty());
+    EXPECT_EQ(ui().of_kind("information").size(), 3u);
+}
+
+TEST_F(ProjectFiles, OneTwoFourMeasureSavesItsSeparatorsAndAllLyricRows) {
+    page->lohateny->setText("Hira");
+    ui().answer_file(path("a"));
+    page->save_project();
+    const ProjectRecord record = read_project_record(load_record_file(path("a.solfa")));
+    EXPECT_EQ(record.mesures, 1);
+    EXPECT_EQ(record.indications.size(), 3);
+    EXPECT_EQ(record.paroles.size(), 18);
+    EXPECT_EQ(record.voix, QStringList({"", "", "", "", ":", ":", ":", ":", "", "", "", ""}));
+}
+
+TEST_F(ProjectFiles, ASongReopensAsItWasSaved) {
+    build({"Hira", "3/4", "112", "F#"});
+    page->add_mesure();
+    page->add_mesure();
+    QTableWidget* t = page->table;
+    t->item(0, 0)->setText("Do dia G");
+    t->item(2, 0)->setText("d.r,m");
+    t->item(3, 2)->setText("s,");
+    t->item(5, 14)->setText("l'");
+    t->item(6, 0)->setText("Ny fitiavana");
+    t->item(11, 12)->setText("éà ü");
+    t->item(9, 7)->setText("   ");
+    t->item(1, 10)->setText(""); // the last measure number cleared
+    page->auteur->setText("Rado");
+    const auto saved_grid = grid_of(page);
+    ui().answer_file(path("song"));
+    page->save_project();
+    EXPECT_EQ(read_project_record(load_record_file(path("song.solfa"))).mesures, 3);
+
+    build({"Autre", "12/8", "60", "C"});
+    open(path("song.solfa"));
+    EXPECT_TRUE(ui().of_kind("critical").empty());
+    EXPECT_EQ(page->lohateny->text(), "Hira");
+    EXPECT_EQ(page->auteur->text(), "Rado");
+    EXPECT_EQ(page->tempo->text(), "112");
+    EXPECT_EQ(page->tonalite->currentText(), "F#");
+    EXPECT_EQ(page->temps_signature_edit->currentText(), "3/4");
+    EXPECT_EQ(page->table->nb_col, 5);
+    EXPECT_EQ(page->border_delegate->nb_col_by_measure, 5);
+    EXPECT_EQ(page->Nom_Fichier_Actuel->value(), path("song.solfa"));
+    EXPECT_EQ(window->windowTitle(), path("song.solfa"));
+    auto expected = saved_grid;
+    expected[1][10] = "3"; // numbers are the rebuilt grid's
+    EXPECT_EQ(grid_of(page), expected);
+    expect_page_matches_core(path("song.solfa"));
+}
+
+TEST_F(ProjectFiles, FourLyricRowsRefillRowsSixToNine) {
+    // 2 measures of 4/4: 14 columns, four lyric entries each
+    QStringList paroles;
+    for (int c = 0; c < 14; ++c)
+        for (int k = 0; k < 4; ++k)
+            paroles << QString("%1-%2").arg(c).arg(k);
+    const QString file = RecordMaker::song("4/4", 2)
+                             .list("indications", repeated("", 14))
+                             .list("voix", repeated("d", 56))
+                             .list("paroles", paroles)
+                             .text("auteur", "A")
+                             .write(path("four.solfa"));
+    open(file);
+    EXPECT_EQ(page->table->cell_text(9, 13), "13-3");
+    EXPECT_EQ(page->table->cell_text(6, 1), "1-0");
+    EXPECT_EQ(page->table->cell_text(10, 0), "");
+    EXPECT_EQ(page->table->cell_text(5, 2), "d");
+    expect_page_matches_core(file);
+}
+
+TEST_F(ProjectFiles, OpeningTakesWhatOtherWritersLeaveOut) {
+    page->lohateny->setText("Before");
+    page->auteur->setText("Author before");
+    // no auteur, empty titre, a negative count, lists longer than the grid,
+    // "|" where the rebuilt grid has ":" and a tempo the field trims
+    RecordMaker r;
+    r.text("titre", "").text("signature_rythmique", "3/4").text("tempo", "1234");
+    r.text("tonalite", "Db").integer("mesures", -4);
+    r.list("indications", repeated("x", 12))
+        .list("voix", QStringList{"d", "|", "", ""} + repeated("|", 44))
+        .list("paroles", repeated("la", 72));
+    const QString file = r.write(path("odd.solfa"));
+    open(file);
+    EXPECT_TRUE(ui().of_kind("critical").empty());
+    EXPECT_EQ(page->lohateny->text(), "Before");
+    EXPECT_EQ(page->auteur->text(), "Author before");
+    EXPECT_EQ(page->tempo->text(), "123");
+    EXPECT_EQ(page->tonalite->currentText(), "C") << "a key the list lacks leaves it";
+    EXPECT_EQ(page->table->columnCount(), 5);
+    EXPECT_EQ(page->table->cell_text(0, 4), "x");
+    EXPECT_EQ(page->table->cell_text(2, 0), "d");
+    EXPECT_EQ(page->table->cell_text(3, 0), "") << "a '|' entry is never written back";
+    EXPECT_EQ(page->table->cell_text(2, 1), ":");
+    EXPECT_EQ(page->table->cell_text(11, 4), "la");
+    expect_page_matches_core(file);
+
+    // mesures 0 opens with one measure as well; so do empty lists
+    open(RecordMaker::song("6/8", 0)
+             .list("indications", {})
+             .list("voix", {})
+             .list("paroles", {})
+             .write(path("zero.solfa")));
+    EXPECT_EQ(page->table->columnCount(), 11);
+    EXPECT_EQ(page->table->cell_text(2, 5), "|");
+    EXPECT_EQ(page->table->cell_text(1, 0), "1");
+}
+
+struct Damaged {
+    const char* name;
+    std::function<QByteArray(const QString& dir)> bytes;
+};
+
+QByteArray record_bytes(const std::function<void(RecordMaker&)>& edit) {
+    RecordMaker r = RecordMaker::song("4/4", 1);
+    r.list("indications", repeated("", 7)).list("voix", repeated("", 28));
+    r.list("paroles", repeated("", 42));
+    edit(r);
+    return QByteArray::fromStdString(encode_value_stream(r.tree));
+}
+
+class RefusedFiles : public ProjectFiles, public ::testing::WithParamInterface<Damaged> {};
+
+TEST_P(RefusedFiles, ChangeNothingAndSaveStillGoesToThePreviousPath) {
+    page->lohateny->setText("Mine");
+    ui().answer_file(path("mine"));
+    page->save_project();
+    page->table->item(2, 0)->setText("r");
+    const auto grid = grid_of(page);
+
+    const QString bad = path("bad.solfa");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().bytes(dir.path()));
+    file.close();
+    open(bad);
+
+    ASSERT_EQ(ui().of_kind("critical").size(), 1u);
+    EXPECT_EQ(ui().of_kind("critical")[0].title, "Info.");
+    EXPECT_EQ(ui().of_kind("critical")[0].text,
+              "Le fichier " + bad + " n'est pas un fichier valide pour cette application.");
+    EXPECT_EQ(page->Nom_Fichier_Actuel->value(), path("mine.solfa"));
+    EXPECT_EQ(window->windowTitle(), path("mine.solfa"));
+    EXPECT_EQ(page->lohateny->text(), "Mine");
+    EXPECT_EQ(grid_of(page), grid);
+
+    page->save_project();
+    EXPECT_EQ(ui().of_kind("save").size(), 1u);
+    EXPECT_EQ(read_project_record(load_record_file(path("mine.solfa"))).voix[0], "r");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedFiles,
+    ::testing::Values(
+        Damaged{"not_a_stream", [](const QString&) { return QByteArray("%PDF-1.4 nothing"); }},
+        Damaged{"empty", [](const QString&) { return QByteArray(); }},
+        Damaged{"cut_short",
+                [](const QString&) { return record_bytes([](RecordMaker&) {}).chopped(3); }},
+        Damaged{"a_list", [](const QString&) { return QByteArray("\x80\x04\x5D\x94\x2E", 5); }},
+        Damaged{"no_mesures",
+                [](const QString&) {
+                    RecordMaker r;
+                    r.text("titre", "x");
+                    return QByteArray::fromStdString(encode_value_stream(r.tree));
+                }},
+        Damaged{"mesures_a_string",
+                [](const QString&) {
+                    return record_bytes([](RecordMaker& r) { r.text("mesures", "2"); });
+                }},
+        Damaged{"no_tempo",
+                [](const QString&) {
+                    RecordMaker r;
+                    r.text("titre", "x").text("signature_rythmique", "2/4").text("tonalite", "C");
+                    r.integer("mesures", 1).list("indications", {}).list("voix", {});
+                    r.list("paroles", {});
+                    return QByteArray::fromStdString(encode_value_stream(r.tree));
+                }},
+        Damaged{"voix_not_a_list",
+                [](const QString&) {
+                    return record_bytes([](RecordMaker& r) { r.text("voix", "d"); });
+                }},
+        Damaged{"paroles_holding_a_number",
+                [](const QString&) {
+                    return record_bytes([](RecordMaker& r) {
+                        const ValueId list = r.tree.add_list();
+                        r.tree.append(list, r.tree.add_integer(3));
+                        r.tree.set_item(r.tree.root, r.tree.add_string("paroles"), list);
+                    });
+                }},
+        Damaged{"auteur_a_number",
+                [](const QString&) {
+                    return record_bytes([](RecordMaker& r) { r.integer("auteur", 7); });
+                }},
+        Damaged{"signature_not_offered",
+                [](const QString&) {
+                    return record_bytes(
+                        [](RecordMaker& r) { r.text("signature_rythmique", "5/4"); });
+                }},
+        Damaged{"too_many_measures",
+                [](const QString&) {
+                    return record_bytes([](RecordMaker& r) { r.integer("mesures", 10001); });
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A failed save tells the user and leaves the previous file whole.
+class FailedSave : public ProjectFiles {
+protected:
+    void SetUp() override {
+        ProjectFiles::SetUp();
+        page->lohateny->setText("Hira");
+        target = path("keep.solfa");
+        ui().answer_file(target);
+        page->save_project();
+        before = file_bytes(target);
+        ASSERT_FALSE(before.isEmpty());
+        for (int m = 0; m < 200; ++m)
+            page->add_mesure();
+        for (int c = 0; c < page->table->columnCount(); c += 2)
+            page->table->item(6, c)->setText("tonony lava be dia be");
+    }
+    void expect_told_and_intact() {
+        const auto critical = ui().of_kind("critical");
+        ASSERT_EQ(critical.size(), 1u);
+        EXPECT_EQ(critical[0].title, "Erreur");
+        EXPECT_TRUE(critical[0].text.contains(target)) << critical[0].text.toStdString();
+        EXPECT_EQ(ui().of_kind("information").size(), 1u) << "no second success message";
+        EXPECT_EQ(page->Nom_Fichier_Actuel->value(), target);
+        EXPECT_EQ(file_bytes(target), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.solfa"});
+    }
+    QString target;
+    QByteArray before;
+};
+
+TEST_F(FailedSave, AWriteFailingHalfWay) {
+    // The system refuses to let any file grow past 4 KiB while we save.
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    rlimit limit = old_limit;
+    limit.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    page->save_project();
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    expect_told_and_intact();
+    EXPECT_TRUE(ui().of_kind("critical")[0].text.contains("File too large"))
+        << ui().of_kind("critical")[0].text.toStdString();
+}
+
+TEST_F(FailedSave, AReadOnlyFolder) {
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFile probe(path("probe")); probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+        GTEST_SKIP() << "this user writes into read-only folders";
+    }
+    page->save_project();
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    expect_told_and_intact();
+}
+
+TEST_F(FailedSave, AFolderThatIsGone) {
+    page->Nom_Fichier_Actuel->set_value(path("gone/keep.solfa"));
+    target = path("gone/keep.solfa");
+    page->save_project();
+    const auto critical = ui().of_kind("critical");
+    ASSERT_EQ(critical.size(), 1u);
+    EXPECT_EQ(critical[0].title, "Erreur");
+    EXPECT_TRUE(critical[0].text.contains(target));
+    EXPECT_EQ(ui().of_kind("information").size(), 1u);
+}
+
+} // namespace
