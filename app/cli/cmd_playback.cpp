@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include "app/resources.h"
+#include "documents/project_record.h"
+#include "documents/record_file.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/performance_plan.h"
 #include "playback/sound_banks.h"
@@ -23,19 +25,24 @@ int refuse(const QString& path, const QString& reason) {
     return 1;
 }
 
-// A song as playback reads it: the grid's texts and the form fields.
-struct SongForPlay {
-    GridTexts grid;
-    QString key;
-    QString tempo;
-    QString time_signature;
-};
-
-// Opens FILE.solfa as the program does; the reason in `error` when refused.
-std::optional<SongForPlay> open_song(const QString& path, QString& error) {
-    error = "la lecture des fichiers .solfa n'est pas encore disponible";
-    (void)path;
+// Opens FILE.solfa as the program does: the song, or the reason in `error`.
+std::optional<SongTexts> open_song(const QString& path, QString& error) {
+    try {
+        return opened_song(read_project_record(load_record_file(path)));
+    } catch (const RecordFileError& e) {
+        error = e.reason();
+    } catch (const std::exception& e) {
+        error =
+            "pas un fichier valide pour cette application (" + QString::fromUtf8(e.what()) + ")";
+    }
     return std::nullopt;
+}
+
+GridTexts grid_of(const SongTexts& song) {
+    GridTexts grid;
+    for (const QStringList& row : song.rows)
+        grid.rows << row;
+    return grid;
 }
 
 struct PlayOptions {
@@ -76,13 +83,16 @@ std::optional<int> parse_play_options(QCommandLineParser& parser, const QStringL
 }
 
 // The plan of a Play started in the chosen measure, or the status of a refusal.
-std::optional<int> plan_song(const PlayOptions& options, PerformancePlan& plan) {
+std::optional<int> plan_song(const PlayOptions& options, PerformancePlan& plan,
+                             QString& time_signature) {
     QString error;
-    const std::optional<SongForPlay> song = open_song(options.file, error);
+    const std::optional<SongTexts> song = open_song(options.file, error);
     if (!song)
         return refuse(options.file, error);
+    time_signature = song->time_signature;
     const int start_column = (options.from_measure - 1) * measure_width(song->time_signature);
-    plan = plan_performance(song->grid, song->key, song->tempo, song->time_signature, start_column);
+    plan = plan_performance(grid_of(*song), song->key, song->tempo, song->time_signature,
+                            start_column);
     if (plan.refused)
         return refuse(options.file,
                       QString("cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)")
@@ -103,13 +113,9 @@ int run_events(const QStringList& args) {
     if (auto status = parse_play_options(parser, args, 1, options))
         return *status;
     PerformancePlan plan;
-    if (auto status = plan_song(options, plan))
-        return *status;
     QString time_signature;
-    {
-        QString error;
-        time_signature = open_song(options.file, error)->time_signature;
-    }
+    if (auto status = plan_song(options, plan, time_signature))
+        return *status;
     for (const QString& line : event_report(plan, time_signature))
         print(line + "\n", stdout);
     return 0;
@@ -129,7 +135,8 @@ int run_render(const QStringList& args) {
         return *status;
     const QString out = parser.positionalArguments().at(1);
     PerformancePlan plan;
-    if (auto status = plan_song(options, plan))
+    QString time_signature;
+    if (auto status = plan_song(options, plan, time_signature))
         return *status;
 
     QString bank_path = parser.value(bank);
