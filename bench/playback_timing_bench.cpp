@@ -97,6 +97,9 @@ private:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The banks stand in the build directory, one level up.
+    if (!qEnvironmentVariableIsSet("KANTILO_RESOURCE_ROOT"))
+        qputenv("KANTILO_RESOURCE_ROOT", (QCoreApplication::applicationDirPath() + "/..").toUtf8());
     const int minutes = argc > 1 ? std::atoi(argv[1]) : 5;
 
     SolfaMainWindow window;

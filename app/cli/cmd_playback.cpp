@@ -152,9 +152,11 @@ int run_render(const QStringList& args) {
         return refuse(bank_path, "banque de sons illisible");
 
     std::vector<std::int16_t> samples;
+    if (!plan.timeline.groups().empty())
+        samples.reserve(2 * std::size_t(plan.timeline.groups().back().due_ms + 1) *
+                        FluidSynthesizer::sample_rate / 1000);
     const bool rendered =
         render_performance(plan, *synth, sfid, FluidSynthesizer::sample_rate, [&](qint64 frames) {
-            samples.reserve(samples.size() + 2 * frames);
             while (frames > 0) {
                 const int chunk = static_cast<int>(std::min<qint64>(frames, 4096));
                 if (!synth->write_s16(chunk, samples))
