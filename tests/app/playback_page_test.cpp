@@ -132,3 +132,27 @@ TEST_F(PlaybackPage, ClosingDuringPlaybackSendsNothingAfterTeardown) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlaybackPage, PlayStartsInTheMeasureUnderTheCursorAndFollowsIt) {
+    open({"", "2/4", "600", "C"}, 3);
+    write_voice(0, {"d", "r", "m", "f", "s", "l"});
+    page->table->setCurrentCell(9, 7); // a lyric row of the third measure
+    page->play_solfa();
+    EXPECT_EQ(page->Index_Cellule_Tab, 6);
+    // The group at beat 4: the end of f (begun before, never sounded) and s.
+    EXPECT_EQ(notes().mid(0, 2), (QStringList{"noteoff 1 65", "noteon 1 67 100"}));
+    EXPECT_EQ(page->table->currentRow(), 2);
+    EXPECT_EQ(page->table->currentColumn(), 6);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->Lecture->is_playing, 2000);
+
+    // The cursor stays on the last measure the soprano reached; Play again
+    // starts there.
+    EXPECT_EQ(page->table->currentColumn(), 6);
+    rec->calls.clear();
+    page->play_solfa();
+    EXPECT_EQ(notes().mid(0, 2), (QStringList{"noteoff 1 65", "noteon 1 67 100"}));
+}
+
+} // namespace
