@@ -124,13 +124,16 @@ void SolfaWindow::apply_project_record(const ProjectRecord& record) {
         add_mesure();
         progress.advance(m);
     }
-    // Stored texts go in as they are, without the typing rules.
+    // Stored texts go in as they are, without the typing rules. A cell gets
+    // a copy of its item with the text: setting the text of an item in place
+    // makes the model look the item up from the first cell on, which on a
+    // long song costs far more than the whole rest of the opening.
     const QSignalBlocker quiet(table);
     refill_cells(record, table->columnCount(), get_step_progression(),
                  [this](int row, int column, const QString& text) {
-                     if (QTableWidgetItem* cell = table->item(row, column))
-                         cell->setText(text);
-                     else
-                         table->setItem(row, column, new QTableWidgetItem(text));
+                     const QTableWidgetItem* old = table->item(row, column);
+                     QTableWidgetItem* cell = old ? old->clone() : new QTableWidgetItem;
+                     cell->setText(text);
+                     table->setItem(row, column, cell);
                  });
 }

@@ -105,8 +105,8 @@ int columns_per_measure(const QString& time_signature) {
 ValueTree make_project_record(const SongTexts& song, int nb_col) {
     RecordBuilder b;
     const int columns = song.column_count();
-    b.tree.reserve_strings(std::size_t(columns) * SongTexts::row_count + 20,
-                           std::size_t(columns) * SongTexts::row_count * 2);
+    b.tree.reserve(std::size_t(columns) * SongTexts::row_count + 20,
+                   std::size_t(columns) * SongTexts::row_count * 2);
     b.tree.root = b.tree.add_dictionary();
 
     const ValueId title = b.string(song.title.trimmed());

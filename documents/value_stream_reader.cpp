@@ -58,9 +58,11 @@ public:
     explicit Reader(std::string_view data) : data_(data) {}
 
     ValueTree run() {
-        // Most values cost a few bytes of stream; this spares most regrowth
-        // without reserving more than the stream could ever fill.
-        tree_.reserve_strings(data_.size() / 4, data_.size());
+        // A string costs at least three bytes of stream (8C 00 94): room for
+        // that many values spares the doubling copies that would otherwise
+        // set the peak memory of a long song.
+        tree_.reserve(data_.size() / 3, 0);
+        memo_.reserve(data_.size() / 3);
         if (data_.empty() || std::uint8_t(data_[0]) != op::PROTO)
             fail("le flux ne commence pas par PROTO");
         pos_ = 1;

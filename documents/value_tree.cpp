@@ -22,10 +22,11 @@ std::string_view shortest_twos_complement(std::string_view bytes) {
 }
 } // namespace
 
-ValueId ValueTree::push(Node node) {
+ValueId ValueTree::push(Node node, Tag tag) {
     if (nodes_.size() >= std::numeric_limits<ValueId>::max())
         throw ValueTreeError("trop de valeurs");
     nodes_.push_back(node);
+    tags_.push_back(tag);
     return static_cast<ValueId>(nodes_.size() - 1);
 }
 
@@ -41,15 +42,16 @@ std::string_view ValueTree::pool_view(const Node& node) const {
     return std::string_view(pool_).substr(node.a, node.b);
 }
 
-void ValueTree::reserve_strings(std::size_t values, std::size_t bytes) {
+void ValueTree::reserve(std::size_t values, std::size_t bytes) {
     nodes_.reserve(nodes_.size() + values);
+    tags_.reserve(tags_.size() + values);
     pool_.reserve(pool_.size() + bytes);
 }
 
 ValueId ValueTree::add_integer(std::int64_t value) {
     const auto bits = static_cast<std::uint64_t>(value);
-    return push({static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32),
-                 Tag::small_integer});
+    return push({static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)},
+                Tag::small_integer);
 }
 
 ValueId ValueTree::add_integer_bytes(std::string_view twos_complement) {
@@ -64,28 +66,28 @@ ValueId ValueTree::add_integer_bytes(std::string_view twos_complement) {
         return add_integer(static_cast<std::int64_t>(bits));
     }
     const std::uint32_t offset = pool_append(bytes);
-    return push({offset, static_cast<std::uint32_t>(bytes.size()), Tag::big_integer});
+    return push({offset, static_cast<std::uint32_t>(bytes.size())}, Tag::big_integer);
 }
 
 ValueId ValueTree::add_string(std::string_view utf8) {
     if (utf8.size() > std::numeric_limits<std::uint32_t>::max())
         throw ValueTreeError("texte trop long");
     const std::uint32_t offset = pool_append(utf8);
-    return push({offset, static_cast<std::uint32_t>(utf8.size()), Tag::string});
+    return push({offset, static_cast<std::uint32_t>(utf8.size())}, Tag::string);
 }
 
 ValueId ValueTree::add_list() {
     lists_.emplace_back();
-    return push({static_cast<std::uint32_t>(lists_.size() - 1), 0, Tag::list});
+    return push({static_cast<std::uint32_t>(lists_.size() - 1), 0}, Tag::list);
 }
 
 ValueId ValueTree::add_dictionary() {
     dictionaries_.emplace_back();
-    return push({static_cast<std::uint32_t>(dictionaries_.size() - 1), 0, Tag::dictionary});
+    return push({static_cast<std::uint32_t>(dictionaries_.size() - 1), 0}, Tag::dictionary);
 }
 
 ValueKind ValueTree::kind(ValueId id) const {
-    switch (nodes_[id].tag) {
+    switch (tags_[id]) {
     case Tag::small_integer:
     case Tag::big_integer:
         return ValueKind::integer;
@@ -101,14 +103,14 @@ ValueKind ValueTree::kind(ValueId id) const {
 
 std::optional<std::int64_t> ValueTree::integer(ValueId id) const {
     const Node& node = nodes_[id];
-    if (node.tag != Tag::small_integer)
+    if (tags_[id] != Tag::small_integer)
         return std::nullopt;
     return static_cast<std::int64_t>((std::uint64_t(node.b) << 32) | node.a);
 }
 
 std::string ValueTree::integer_bytes(ValueId id) const {
     const Node& node = nodes_[id];
-    if (node.tag == Tag::big_integer)
+    if (tags_[id] == Tag::big_integer)
         return std::string(pool_view(node));
     const auto bits = static_cast<std::uint64_t>(*integer(id));
     std::string bytes(8, '\0');
@@ -119,7 +121,7 @@ std::string ValueTree::integer_bytes(ValueId id) const {
 
 bool ValueTree::is_negative(ValueId id) const {
     const Node& node = nodes_[id];
-    if (node.tag == Tag::big_integer)
+    if (tags_[id] == Tag::big_integer)
         return static_cast<unsigned char>(pool_[node.a + node.b - 1]) & 0x80;
     return *integer(id) < 0;
 }
@@ -172,7 +174,7 @@ void ValueTree::append(ValueId list, ValueId item) {
 
 std::size_t ValueTree::key_hash(ValueId key) const {
     const Node& node = nodes_[key];
-    if (node.tag == Tag::string)
+    if (tags_[key] == Tag::string)
         return std::hash<std::string_view>{}(pool_view(node));
     return std::hash<std::string>{}(integer_bytes(key)) ^ 0x9e3779b97f4a7c15ULL;
 }
@@ -180,11 +182,13 @@ std::size_t ValueTree::key_hash(ValueId key) const {
 bool ValueTree::same_key(ValueId a, ValueId b) const {
     const Node& x = nodes_[a];
     const Node& y = nodes_[b];
-    if (x.tag == Tag::string || y.tag == Tag::string)
-        return x.tag == y.tag && pool_view(x) == pool_view(y);
-    if (x.tag != y.tag)
+    const Tag tx = tags_[a];
+    const Tag ty = tags_[b];
+    if (tx == Tag::string || ty == Tag::string)
+        return tx == ty && pool_view(x) == pool_view(y);
+    if (tx != ty)
         return false; // integers are kept in their shortest form
-    if (x.tag == Tag::small_integer)
+    if (tx == Tag::small_integer)
         return x.a == y.a && x.b == y.b;
     return pool_view(x) == pool_view(y);
 }
@@ -204,7 +208,7 @@ std::optional<std::size_t> ValueTree::find_entry(const Dictionary& d, ValueId ke
 }
 
 void ValueTree::set_item(ValueId dictionary, ValueId key, ValueId value) {
-    if (nodes_[key].tag == Tag::list || nodes_[key].tag == Tag::dictionary)
+    if (tags_[key] == Tag::list || tags_[key] == Tag::dictionary)
         throw ValueTreeError("une clé doit être un texte ou un entier");
     Dictionary& d = dictionaries_[nodes_[dictionary].a];
     if (const auto found = find_entry(d, key)) {
@@ -227,13 +231,13 @@ std::optional<ValueId> ValueTree::find(ValueId dictionary, std::string_view key)
         const auto [first, last] = d.index->equal_range(std::hash<std::string_view>{}(key));
         for (auto it = first; it != last; ++it) {
             const ValueId k = d.entries[it->second].first;
-            if (nodes_[k].tag == Tag::string && string(k) == key)
+            if (tags_[k] == Tag::string && string(k) == key)
                 return d.entries[it->second].second;
         }
         return std::nullopt;
     }
     for (const auto& [k, v] : d.entries)
-        if (nodes_[k].tag == Tag::string && string(k) == key)
+        if (tags_[k] == Tag::string && string(k) == key)
             return v;
     return std::nullopt;
 }

@@ -71,17 +71,19 @@ public:
     std::size_t list_count() const { return lists_.size(); }
     std::size_t dictionary_count() const { return dictionaries_.size(); }
 
-    void reserve_strings(std::size_t values, std::size_t bytes);
+    void reserve(std::size_t values, std::size_t bytes);
 
     ValueId root = 0;
 
 private:
     enum class Tag : std::uint8_t { small_integer, big_integer, string, list, dictionary };
+    // Strings and big integers: offset and length in the pool; small
+    // integers: low and high halves; containers: ordinal and nothing. The
+    // tag is kept apart, so a node takes 9 bytes: a long song holds half a
+    // million strings.
     struct Node {
-        std::uint32_t
-            a; // string/big integer: pool offset; small integer: low half; container: ordinal
-        std::uint32_t b; // string/big integer: length; small integer: high half
-        Tag tag;
+        std::uint32_t a;
+        std::uint32_t b;
     };
     struct Dictionary {
         std::vector<std::pair<ValueId, ValueId>> entries;
@@ -90,7 +92,7 @@ private:
         std::unique_ptr<std::unordered_multimap<std::size_t, std::uint32_t>> index;
     };
 
-    ValueId push(Node node);
+    ValueId push(Node node, Tag tag);
     std::uint32_t pool_append(std::string_view bytes);
     std::string_view pool_view(const Node& node) const;
     std::size_t key_hash(ValueId key) const;
@@ -98,6 +100,7 @@ private:
     std::optional<std::size_t> find_entry(const Dictionary& d, ValueId key) const;
 
     std::vector<Node> nodes_;
+    std::vector<Tag> tags_;
     std::string pool_;
     std::vector<std::vector<ValueId>> lists_;
     std::vector<Dictionary> dictionaries_;

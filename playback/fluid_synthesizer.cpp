@@ -47,6 +47,7 @@ struct FluidSynthesizer::Handles {
     FluidPtr<fluid_midi_router_t, delete_fluid_midi_router> router;
     FluidPtr<fluid_cmd_handler_t, delete_fluid_cmd_handler> cmd_handler;
     FluidPtr<fluid_midi_driver_t, delete_fluid_midi_driver> midi_driver;
+    bool started = false;
     bool deleted = false;
 
     void tear_down() {
@@ -106,8 +107,11 @@ int FluidSynthesizer::setting(const QString& name, const SettingValue& value) {
 
 bool FluidSynthesizer::start() {
     Handles& h = *handles_;
-    if (h.deleted || !with_drivers_ || h.audio_driver)
+    // Drivers are made once: a second router would be freed under the MIDI
+    // driver that still feeds the first.
+    if (h.deleted || !with_drivers_ || h.started)
         return !h.deleted && h.audio_driver != nullptr;
+    h.started = true;
     // Without a sound device this fails; the synthesizer still takes every
     // call, it is only not heard.
     h.audio_driver.reset(new_fluid_audio_driver(h.settings.get(), h.synth.get()));

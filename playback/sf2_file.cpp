@@ -583,6 +583,14 @@ std::optional<SoundFont> extract_preset(const SoundFont& f, int bank, int preset
     end.bag_index = std::uint16_t(out.preset_bags.size());
     out.presets.push_back(end);
     terminate_zones(preset_out);
+    // Zone and generator indices are 16-bit in the file.
+    constexpr std::size_t max_index = 0xFFFF;
+    if (out.preset_bags.size() > max_index || out.preset_gens.size() > max_index ||
+        out.preset_mods.size() > max_index || out.instrument_bags.size() > max_index ||
+        out.instrument_gens.size() > max_index || out.instrument_mods.size() > max_index) {
+        error = "the preset is too large for one SoundFont";
+        return std::nullopt;
+    }
     return out;
 }
 

@@ -265,6 +265,30 @@ TEST_F(ProjectFiles, OpeningTakesWhatOtherWritersLeaveOut) {
     EXPECT_EQ(page->table->cell_text(1, 0), "1");
 }
 
+TEST_F(ProjectFiles, ThePageAndTheCommandLineLayOutEverySignatureAlike) {
+    for (const char* signature : {"2/4", "3/4", "4/4", "6/8", "9/8", "12/8"}) {
+        const int columns = 2 * columns_per_measure(signature);
+        QStringList voix;
+        for (int i = 0; i < 4 * columns; ++i)
+            voix << (i % 3 == 0 ? "m" : "");
+        const QString file = RecordMaker::song(signature, 2)
+                                 .list("indications", repeated("", columns))
+                                 .list("voix", voix)
+                                 .list("paroles", repeated("a", 6 * columns))
+                                 .write(path(QString(signature).replace('/', '_')));
+        open(file);
+        EXPECT_EQ(page->table->columnCount(), columns) << signature;
+        expect_page_matches_core(file);
+    }
+}
+
+TEST_F(ProjectFiles, TheCommandLineTrimsTheTempoAsTheFieldDoes) {
+    for (const char* text : {"80", "120", "1234", "8a0", " 80", "abc", "", "1 2 3", "__1", "٣٤"}) {
+        page->tempo->setText(QString::fromUtf8(text));
+        EXPECT_EQ(tempo_field_text(QString::fromUtf8(text)), page->tempo->text()) << text;
+    }
+}
+
 struct Damaged {
     const char* name;
     std::function<QByteArray(const QString& dir)> bytes;

@@ -22,6 +22,10 @@ struct KeyCase {
     const char* label;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class PianoKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(PianoKeys, KeyHasItsNumberKindLabelSizeAndStyle) {

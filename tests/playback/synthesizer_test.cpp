@@ -93,6 +93,10 @@ struct NoteCase {
     bool sent;
 };
 
+void PrintTo(const NoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NoteonRange : public OfflineSynth, public ::testing::WithParamInterface<NoteCase> {};
 
 // Arguments out of range are refused before FluidSynth sees them: the call
@@ -152,6 +156,30 @@ TEST(FluidSynthesizerTeardown, NothingReachesFluidSynthAfterDelete) {
     EXPECT_FALSE(synth->write_s16(100, out));
     EXPECT_TRUE(out.empty());
     synth->delete_synth(); // a second delete is harmless
+}
+
+TEST(FluidSynthesizerDrivers, AreMadeOnceAndOfflineNeverMakesAny) {
+    QTemporaryDir dir;
+    qputenv("KANTILO_AUDIO_DRIVER", "file");
+    qputenv("KANTILO_AUDIO_FILE", dir.filePath("out.wav").toUtf8());
+    FluidSynthesizer synth;
+    qunsetenv("KANTILO_AUDIO_DRIVER");
+    qunsetenv("KANTILO_AUDIO_FILE");
+    EXPECT_TRUE(synth.start());
+    EXPECT_TRUE(synth.start());
+    EXPECT_TRUE(synth.has_audio_output());
+    // While the driver pulls the sound, nobody else may.
+    std::vector<std::int16_t> out;
+    EXPECT_FALSE(synth.write_s16(100, out));
+    synth.delete_synth();
+    EXPECT_FALSE(synth.has_audio_output());
+    EXPECT_TRUE(QFile::exists(dir.filePath("out.wav")));
+
+    auto offline = FluidSynthesizer::offline();
+    EXPECT_FALSE(offline->start());
+    EXPECT_FALSE(offline->has_audio_output());
+    EXPECT_TRUE(offline->write_s16(100, out));
+    EXPECT_EQ(out.size(), 200u);
 }
 
 TEST(FluidSynthesizerSettings, ChoosesTheSetterByTheValuesType) {

@@ -1,0 +1,163 @@
+// Project files at the size of the longest songs: the record of a 2000-measure
+// 12/8 song encoded and decoded, and a 1000-measure 4/4 song opened in the page.
+#include <atomic>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "app/setup_values.h"
+#include "app/solfa_main_window.h"
+#include "app/solfa_window.h"
+#include "documents/project_record.h"
+#include "documents/record_file.h"
+#include "documents/value_stream.h"
+#include "grid/measure_layout.h"
+#include "grid/solfa_table.h"
+#include "playback/recording_synthesizer.h"
+#include "support/scripted_interaction.h"
+
+// Heap bytes in use and their peak, to compare a decode's memory with the file.
+namespace {
+std::atomic<std::size_t> heap_in_use{0};
+std::atomic<std::size_t> heap_peak{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    const std::size_t now = heap_in_use += malloc_usable_size(p);
+    std::size_t peak = heap_peak.load();
+    while (now > peak && !heap_peak.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (p)
+        heap_in_use -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+
+namespace {
+
+// A full song: sol-fa in every voice beat, two lines of lyrics, a few marks.
+SongTexts long_song(const QString& signature, int measures) {
+    static const QStringList notes = {"d", "r.m", "s,", "f", "m.,r", "l", "-", "t,.d"};
+    static const QStringList words = {"Ny", "fi", "tia", "va", "na", "an'", "A", "ndri", "a", "na"};
+    const int nb_col = columns_per_measure(signature);
+    const int denominator = signature.section('/', 1, 1).toInt();
+    const int columns = nb_col * measures;
+    SongTexts song;
+    song.title = "Hira lava";
+    song.author = "Rado";
+    song.key = "D";
+    song.tempo = "96";
+    song.time_signature = signature;
+    for (int c = 0; c < columns; ++c) {
+        const int p = c % nb_col;
+        const bool beat = p % 2 == 0;
+        song.rows[0] << (c % 200 == 0 ? "Do dia D" : "");
+        song.rows[1] << (p == 0 ? QString::number(c / nb_col + 1) : "");
+        for (int row = 2; row <= 5; ++row)
+            song.rows[row] << (beat ? notes[(c + row) % notes.size()]
+                                    : separator_text(nb_col, denominator, p));
+        song.rows[6] << (beat ? words[c % words.size()] : "");
+        song.rows[7] << (beat ? words[(c + 3) % words.size()] : "");
+        for (int row = 8; row < 12; ++row)
+            song.rows[row] << "";
+    }
+    return song;
+}
+
+const SongTexts& song_12_8() {
+    static const SongTexts song = long_song("12/8", 2000);
+    return song;
+}
+
+void BM_EncodeRecord(benchmark::State& state) {
+    const ValueTree record = make_project_record(song_12_8(), 23);
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = encode_value_stream(record).size();
+    state.counters["file_bytes"] = double(bytes);
+    state.counters["strings"] = double(record.size());
+}
+BENCHMARK(BM_EncodeRecord)->Unit(benchmark::kMillisecond);
+
+void BM_BuildAndEncodeRecord(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encode_value_stream(make_project_record(song_12_8(), 23)));
+}
+BENCHMARK(BM_BuildAndEncodeRecord)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeRecord(benchmark::State& state) {
+    const std::string bytes = encode_value_stream(make_project_record(song_12_8(), 23));
+    double peak_ratio = 0;
+    for (auto _ : state) {
+        const std::size_t before = heap_in_use;
+        heap_peak = before;
+        {
+            const ValueTree tree = decode_value_stream(bytes);
+            benchmark::DoNotOptimize(tree.size());
+        }
+        peak_ratio = double(heap_peak - before) / double(bytes.size());
+    }
+    state.counters["peak_heap_per_file_byte"] = peak_ratio;
+}
+BENCHMARK(BM_DecodeRecord)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAndReadRecord(benchmark::State& state) {
+    const std::string bytes = encode_value_stream(make_project_record(song_12_8(), 23));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read_project_record(decode_value_stream(bytes)).voix.size());
+}
+BENCHMARK(BM_DecodeAndReadRecord)->Unit(benchmark::kMillisecond);
+
+// The open command of the page, from the dialog's answer to the refilled grid.
+void BM_OpenSongInPage(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("long.solfa");
+    save_record_file(file, make_project_record(long_song("4/4", int(state.range(0))), 7));
+
+    SolfaMainWindow window;
+    ScriptedInteraction* ui = nullptr;
+    PageServices services;
+    services.make_synthesizer = [] { return std::make_unique<RecordingSynthesizer>(); };
+    services.make_interaction = [&ui](QWidget*) {
+        auto scripted = std::make_unique<ScriptedInteraction>();
+        ui = scripted.get();
+        return scripted;
+    };
+    window.build_page({"Hira", "2/4", "80", "C"}, std::move(services));
+    window.show();
+    SolfaWindow* page = window.page();
+    for (auto _ : state) {
+        ui->answer_file(file);
+        page->open_project();
+        QApplication::processEvents(); // the repaint the user waits for
+    }
+    if (page->table->columnCount() != 7 * state.range(0))
+        state.SkipWithError("the song did not open");
+}
+BENCHMARK(BM_OpenSongInPage)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The page lists the banks of the build tree's sf2 folder.
+    if (qEnvironmentVariableIsEmpty("KANTILO_RESOURCE_ROOT"))
+        qputenv("KANTILO_RESOURCE_ROOT", KANTILO_BUILD_DIR);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
