@@ -29,12 +29,7 @@ void grow_grid(benchmark::State& state) {
     state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
 }
 
-BENCHMARK(grow_grid)
-    ->Arg(100)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
+BENCHMARK(grow_grid)->Arg(100)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
 } // namespace
