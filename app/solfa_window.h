@@ -12,6 +12,7 @@
 
 #include "app/observable_value.h"
 #include "app/user_interaction.h"
+#include "documents/process_file_manager.h"
 #include "playback/bank_cache.h"
 
 class QAction;
@@ -94,6 +95,10 @@ public:
 
     // --- PDF export ---
     void export_to_pdf_final();
+    int count_parole_line() const;
+    void show_in_file_explorer(const QString& path);
+    // Started after an export; tests put a recording one in place.
+    std::unique_ptr<FileManager> file_manager = std::make_unique<ProcessFileManager>();
 
     // --- Synthesizer, volumes and piano ---
     std::unique_ptr<Synthesizer> fs;

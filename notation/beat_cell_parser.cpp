@@ -19,8 +19,8 @@ constexpr char32_t high_mark = U'!';
 
 void decode(QStringView text, CodePoints& out) {
     const qsizetype n = text.size();
-    out.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
+    out.reserve(std::min<qsizetype>(n, MAX_BEAT_CELL_LENGTH));
+    for (qsizetype i = 0; i < n && out.size() < MAX_BEAT_CELL_LENGTH; ++i) {
         const char16_t unit = text[i].unicode();
         if (QChar::isHighSurrogate(unit) && i + 1 < n &&
             QChar::isLowSurrogate(text[i + 1].unicode())) {
@@ -187,19 +187,33 @@ void scan(const CodePoints& text, ParsedCell& result) {
         p = resume >= 0 ? resume : p + 1;
     }
 }
+
+void prepare_cell(const QString& text, CodePoints& cell) {
+    decode(QStringView(text).trimmed(), cell);
+    rewrite_marks(cell);
+    mark_final_octave(cell);
+}
 } // namespace
+
+QString rewrite_beat_cell(const QString& text) {
+    CodePoints cell;
+    prepare_cell(text, cell);
+    Utf16 units;
+    for (char32_t c : cell)
+        append_utf16(units, c);
+    return to_qstring(units);
+}
 
 ParsedCell get_all_note_and_duration(const QString& text) {
     ParsedCell result;
     CodePoints cell;
-    decode(QStringView(text).trimmed(), cell);
-    rewrite_marks(cell);
-    mark_final_octave(cell);
+    prepare_cell(text, cell);
 
     if (is_short_text(cell)) {
         Utf16 whole;
         for (char32_t c : cell)
             append_utf16(whole, c);
+        // Placeholders stay as they are here: ",," gives the token "*,".
         result.tokens.append(to_qstring(whole));
         result.durations.push_back(1);
         return result;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include <QCoreApplication>
 #include <QStringList>
 
 // Each subcommand gets the arguments after its name and returns the exit
@@ -14,3 +17,7 @@ int run_save(const QStringList& args);
 int run_events(const QStringList& args);
 int run_render(const QStringList& args);
 int run_pdf(const QStringList& args);
+
+// The application object for subcommands that draw (pdf): a GUI one, on the
+// offscreen platform unless QT_QPA_PLATFORM chooses another.
+std::unique_ptr<QCoreApplication> make_drawing_application(int& argc, char** argv);

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -43,7 +44,11 @@ void print_help(FILE* out) {
 
 // The command-line companion: the core's work without a window.
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The PDF export draws with fonts, which only a GUI application provides.
+    const bool drawing = argc > 1 && QByteArray(argv[1]) == "pdf";
+    const std::unique_ptr<QCoreApplication> app =
+        drawing ? make_drawing_application(argc, argv)
+                : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("kantilo-cli");
     QCoreApplication::setApplicationVersion(APP_VERSION);
 

@@ -1,0 +1,194 @@
+#include "documents/pdf_export.h"
+
+#include <QRegularExpression>
+
+#include "documents/pdf_canvas.h"
+#include "documents/pdf_document.h"
+#include "documents/pdf_keep_together.h"
+#include "documents/pdf_paragraph.h"
+#include "documents/pdf_spacer.h"
+#include "documents/pdf_table.h"
+#include "notation/keys.h"
+
+namespace {
+constexpr int first_voice_row = 2;
+constexpr int last_voice_row = 5;
+constexpr int first_lyric_row = 6;
+
+double text_width() {
+    return PdfDocument::a4_width - pdf_layout::margin_left - pdf_layout::margin_right;
+}
+
+// Decrements a run of decimal digits by one, however long it is.
+QString decrement_digits(QString digits) {
+    int i = digits.size() - 1;
+    while (i >= 0 && digits[i] == '0')
+        digits[i--] = '9';
+    digits[i] = QChar(digits[i].unicode() - 1);
+    return digits;
+}
+
+QString increment_digits(QString digits) {
+    int i = digits.size() - 1;
+    while (i >= 0 && digits[i] == '9')
+        digits[i--] = '0';
+    if (i < 0)
+        return '1' + digits;
+    digits[i] = QChar(digits[i].unicode() + 1);
+    return digits;
+}
+
+QString strip_zeros(QString digits) {
+    int first = 0;
+    while (first < digits.size() - 1 && digits[first] == '0')
+        ++first;
+    return digits.mid(first);
+}
+
+QString bold(const QString& markup) {
+    return "<b>" + markup + "</b>";
+}
+
+std::unique_ptr<Flowable> line_table(const PdfSong& song, int start, int end, int rows,
+                                     double beat_width) {
+    QVector<QStringList> cells;
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        for (int c = start; c < end; ++c) {
+            QString text;
+            if (r < song.rows.size() && c < song.rows[r].size())
+                text = song.rows[r][c];
+            if (r == 1)
+                text = printed_measure_number(text, song.anacrusis);
+            row << text;
+        }
+        cells << row;
+    }
+    QVector<double> widths;
+    for (int c = start; c < end; ++c)
+        widths << ((c % song.nb_col) % 2 == 1 ? pdf_layout::separator_width : beat_width);
+
+    PdfTableStyle style;
+    style.set_font({0, 0, -1, -1}, "Times-Roman", 8);
+    style.set_alignment({0, 0, -1, -1}, Qt::AlignCenter);
+    style.set_padding({0, 0, -1, -1}, 0, 0, 1, 1);
+    for (int c = start; c < end; ++c) {
+        if ((c + 1) % song.nb_col == 0) {
+            const int column = c - start;
+            style.line_after({column, first_voice_row, column, last_voice_row}, 1, Qt::black);
+        }
+    }
+    style.line_before({0, first_voice_row, 0, last_voice_row}, 1, Qt::black);
+    style.set_font({0, 0, -1, 1}, "Times-Bold", 8);
+
+    auto table = std::make_unique<PdfTable>(
+        cells, widths, QVector<double>(rows, pdf_layout::row_height), Qt::AlignLeft);
+    table->set_style(style);
+    return table;
+}
+} // namespace
+
+int measures_per_pdf_line(const QString& time_signature) {
+    return time_signature.trimmed().startsWith("2/") ? 6 : 4;
+}
+
+double beat_cell_width(int nb_col, int measures_per_line) {
+    const int separators = nb_col / 2;
+    const int beats = nb_col - separators;
+    return (text_width() - pdf_layout::separator_width * measures_per_line * separators) /
+           (measures_per_line * beats);
+}
+
+int count_parole_line(const QVector<QStringList>& rows) {
+    int count = 0;
+    for (int r = first_lyric_row; r < rows.size(); ++r) {
+        for (const QString& text : rows[r]) {
+            if (!text.isEmpty()) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+QString printed_measure_number(const QString& text, bool anacrusis) {
+    if (!anacrusis)
+        return text;
+    static const QRegularExpression whole_number(R"(^\s*([+-]?)([0-9]+)\s*$)",
+                                                 QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = whole_number.match(text);
+    if (!match.hasMatch())
+        return text;
+    const QString digits = strip_zeros(match.captured(2));
+    if (match.captured(1) == "-")
+        return '-' + increment_digits(digits);
+    if (digits == "0")
+        return "-1";
+    const QString less = strip_zeros(decrement_digits(digits));
+    return less == "0" ? QString() : less;
+}
+
+FlowableList song_pdf_elements(const PdfSong& song) {
+    FlowableList elements;
+
+    QString title = PdfParagraph::escape(song.title.trimmed());
+    title.replace("\\n", "<br/>");
+    elements.push_back(std::make_unique<PdfParagraph>(bold(title), ParagraphStyle::named("Title")));
+
+    ParagraphStyle author_style = ParagraphStyle::named("Normal").derived("StyleAuteur");
+    author_style.font_size = 8;
+    author_style.alignment = Qt::AlignRight;
+    author_style.space_after = 2;
+    for (const QString& piece : song.author.trimmed().split(','))
+        elements.push_back(
+            std::make_unique<PdfParagraph>(bold(PdfParagraph::escape(piece)), author_style));
+
+    const QString key_line =
+        "Do dia " + key_display_name(song.key) + QString(8, QChar(0x00A0)) + song.time_signature;
+    elements.push_back(std::make_unique<PdfParagraph>(bold(PdfParagraph::escape(key_line)),
+                                                      ParagraphStyle::named("Normal")));
+
+    if (song.nb_col < 1)
+        return elements;
+    const int measures = measures_per_pdf_line(song.time_signature);
+    const int per_line = measures * song.nb_col;
+    const double beat_width = beat_cell_width(song.nb_col, measures);
+    const int rows = qMax(0, int(song.rows.size()) - 4) + count_parole_line(song.rows);
+    int columns = 0;
+    for (const QStringList& row : song.rows)
+        columns = qMax(columns, int(row.size()));
+
+    for (int start = 0; start < columns; start += per_line) {
+        const int end = qMin(start + per_line, columns);
+        FlowableList kept;
+        kept.push_back(line_table(song, start, end, rows, beat_width));
+        elements.push_back(std::make_unique<PdfKeepTogether>(std::move(kept)));
+        elements.push_back(std::make_unique<PdfSpacer>(1, 10));
+    }
+    return elements;
+}
+
+void draw_page_footer(PdfCanvas& canvas) {
+    canvas.save_state();
+    canvas.set_font("Times-Roman", 9);
+    canvas.draw_right_string(PdfDocument::a4_width - pdf_layout::footer_right,
+                             PdfDocument::a4_height - pdf_layout::footer_baseline,
+                             QString("Page %1").arg(canvas.page_number()));
+    canvas.restore_state();
+}
+
+bool export_song_pdf(const PdfSong& song, const QString& path, QString* error) {
+    PdfDocument document(path, {PdfDocument::a4_width, PdfDocument::a4_height},
+                         QMarginsF(pdf_layout::margin_left, pdf_layout::margin_top,
+                                   pdf_layout::margin_right, pdf_layout::margin_bottom));
+    FlowableList elements;
+    try {
+        elements = song_pdf_elements(song);
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    return document.build(std::move(elements), draw_page_footer, error);
+}
