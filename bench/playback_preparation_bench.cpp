@@ -1,0 +1,61 @@
+// From pressing Play to the first note of a 1000-measure 4/4 song, with the
+// bank already loaded.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "app/setup_values.h"
+#include "app/solfa_main_window.h"
+#include "playback/lecture_solfa.h"
+#include "playback/recording_synthesizer.h"
+#include "song_builder.h"
+
+namespace {
+
+class FirstNoteSynthesizer : public RecordingSynthesizer {
+public:
+    int noteon(int, int, int) override {
+        if (first_note_ns < 0)
+            first_note_ns = clock.nsecsElapsed();
+        return 0;
+    }
+    int noteoff(int, int) override { return 0; }
+    int cc(int, int, int) override { return 0; }
+    QElapsedTimer clock;
+    qint64 first_note_ns = -1;
+};
+
+void BM_PlayToFirstNote(benchmark::State& state) {
+    SolfaMainWindow window;
+    window.build_page({"", "4/4", "120", "C"});
+    SolfaWindow& page = *window.page();
+    auto owned = std::make_unique<FirstNoteSynthesizer>();
+    FirstNoteSynthesizer& synth = *owned;
+    if (page.fs)
+        page.fs->delete_synth();
+    page.fs = std::move(owned);
+    fill_song(page, static_cast<int>(state.range(0)));
+    page.play_solfa(); // the bank is loaded from here on
+    for (auto _ : state) {
+        synth.first_note_ns = -1;
+        synth.clock.start();
+        page.play_solfa();
+        state.SetIterationTime(synth.first_note_ns / 1e9);
+    }
+    page.stop_solfa();
+}
+BENCHMARK(BM_PlayToFirstNote)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The banks stand in the build directory, one level up.
+    if (!qEnvironmentVariableIsSet("KANTILO_RESOURCE_ROOT"))
+        qputenv("KANTILO_RESOURCE_ROOT", (QCoreApplication::applicationDirPath() + "/..").toUtf8());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

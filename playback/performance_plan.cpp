@@ -1,0 +1,92 @@
+#include "playback/performance_plan.h"
+
+#include "playback/channel_plan.h"
+#include "playback/synthesizer.h"
+
+int measure_width(const QString& time_signature) {
+    return 2 * beats_per_measure(time_signature) - 1;
+}
+
+PerformancePlan plan_performance(const GridTexts& grid, const QString& key,
+                                 const QString& tempo_text, const QString& time_signature,
+                                 int start_column) {
+    PerformancePlan plan;
+    const ColumnPass pass = read_columns(grid, key);
+    if (pass.refused) {
+        plan.refused = pass.refused;
+        return plan;
+    }
+    plan.tempo = tempo_text.trimmed().toInt();
+    if (plan.tempo <= 0) {
+        plan.bad_tempo = true;
+        return plan;
+    }
+    const QList<QStringList> cells = gather_voice_rows(grid);
+    std::array<VoiceNotes, 4> voices;
+    for (int voice = 0; voice < 4; ++voice)
+        fill_voice_notes(cells.value(voice), voice + 1, pass.key_marks, voices[voice]);
+    plan.events = build_events(voices);
+    plan.beat = 60.0 / plan.tempo;
+    plan.factor = beat_ms_factor(time_signature);
+    plan.start_index = start_event_index(plan.events, start_column, measure_width(time_signature),
+                                         beats_per_measure(time_signature));
+    plan.timeline = PerformanceTimeline(plan.events, plan.start_index, plan.beat, plan.factor);
+    return plan;
+}
+
+std::vector<std::optional<qint64>> PerformancePlan::event_delays() const {
+    std::vector<std::optional<qint64>> delays(events.size());
+    for (const PerformanceTimeline::Group& group : timeline.groups())
+        for (int i = group.first; i < group.end; ++i)
+            delays[i] = i == group.first ? group.delay_ms : 0;
+    return delays;
+}
+
+bool render_performance(const PerformancePlan& plan, Synthesizer& synth, int sfid, int sample_rate,
+                        const std::function<bool(qint64 frames)>& render) {
+    voice_mix(synth, sfid, {});
+    qint64 done = 0;
+    for (const PerformanceTimeline::Group& group : plan.timeline.groups()) {
+        // The sample where the program's timer would play the group.
+        const qint64 sample = (group.due_ms * sample_rate + 500) / 1000;
+        if (sample > done && !render(sample - done))
+            return false;
+        done = std::max(done, sample);
+        for (int i = group.first; i < group.end; ++i) {
+            const PlaybackEvent& event = plan.events[i];
+            if (event.is_on())
+                synth.noteon(event.channel, event.pitch, event.velocity);
+            else
+                synth.noteoff(event.channel, event.pitch);
+        }
+    }
+    all_notes_off(synth);
+    return true;
+}
+
+QStringList event_report(const PerformancePlan& plan, const QString& time_signature) {
+    QStringList lines;
+    QString signature = time_signature;
+    signature.replace('\\', "\\\\").replace('"', "\\\"");
+    lines << QString("{\"tempo\": %1, \"time_signature\": \"%2\", \"beat_ms_factor\": %3, "
+                     "\"start_event\": %4}")
+                 .arg(plan.tempo)
+                 .arg(signature)
+                 .arg(plan.factor)
+                 .arg(plan.start_index);
+    const std::vector<std::optional<qint64>> delays = plan.event_delays();
+    for (std::size_t i = 0; i < plan.events.size(); ++i) {
+        const PlaybackEvent& e = plan.events[i];
+        QString line =
+            QString("{\"time\": \"%1\", \"type\": \"%2\", \"channel\": %3, \"pitch\": %4")
+                .arg(e.time.to_string(), e.type)
+                .arg(e.channel)
+                .arg(e.pitch);
+        if (e.is_on())
+            line += QString(", \"velocity\": %1").arg(e.velocity);
+        line += QString(", \"delay_ms\": %1}")
+                    .arg(delays[i] ? QString::number(*delays[i]) : QString("null"));
+        lines << line;
+    }
+    return lines;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "playback/event_list.h"
+#include "playback/performance_timeline.h"
+#include "playback/score_reader.h"
+
+class Synthesizer;
+
+// Everything a Play prepares, without a window: what the command line's
+// events and render print and play.
+struct PerformancePlan {
+    std::optional<CellPosition> refused; // the first cell the check refuses
+    bool bad_tempo = false;              // empty or zero: no performance
+    int tempo = 0;
+    double beat = 0;
+    int factor = 1000;
+    std::vector<PlaybackEvent> events;
+    int start_index = 0;
+    PerformanceTimeline timeline;
+
+    bool playable() const { return !refused && !bad_tempo; }
+    // Per event, the wait before its group: the opening delay for the start
+    // event, the step delay for the first event of a later group, 0 inside a
+    // group, nothing before the start event.
+    std::vector<std::optional<qint64>> event_delays() const;
+};
+
+// Columns per measure: a beat cell per beat and a separator between two.
+int measure_width(const QString& time_signature);
+
+// Reads the grid as Play does with the form's key, tempo text and time
+// signature, starting in the measure that holds start_column.
+PerformancePlan plan_performance(const GridTexts& grid, const QString& key,
+                                 const QString& tempo_text, const QString& time_signature,
+                                 int start_column);
+
+// What `kantilo-cli events` prints: a header line, then one JSON line per event.
+QStringList event_report(const PerformancePlan& plan, const QString& time_signature);
+
+// Plays a plan into a synthesizer on a sample clock: `render` is asked for
+// the frames that pass before each group, whose events are then sent. The
+// voices get the mix of a Play at default volumes; all notes are released at
+// the end. False when `render` fails.
+bool render_performance(const PerformancePlan& plan, Synthesizer& synth, int sfid, int sample_rate,
+                        const std::function<bool(qint64 frames)>& render);

@@ -1,0 +1,118 @@
+#include "playback/score_reader.h"
+
+#include "notation/beat_cell_check.h"
+#include "notation/beat_cell_parser.h"
+#include "notation/keys.h"
+
+#include <QHash>
+
+namespace {
+bool is_separator(const QString& text) {
+    return text == ":" || text == "|";
+}
+} // namespace
+
+int GridTexts::column_count() const {
+    int count = 0;
+    for (const QStringList& row : rows)
+        count = std::max(count, static_cast<int>(row.size()));
+    return count;
+}
+
+QString GridTexts::text(int row, int column) const {
+    if (row < 0 || row >= rows.size() || column < 0 || column >= rows[row].size())
+        return {};
+    return rows[row][column];
+}
+
+ColumnPass read_columns(const GridTexts& grid, const QString& form_key) {
+    ColumnPass pass;
+    pass.key_marks[0] = form_key;
+    int beat = 0;
+    const int columns = grid.column_count();
+    for (int column = 0; column < columns; ++column) {
+        const QString mark = grid.text(0, column);
+        if (!mark.isEmpty()) {
+            if (std::optional<QString> key = resolve_key_mark(prepare_key_mark(mark)))
+                pass.key_marks[beat] = *key;
+        }
+        if (!is_separator(grid.text(soprano_row, column)))
+            ++beat;
+        for (int row = soprano_row; row < soprano_row + 4; ++row) {
+            const QString text = grid.text(row, column);
+            if (!text.isEmpty() && !is_separator(text) && check_cell_content(text)) {
+                pass.key_marks.clear();
+                pass.refused = CellPosition{row, column};
+                return pass;
+            }
+        }
+    }
+    return pass;
+}
+
+QList<QStringList> gather_voice_rows(const GridTexts& grid) {
+    QList<QStringList> voices;
+    const int columns = grid.column_count();
+    for (int row = soprano_row; row < soprano_row + 4; ++row) {
+        QStringList cells;
+        for (int column = 0; column < columns; ++column) {
+            const QString text = grid.text(row, column).trimmed();
+            if (!is_separator(text))
+                cells << text;
+        }
+        voices << cells;
+    }
+    return voices;
+}
+
+QString key_in_force(const KeyMarkTable& key_marks, int beat_index) {
+    auto it = key_marks.upper_bound(beat_index);
+    // The entry for beat 0 always exists, so there is one at or before any beat.
+    return it == key_marks.begin() ? QString() : std::prev(it)->second;
+}
+
+std::optional<QString> get_note(const QString& token, const KeyMarkTable& key_marks, int voice,
+                                int index_note) {
+    if (token.isEmpty())
+        return QString();
+    return pitch_name_of(token, key_in_force(key_marks, index_note), voice);
+}
+
+void fill_voice_notes(const QStringList& cells, int voice, const KeyMarkTable& key_marks,
+                      VoiceNotes& notes) {
+    // A song repeats a few cell texts and syllables many times over, and
+    // both readings are pure: each distinct one is worked out once.
+    QHash<QString, ParsedCell> parsed;
+    QHash<QString, std::optional<QString>> pitches;
+    QString pitches_key;
+    Rational offset(0, 1);
+    for (int index = 0; index < cells.size(); ++index) {
+        auto found = parsed.constFind(cells[index]);
+        if (found == parsed.cend())
+            found = parsed.insert(cells[index], get_all_note_and_duration(cells[index]));
+        const ParsedCell& cell = found.value();
+        const QString key = key_in_force(key_marks, index);
+        if (key != pitches_key) {
+            pitches.clear();
+            pitches_key = key;
+        }
+        for (int i = 0; i < cell.tokens.size(); ++i) {
+            const QString& token = cell.tokens[i];
+            const Rational duration = cell.durations[i];
+            if (token == "-") {
+                if (!notes.empty())
+                    notes.back().duration += duration;
+                offset += duration;
+                continue;
+            }
+            auto pitch = pitches.constFind(token);
+            if (pitch == pitches.cend())
+                pitch = pitches.insert(token, get_note(token, key_marks, voice, index));
+            const std::optional<QString>& sound = pitch.value();
+            if (!sound)
+                continue; // no pitch: dropped, and time does not move
+            notes.push_back({offset, *sound, duration});
+            offset += duration;
+        }
+    }
+}

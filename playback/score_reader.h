@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "notation/rational.h"
+
+// The texts of the score grid, one list per row (all twelve rows, top to
+// bottom), each holding the text of every column. A missing text reads as "".
+struct GridTexts {
+    QList<QStringList> rows;
+
+    int column_count() const;
+    QString text(int row, int column) const;
+};
+
+// Beat index -> key in force from that beat on. The entry for beat 0 always
+// exists. Beat indices only grow during the pass, so the map's order is also
+// the order of first insertion.
+using KeyMarkTable = std::map<int, QString>;
+
+// The rows that hold the voices, soprano to bass, and their names.
+inline constexpr int soprano_row = 2;
+inline const QStringList voice_names = {"soprano", "alto", "tenor", "bass"};
+
+struct CellPosition {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const CellPosition&, const CellPosition&) = default;
+};
+
+// What the pass over the columns gives: the key marks, or the first cell the
+// beat cell check refuses (then the key marks are to be discarded).
+struct ColumnPass {
+    KeyMarkTable key_marks;
+    std::optional<CellPosition> refused;
+};
+
+// One timed note or rest of a voice; an empty sound is a rest.
+struct NoteEntry {
+    Rational onset;
+    QString sound;
+    Rational duration;
+
+    bool is_rest() const { return sound.isEmpty(); }
+    friend bool operator==(const NoteEntry&, const NoteEntry&) = default;
+};
+using VoiceNotes = std::vector<NoteEntry>;
+
+// Key marks and the beat cell check, columns left to right.
+ColumnPass read_columns(const GridTexts& grid, const QString& form_key);
+
+// The beat cell texts of each voice row, trimmed, separators left out.
+QList<QStringList> gather_voice_rows(const GridTexts& grid);
+
+QString key_in_force(const KeyMarkTable& key_marks, int beat_index);
+
+// The pitch name of a token for a voice (1 to 4) at a beat; "" for the rest
+// token, nothing for a token that is no marked syllable.
+std::optional<QString> get_note(const QString& token, const KeyMarkTable& key_marks, int voice,
+                                int index_note);
+
+// Appends one voice's entries, cell by cell, to its note list.
+void fill_voice_notes(const QStringList& cells, int voice, const KeyMarkTable& key_marks,
+                      VoiceNotes& notes);

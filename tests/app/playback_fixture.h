@@ -1,0 +1,54 @@
+#pragma once
+
+#include <ostream>
+
+#include <QTableWidgetItem>
+
+#include "app/solfa_window.h"
+#include "grid/solfa_table.h"
+#include "playback/lecture_solfa.h"
+#include "support/page_fixture.h"
+
+// Readable failures for texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+// A page whose grid the test writes into, with the synthesizer's record
+// cleared of what start-up sent.
+class PlaybackPage : public PageFixture {
+protected:
+    void SetUp() override { open({"", "2/4", "80", "C"}, 1); }
+
+    void open(const SetupValues& values, int measures) {
+        build(values);
+        if (!page->fs)
+            page->fs = std::make_unique<RecordingSynthesizer>();
+        rec = dynamic_cast<RecordingSynthesizer*>(page->fs.get());
+        ASSERT_NE(rec, nullptr);
+        for (int m = 1; m < measures; ++m)
+            page->add_mesure();
+        rec->calls.clear();
+    }
+
+    // Writes the beat cells of one voice row (0 soprano to 3 bass), beat by beat.
+    void write_voice(int voice, const QStringList& beats) {
+        const int width = page->table->nb_col;
+        int beat = 0;
+        for (int column = 0; column < page->table->columnCount() && beat < beats.size(); ++column)
+            if ((column % width) % 2 == 0)
+                page->table->item(2 + voice, column)->setText(beats[beat++]);
+    }
+
+    // The calls sent to the synthesizer that are notes.
+    QStringList notes() const {
+        QStringList out;
+        for (const QString& call : rec->calls)
+            if (call.startsWith("note"))
+                out << call;
+        return out;
+    }
+    int all_notes_off_count() const { return rec->calls.count("cc 15 123 0"); }
+
+    RecordingSynthesizer* rec = nullptr;
+};

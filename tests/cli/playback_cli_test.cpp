@@ -1,0 +1,88 @@
+#include <array>
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "../playback/audio_probe.h"
+#include "song_files.h"
+
+namespace {
+
+class PlaybackCli : public ::testing::Test {
+protected:
+    QString file(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(PlaybackCli, EventsPrintsTheHeaderAndEveryEventWithItsWait) {
+    const QString song = file("a.solfa");
+    ASSERT_TRUE(write_song(song, "2/4", "80", "C", {QStringList{"d", "r.m", "", "s"}}, {}, 2));
+    const CliResult all = run_cli({"events", song});
+    ASSERT_EQ(all.status, 0) << all.err.toStdString();
+    EXPECT_EQ(
+        all.lines(),
+        (QStringList{
+            R"({"tempo": 80, "time_signature": "2/4", "beat_ms_factor": 1000, "start_event": 0})",
+            R"({"time": "0", "type": "on", "channel": 1, "pitch": 60, "velocity": 100, "delay_ms": 0})",
+            R"({"time": "1", "type": "off", "channel": 1, "pitch": 60, "delay_ms": 750})",
+            R"({"time": "1", "type": "on", "channel": 1, "pitch": 62, "velocity": 100, "delay_ms": 0})",
+            R"({"time": "3/2", "type": "off", "channel": 1, "pitch": 62, "delay_ms": 375})",
+            R"({"time": "3/2", "type": "on", "channel": 1, "pitch": 64, "velocity": 100, "delay_ms": 0})",
+            R"({"time": "2", "type": "off", "channel": 1, "pitch": 64, "delay_ms": 375})",
+            R"({"time": "3", "type": "on", "channel": 1, "pitch": 67, "velocity": 100, "delay_ms": 750})",
+            R"({"time": "4", "type": "off", "channel": 1, "pitch": 67, "delay_ms": 750})"}));
+
+    // From the second measure: the first event at or after beat 2.
+    const CliResult second = run_cli({"events", song, "--from-measure", "2"});
+    ASSERT_EQ(second.status, 0);
+    const QStringList lines = second.lines();
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_TRUE(lines[0].endsWith(R"("start_event": 5})"));
+    EXPECT_TRUE(lines[5].endsWith(R"("delay_ms": null})"));
+    EXPECT_TRUE(lines[6].endsWith(R"("delay_ms": 0})"));
+}
+
+TEST_F(PlaybackCli, RefusalsAndWrongUsage) {
+    const QString refused = file("refused.solfa");
+    ASSERT_TRUE(write_song(refused, "3/4", "80", "C", {QStringList{"d", "d,r"}}));
+    const CliResult cell = run_cli({"events", refused});
+    EXPECT_EQ(cell.status, 1);
+    EXPECT_TRUE(cell.err.contains("ligne 2, colonne 2")) << cell.err.toStdString();
+    EXPECT_TRUE(cell.out.isEmpty());
+
+    const QString no_tempo = file("tempo.solfa");
+    ASSERT_TRUE(write_song(no_tempo, "3/4", "0", "C", {QStringList{"d"}}));
+    EXPECT_EQ(run_cli({"events", no_tempo}).status, 1);
+    EXPECT_EQ(run_cli({"render", no_tempo, file("x.wav")}).status, 1);
+
+    const CliResult missing = run_cli({"events", file("none.solfa")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains("none.solfa"));
+
+    EXPECT_EQ(run_cli({"events"}).status, 2);
+    EXPECT_EQ(run_cli({"events", refused, "--from-measure", "0"}).status, 2);
+    EXPECT_EQ(run_cli({"render", refused}).status, 2);
+    EXPECT_EQ(run_cli({"events", "--help"}).status, 0);
+    EXPECT_EQ(run_cli({"render", "--help"}).status, 0);
+}
+
+TEST_F(PlaybackCli, RenderSoundsTheSopranoAtItsPitchAndMoment) {
+    // Form key C and a key mark Do dia A above the second beat: the soprano's
+    // d after a one-beat rest is A4, which the test bank plays as a 440 Hz sine
+    // (C4, had the mark been missed, would be 262 Hz).
+    const QString song = file("keymark.solfa");
+    ASSERT_TRUE(write_song(song, "3/4", "60", "C", {QStringList{"", "d", "-"}}, {{2, "Do dia A"}}));
+    const QString wav = file("out.wav");
+    const CliResult render = run_cli({"render", song, wav, "--bank", KANTILO_TEST_BANK});
+    ASSERT_EQ(render.status, 0) << render.err.toStdString();
+    const std::vector<std::int16_t> sound = audio_probe::read_s16_file(wav);
+    // The opening rest lasts one beat (1000 ms), the note two beats; the file
+    // ends when the note is released.
+    EXPECT_EQ(sound.size(), std::size_t(2 * 44100 * 3));
+    EXPECT_LT(audio_probe::peak(audio_probe::left(sound, 0, 44000)), 50);
+    const auto note = audio_probe::left(sound, 44100 + 2205, 3 * 44100 - 2205);
+    EXPECT_GT(audio_probe::peak(note), 1000);
+    EXPECT_NEAR(audio_probe::frequency(note), 440.0, 2.0);
+}
+
+} // namespace

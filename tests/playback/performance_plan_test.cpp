@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "playback/performance_plan.h"
+#include "playback/recording_synthesizer.h"
+#include "score_grid.h"
+
+namespace {
+
+TEST(EventReport, HeaderThenOneLinePerEventWithTheWaits) {
+    // 2/4 at 80: a key mark Do dia G on the third beat; started in measure 2,
+    // whose first group plays at once as the score opens with a note.
+    const GridTexts grid =
+        score_grid(2, 2, {QStringList{"d", "r.m", "d", "-"}, {}, {}, {"d,"}}, {{3, "Do dia G"}});
+    const PerformancePlan plan = plan_performance(grid, "C", "80", "2/4", 3);
+    ASSERT_TRUE(plan.playable());
+    EXPECT_EQ(
+        event_report(plan, "2/4"),
+        (QStringList{
+            R"({"tempo": 80, "time_signature": "2/4", "beat_ms_factor": 1000, "start_event": 7})",
+            R"({"time": "0", "type": "on", "channel": 1, "pitch": 60, "velocity": 100, "delay_ms": null})",
+            R"({"time": "0", "type": "on", "channel": 4, "pitch": 36, "velocity": 100, "delay_ms": null})",
+            R"({"time": "1", "type": "off", "channel": 1, "pitch": 60, "delay_ms": null})",
+            R"({"time": "1", "type": "off", "channel": 4, "pitch": 36, "delay_ms": null})",
+            R"({"time": "1", "type": "on", "channel": 1, "pitch": 62, "velocity": 100, "delay_ms": null})",
+            R"({"time": "3/2", "type": "off", "channel": 1, "pitch": 62, "delay_ms": null})",
+            R"({"time": "3/2", "type": "on", "channel": 1, "pitch": 64, "velocity": 100, "delay_ms": null})",
+            R"({"time": "2", "type": "off", "channel": 1, "pitch": 64, "delay_ms": 0})",
+            R"({"time": "2", "type": "on", "channel": 1, "pitch": 67, "velocity": 100, "delay_ms": 0})",
+            R"({"time": "4", "type": "off", "channel": 1, "pitch": 67, "delay_ms": 1500})"}));
+}
+
+TEST(EventReport, OpeningRestIsTheFirstWait) {
+    const GridTexts grid = score_grid(3, 1, {QStringList{"", "s"}, {}, {}, {}});
+    const PerformancePlan plan = plan_performance(grid, "C", "60", "3/4", 0);
+    const QStringList lines = event_report(plan, "3/4");
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].endsWith(R"("delay_ms": 1000})")) << lines[1].toStdString();
+}
+
+TEST(PlanPerformance, RefusedCellAndBadTempoGiveNoPerformance) {
+    const GridTexts refused = score_grid(2, 1, {QStringList{"d", "d r"}, {}, {}, {}});
+    const PerformancePlan a = plan_performance(refused, "C", "80", "2/4", 0);
+    EXPECT_EQ(a.refused, (CellPosition{2, 2}));
+    EXPECT_FALSE(a.playable());
+    const GridTexts fine = score_grid(2, 1, {QStringList{"d"}, {}, {}, {}});
+    for (const char* tempo : {"", "0", "  "}) {
+        const PerformancePlan b = plan_performance(fine, "C", tempo, "2/4", 0);
+        EXPECT_TRUE(b.bad_tempo) << tempo;
+        EXPECT_TRUE(b.events.empty());
+    }
+}
+
+TEST(RenderPerformance, SendsEachGroupAtItsSample) {
+    const GridTexts grid = score_grid(2, 1, {QStringList{"", "d.r"}, {}, {}, {}});
+    const PerformancePlan plan = plan_performance(grid, "C", "80", "2/4", 0);
+    RecordingSynthesizer synth;
+    qint64 frames = 0;
+    const bool done = render_performance(plan, synth, 7, 44100, [&](qint64 n) {
+        synth.calls << QString("render %1").arg(n);
+        frames += n;
+        return true;
+    });
+    ASSERT_TRUE(done);
+    QStringList expected;
+    const int pans[] = {44, 84, 30, 98};
+    for (int c = 1; c <= 4; ++c)
+        expected << QString("program_select %1 7 0 0").arg(c) << QString("cc %1 7 100").arg(c)
+                 << QString("cc %1 10 %2").arg(c).arg(pans[c - 1]);
+    // 750 ms of opening rest, then steps of 375 ms: 33075 and 16538 (16537.5) frames.
+    expected << "render 33075"
+             << "noteon 1 60 100"
+             << "render 16538"
+             << "noteoff 1 60"
+             << "noteon 1 62 100"
+             << "render 16537"
+             << "noteoff 1 62";
+    for (int c = 0; c < 16; ++c)
+        expected << QString("cc %1 123 0").arg(c);
+    EXPECT_EQ(synth.calls, expected);
+    EXPECT_EQ(frames, 66150); // 1500 ms, to the sample
+}
+
+} // namespace
