@@ -30,7 +30,9 @@ wait_window() {
     return 1
 }
 
-keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+# One key at a time, each given time to land: an edit opened by one key must
+# be open before the next arrives.
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.4; done; sleep 0.4; }
 clipboard() { "$probe" get | od -c | sed 's/^[0-9]* *//' | tr -s ' ' | tr -d '\n'; }
 expect_clipboard() {
     local want got
