@@ -14,21 +14,6 @@ start_xvfb
 
 fail() { echo "FAIL: $*"; cat "$work/out.log"; exit 1; }
 
-wait_window() {
-    local test=$1
-    for _ in $(seq 150); do
-        for id in $(xdotool search --onlyvisible --name '^KANTILO$' 2>/dev/null); do
-            local width
-            width=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-            if [ -n "$width" ] && eval "[ $width $test ]"; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    return 1
-}
 
 # One key at a time, each given time to land: an edit opened by one key must
 # be open before the next arrives.
@@ -43,10 +28,10 @@ expect_clipboard() {
 
 "$kantilo" >"$work/out.log" 2>&1 &
 pid=$!
-dialog=$(wait_window "-eq 600") || fail "the setup dialog did not appear"
+dialog=$(wait_kantilo_window "-eq 600") || fail "the setup dialog did not appear"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
 xdotool key --window "$dialog" Return
-main=$(wait_window "-ge 900") || fail "no main window"
+main=$(wait_kantilo_window "-ge 900") || fail "no main window"
 xdotool windowfocus --sync "$main" 2>/dev/null || xdotool windowfocus "$main"
 sleep 0.5
 # Into the grid (below the form), then to its first cell and the soprano row.

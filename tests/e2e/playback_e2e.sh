@@ -9,28 +9,13 @@ probe=$2
 bank=$3
 work=$(mktemp -d)
 pid=
-trap 'kill $pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $pid $xvfb_pid 2>/dev/null; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb
 
 fail() { echo "FAIL: $*"; cat "$work/out.log"; exit 1; }
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.4; done; sleep 0.4; }
-wait_window() {
-    local test=$1
-    for _ in $(seq 150); do
-        for id in $(xdotool search --onlyvisible --name '^KANTILO$' 2>/dev/null); do
-            local width
-            width=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-            if [ -n "$width" ] && eval "[ $width $test ]"; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    return 1
-}
 
 # The test bank alone: a sine, so the pitch reads cleanly.
 mkdir -p "$work/root/sf2"
@@ -38,11 +23,11 @@ cp "$bank" "$work/root/sf2/tiny.sf2"
 KANTILO_RESOURCE_ROOT="$work/root" KANTILO_AUDIO_DRIVER=file KANTILO_AUDIO_FILE="$work/out.raw" \
     "$kantilo" >"$work/out.log" 2>&1 &
 pid=$!
-dialog=$(wait_window "-eq 600") || fail "the setup dialog did not appear"
+dialog=$(wait_kantilo_window "-eq 600") || fail "the setup dialog did not appear"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
 # Accepted as it stands: 2/4, key C, tempo 80 (a beat is 750 ms).
 xdotool key --window "$dialog" Return
-main=$(wait_window "-ge 900") || fail "no main window"
+main=$(wait_kantilo_window "-ge 900") || fail "no main window"
 xdotool windowfocus --sync "$main" 2>/dev/null || xdotool windowfocus "$main"
 sleep 0.5
 xdotool mousemove --window "$main" 200 500 click 1
@@ -50,7 +35,7 @@ sleep 0.3
 # Soprano: "d" on the first beat, "l" on the second.
 keys ctrl+Home Down Down d Return Right Right l Return ctrl+Home
 keys ctrl+space
-sleep 4
+sleep 6
 kill -0 $pid 2>/dev/null || fail "the program ended"
 kill $pid
 wait $pid 2>/dev/null

@@ -12,27 +12,10 @@ start_xvfb
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Waits for a window named KANTILO whose width satisfies the test; prints its id.
-wait_window() {
-    local test=$1
-    for _ in $(seq 150); do
-        for id in $(xdotool search --onlyvisible --name '^KANTILO$' 2>/dev/null); do
-            local width
-            width=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-            if [ -n "$width" ] && eval "[ $width $test ]"; then
-                echo "$id"
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    return 1
-}
-
 # 1. Escape on the setup dialog.
 "$kantilo" >"$work/out1.log" 2>&1 &
 pid=$!
-dialog=$(wait_window "-eq 600") || fail "the setup dialog did not appear"
+dialog=$(wait_kantilo_window "-eq 600") || fail "the setup dialog did not appear"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
 xdotool key --window "$dialog" Escape
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
@@ -45,10 +28,10 @@ grep -q . "$work/out1.log" && cat "$work/out1.log"
 # 2. Enter on the setup dialog gives the main window.
 "$kantilo" >"$work/out2.log" 2>&1 &
 pid=$!
-dialog=$(wait_window "-eq 600") || fail "the setup dialog did not appear (second run)"
+dialog=$(wait_kantilo_window "-eq 600") || fail "the setup dialog did not appear (second run)"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
 xdotool key --window "$dialog" Return
-main=$(wait_window "-ge 900") || { cat "$work/out2.log"; kill $pid; fail "no main window titled KANTILO after Enter"; }
+main=$(wait_kantilo_window "-ge 900") || { cat "$work/out2.log"; kill $pid; fail "no main window titled KANTILO after Enter"; }
 kill -0 $pid 2>/dev/null || fail "the program ended after Enter"
 kill $pid
 wait $pid 2>/dev/null

@@ -17,3 +17,22 @@ start_xvfb() {
     echo "FAIL: Xvfb does not answer"
     exit 1
 }
+
+# Waits up to 15 s for a visible window titled KANTILO whose width passes the
+# test (e.g. "-eq 600": the setup dialog; "-ge 900": the main window) and
+# prints its id.
+wait_kantilo_window() {
+    local test=$1
+    for _ in $(seq 150); do
+        for id in $(xdotool search --onlyvisible --name '^KANTILO$' 2>/dev/null); do
+            local width
+            width=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+            if [ -n "$width" ] && eval "[ $width $test ]"; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
