@@ -22,7 +22,7 @@ LectureSolfa::LectureSolfa(SolfaWindow* parent_interface, const QString& key, in
     step_timer_.setSingleShot(true);
     // The default coarse timers may fire up to 5 % late.
     step_timer_.setTimerType(Qt::PreciseTimer);
-    connect(&step_timer_, &QTimer::timeout, this, &LectureSolfa::process_next_step);
+    connect(&step_timer_, &QTimer::timeout, this, &LectureSolfa::on_step_timer);
     for (const QString& voice : voice_names)
         voices_part_all_notes[voice] = {};
     volumes_ = parent_interface->volumes_satb;
@@ -87,9 +87,27 @@ void LectureSolfa::arm_next_step() {
         process_next_step();
         return;
     }
-    // Rounded up: a timer never fires before its time, so a group is never early.
-    const qint64 wait_ms = wait_us <= 0 ? 0 : (wait_us + 999) / 1000;
+    // Timers count whole milliseconds: armed for the whole part, the timer
+    // fires just before the group is due and on_step_timer waits out the rest.
+    const qint64 wait_ms = wait_us <= 0 ? 0 : wait_us / 1000;
     step_timer_.start(static_cast<int>(wait_ms));
+}
+
+void LectureSolfa::on_step_timer() {
+    if (group_index_ < timeline_.groups().size()) {
+        const qint64 due_us = timeline_.groups()[group_index_].due_ms * 1000;
+        const qint64 left_us = due_us - (clock_us() - start_us_);
+        // Less than a millisecond remains at most; it is waited out on the real
+        // clock (never the injectable one), so a group is neither early nor late
+        // by a timer's rounding.
+        if (left_us > 0 && left_us <= 1000) {
+            QElapsedTimer spin;
+            spin.start();
+            while (spin.nsecsElapsed() / 1000 < left_us) {
+            }
+        }
+    }
+    process_next_step();
 }
 
 void LectureSolfa::process_next_step() {

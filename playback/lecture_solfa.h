@@ -78,6 +78,7 @@ private:
     // The page's synthesizer while it lives; null once it has been torn down.
     Synthesizer* synth() const;
     void arm_next_step();
+    void on_step_timer();
     void follow_cursor(const PlaybackEvent& event);
 
     QMap<QString, int> volumes_;
