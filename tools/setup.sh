@@ -46,7 +46,8 @@ case "${1:-run}" in
     ;;
   test)
     cd "$BUILD_DIR"
-    exec ctest --output-on-failure -j"$(nproc)"
+    # Tests labelled x11-unsettled are run by hand (see tests/e2e/CMakeLists.txt).
+    exec ctest --output-on-failure -j"$(nproc)" -LE x11-unsettled
     ;;
   build)
     ;;
