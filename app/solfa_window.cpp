@@ -134,6 +134,10 @@ void SolfaWindow::build_toolbar() {
     connect(piano_action, &QAction::triggered, this, &SolfaWindow::show_piano);
     toolbar->addAction(piano_action);
     add("FANAZAVANA", "info", &SolfaWindow::show_information);
+    // Staff notation and MIDI, for other programs.
+    export_musicxml_action =
+        add("Exporter MusicXML…", "export_musicxml", &SolfaWindow::export_to_musicxml);
+    export_midi_action = add("Exporter MIDI…", "export_midi", &SolfaWindow::export_to_midi);
 }
 
 int SolfaWindow::get_step_progression() const {

@@ -116,6 +116,12 @@ public:
     void open_volume_settings();
     void show_piano();
 
+    // --- MusicXML and MIDI export ---
+    QAction* export_musicxml_action = nullptr;
+    QAction* export_midi_action = nullptr;
+    void export_to_musicxml();
+    void export_to_midi();
+
     // --- Playback ---
     std::unique_ptr<LectureSolfa> Lecture;
     QList<QStringList> All_Notes;

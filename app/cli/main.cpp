@@ -26,6 +26,8 @@ const std::map<QString, Subcommand>& subcommands() {
         {"events", {run_events, "what Play would send"}},
         {"render", {run_render, "play a song into a WAV file"}},
         {"pdf", {run_pdf, "export a song to PDF"}},
+        {"midi", {run_midi, "export a song to a Standard MIDI File"}},
+        {"musicxml", {run_musicxml, "export a song to MusicXML"}},
     };
     return table;
 }

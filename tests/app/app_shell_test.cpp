@@ -96,7 +96,8 @@ TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
                                     "|", "Miverina Mesure voalohany", "MESURE EO ALOHA",
                                     "MANDEFA", "MESURE MANARAKA", "MANAJANONA", "|",
                                     "HANAMPY MESURE", "HAMAFA MESURE", "|", "VOLUME", "|",
-                                    "HANOKATRA NY PIANO", "FANAZAVANA"}));
+                                    "HANOKATRA NY PIANO", "FANAZAVANA", "Exporter MusicXML…",
+                                    "Exporter MIDI…"}));
     EXPECT_EQ(page->save_project_action->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(page->play_action->shortcut(), QKeySequence("Ctrl+Space"));
     EXPECT_EQ(page->save_project_action->shortcutContext(), Qt::WindowShortcut);

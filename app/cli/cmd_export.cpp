@@ -1,0 +1,84 @@
+#include "app/cli/commands.h"
+
+#include <cstdio>
+#include <optional>
+
+#include <QCommandLineParser>
+
+#include "documents/midi_export.h"
+#include "documents/musicxml_export.h"
+#include "documents/project_record.h"
+#include "documents/record_file.h"
+#include "documents/score_export.h"
+
+namespace {
+
+void print(const QString& text, FILE* out) {
+    std::fputs(text.toUtf8().constData(), out);
+}
+
+int refuse(const QString& command, const QString& path, const QString& reason) {
+    print(QString("kantilo-cli %1: %2 : %3\n").arg(command, path, reason), stderr);
+    return 1;
+}
+
+using Exporter = std::optional<QByteArray> (*)(const ScoreExport&, QString&);
+
+// Opens FILE.solfa as the program does, reads it as Play does and writes
+// what `exporter` makes of it.
+int run_export(const QString& command, const QString& description, const QString& out_name,
+               Exporter exporter, const QStringList& args) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    parser.addPositionalArgument("FILE.solfa", "Le chant à exporter.");
+    parser.addPositionalArgument(out_name, "Le fichier à écrire.");
+    if (!parser.parse(QStringList{"kantilo-cli " + command} + args)) {
+        print(QString("kantilo-cli %1: %2\n").arg(command, parser.errorText()), stderr);
+        return 2;
+    }
+    if (parser.isSet("help")) {
+        print(parser.helpText(), stdout);
+        return 0;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2) {
+        print(parser.helpText(), stderr);
+        return 2;
+    }
+
+    SongTexts song;
+    try {
+        song = opened_song(read_project_record(load_record_file(files[0])));
+    } catch (const RecordFileError& e) {
+        return refuse(command, files[0], e.reason());
+    } catch (const std::exception& e) {
+        return refuse(command, files[0],
+                      "pas un fichier valide pour cette application (" +
+                          QString::fromUtf8(e.what()) + ")");
+    }
+    QString error;
+    const std::optional<ScoreExport> score = prepare_score_export(song, error);
+    if (!score)
+        return refuse(command, files[0], error);
+    const std::optional<QByteArray> bytes = exporter(*score, error);
+    if (!bytes)
+        return refuse(command, files[0], error);
+    if (!write_export_file(files[1], *bytes, error))
+        return refuse(command, files[1], error);
+    return 0;
+}
+
+} // namespace
+
+int run_midi(const QStringList& args) {
+    return run_export("midi",
+                      "Exporte un chant en fichier MIDI standard (type 1) : les notes que "
+                      "Play enverrait.",
+                      "OUT.mid", song_midi, args);
+}
+
+int run_musicxml(const QStringList& args) {
+    return run_export("musicxml", "Exporte un chant en MusicXML 4.0 (partition, non compressée).",
+                      "OUT.musicxml", song_musicxml, args);
+}
