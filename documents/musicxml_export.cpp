@@ -11,6 +11,7 @@
 #include <QXmlStreamWriter>
 
 #include "notation/keys.h"
+#include "notation/time_signature.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ int beat_of_column(int column, int width, int beats) {
 // Each lyric cell goes to the first soprano note that starts in its beat and
 // has no syllable of that verse yet. A trailing "-" continues the word.
 void attach_lyrics(const ScoreExport& score, std::vector<Lane>& lanes) {
-    const int width = 2 * score.beats_per_measure - 1;
+    const int width = measure_columns(score.beats_per_measure);
     std::vector<Segment*> notes;
     for (Lane& lane : lanes)
         for (Segment& segment : lane)

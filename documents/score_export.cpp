@@ -6,8 +6,12 @@
 #include <QSaveFile>
 
 #include "notation/keys.h"
+#include "notation/time_signature.h"
 #include "playback/performance_plan.h"
-#include "playback/performance_timeline.h"
+
+bool ScoreExport::counts_in_eighths() const {
+    return time_signature_denominator(time_signature) == 8;
+}
 
 Rational ScoreExport::end() const {
     Rational last = Rational(measures) * Rational(beats_per_measure);
@@ -42,8 +46,8 @@ std::optional<ScoreExport> prepare_score_export(const SongTexts& song, QString& 
     score.beats_per_measure = std::max(1, beats_per_measure(song.time_signature));
     score.tempo = plan.tempo;
     score.factor = plan.factor;
-    const int width = measure_width(song.time_signature);
-    score.measures = std::max(1, width > 0 ? (song.column_count() + width - 1) / width : 1);
+    const int width = measure_columns(score.beats_per_measure);
+    score.measures = std::max(1, (song.column_count() + width - 1) / width);
     score.key_marks = read_columns(grid, song.key).key_marks;
     score.events = plan.events;
     for (int row = 6; row < SongTexts::row_count; ++row)

@@ -24,7 +24,8 @@ struct ScoreExport {
     QList<QStringList> lyrics; // the six lyric rows, every column
     std::vector<PlaybackEvent> events;
 
-    bool counts_in_eighths() const { return time_signature.endsWith("/8"); }
+    // A beat cell is an eighth note, else a quarter note.
+    bool counts_in_eighths() const;
     // The end of the last event, or of the grid when that is later.
     Rational end() const;
 };

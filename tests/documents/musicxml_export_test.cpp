@@ -140,11 +140,13 @@ ReadBack read_back(const QByteArray& bytes, bool eighths) {
             while (xml.readNextStartElement())
                 clef += xml.readElementText();
             back.clefs << clef;
-        } else if (name == u"per-minute")
+        } else if (name == u"per-minute") {
             back.per_minute = xml.readElementText();
-        else if (name == u"sound")
+            back.tempo_order << "metronome";
+        } else if (name == u"sound") {
             back.sound_tempo = xml.attributes().value("tempo").toString();
-        else if (name == u"backup") {
+            back.tempo_order << "sound";
+        } else if (name == u"backup") {
             xml.readNextStartElement();
             position -= xml.readElementText().toLongLong();
         } else if (name == u"note") {
