@@ -55,6 +55,7 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
     connect(Nom_Fichier_Actuel, &ObservableValue::changed, this,
             &SolfaWindow::change_window_title);
     Index_Cellule_Tab = 0;
+    start_autosave();
 }
 
 SolfaWindow::~SolfaWindow() = default;
