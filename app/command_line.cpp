@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "app/constants.h"
+#include "app/version.h"
 
 QString song_on_command_line(const QStringList& arguments) {
     QCoreApplication::setApplicationVersion(APP_VERSION);
