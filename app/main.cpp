@@ -5,11 +5,13 @@
 
 #include "app/constants.h"
 #include "app/kantilo_application.h"
+#include "app/qt_translations.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 
 int main(int argc, char** argv) {
     KantiloApplication app(argc, argv);
+    load_qt_french_translations(app);
     SolfaMainWindow window;
     if (!window.ask_setup())
         return exit_ok;
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
                               QString("KANTILO ne peut pas démarrer :\n%1").arg(e.what()));
         return exit_startup_failed;
     }
-    window.show();
+    window.show_as_last_time();
     app.install_except_hook();
     app.exec();
     return exit_ok;
