@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/kantilo_settings.h"
 #include "app/setup_dialog.h"
@@ -84,4 +85,15 @@ QtUserInteraction::ask_volumes(const QMap<QString, int>& current) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.get_volumes();
+}
+
+bool QtUserInteraction::offer_recovery(const QString& text) {
+    QMessageBox box(QMessageBox::Question, "KANTILO", text, QMessageBox::NoButton, parent_);
+    QPushButton* restore = box.addButton("Restaurer", QMessageBox::AcceptRole);
+    // Neither button rejects, so Escape and the window's close button do
+    // nothing: a song is only thrown away on purpose.
+    box.addButton("Supprimer", QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    return box.clickedButton() == restore;
 }
