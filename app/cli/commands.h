@@ -17,6 +17,7 @@ int run_save(const QStringList& args);
 int run_events(const QStringList& args);
 int run_render(const QStringList& args);
 int run_pdf(const QStringList& args);
+int run_import(const QStringList& args);
 
 // The application object for subcommands that draw (pdf): a GUI one, on the
 // offscreen platform unless QT_QPA_PLATFORM chooses another.

@@ -26,6 +26,7 @@ const std::map<QString, Subcommand>& subcommands() {
         {"events", {run_events, "what Play would send"}},
         {"render", {run_render, "play a song into a WAV file"}},
         {"pdf", {run_pdf, "export a song to PDF"}},
+        {"import", {run_import, "a MusicXML score into a sol-fa song"}},
     };
     return table;
 }
