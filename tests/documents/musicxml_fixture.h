@@ -3,8 +3,12 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <zip.h>
 
 #include "documents/project_record.h"
 
@@ -80,4 +84,21 @@ inline QString beat_cells(const SongTexts& song, int row) {
         if ((c % nb_col) % 2 == 0)
             cells.append(song.rows[row][c]);
     return cells.join('|');
+}
+
+// Writes a zip archive of (name, content) entries and returns its bytes.
+inline QByteArray archive(const std::vector<std::pair<const char*, QByteArray>>& entries) {
+    QTemporaryDir dir;
+    const QByteArray path = (dir.path() + "/score.mxl").toUtf8();
+    int error = 0;
+    zip_t* zip = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    // The archive reads the contents when it is closed.
+    for (const auto& [name, content] : entries)
+        zip_file_add(zip, name,
+                     zip_source_buffer(zip, content.constData(), zip_uint64_t(content.size()), 0),
+                     ZIP_FL_OVERWRITE);
+    zip_close(zip);
+    QFile file(QString::fromUtf8(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
 }

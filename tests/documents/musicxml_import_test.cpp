@@ -2,10 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "documents/musicxml_fixture.h"
 #include "documents/musicxml_import.h"
@@ -322,25 +319,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MusicXmlImportRefusals, AcceptsExactlyTheNoteLimit) {
     EXPECT_NO_THROW(import_musicxml(many_notes(100000), "x.musicxml"));
-}
-
-// Writes a zip archive of (name, content) entries and returns its bytes.
-QByteArray archive(const std::vector<std::pair<const char*, QByteArray>>& entries) {
-    QTemporaryDir dir;
-    const QByteArray path = (dir.path() + "/score.mxl").toUtf8();
-    int error = 0;
-    zip_t* zip = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    std::vector<QByteArray> kept;
-    for (const auto& [name, content] : entries) {
-        kept.push_back(content);
-        zip_source_t* source =
-            zip_source_buffer(zip, kept.back().constData(), zip_uint64_t(kept.back().size()), 0);
-        zip_file_add(zip, name, source, ZIP_FL_OVERWRITE);
-    }
-    zip_close(zip);
-    QFile file(QString::fromUtf8(path));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
 }
 
 const QByteArray container = "<?xml version=\"1.0\"?><container><rootfiles>"
