@@ -52,8 +52,7 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
     build_toolbar();
 
     Nom_Fichier_Actuel = new ObservableValue(QString(), this);
-    connect(Nom_Fichier_Actuel, &ObservableValue::changed, this,
-            &SolfaWindow::change_window_title);
+    connect(Nom_Fichier_Actuel, &ObservableValue::changed, this, &SolfaWindow::change_window_title);
     Index_Cellule_Tab = 0;
 }
 
@@ -134,6 +133,9 @@ void SolfaWindow::build_toolbar() {
     connect(piano_action, &QAction::triggered, this, &SolfaWindow::show_piano);
     toolbar->addAction(piano_action);
     add("FANAZAVANA", "info", &SolfaWindow::show_information);
+    toolbar->addSeparator();
+    import_musicxml_action =
+        add("Importer MusicXML…", "import_musicxml", &SolfaWindow::import_musicxml);
 }
 
 int SolfaWindow::get_step_progression() const {
@@ -148,15 +150,15 @@ void SolfaWindow::change_window_title(const QString& path) {
 
 void SolfaWindow::show_information() {
     const QString indent(8, ' ');
-    const QStringList lines = {
-        "",
-        indent + "Application KANTILO",
-        indent + "Version : " + APP_VERSION,
-        "",
-        indent + "Toromarika manokana :",
-        indent + "Fanoratana Quart de temps asiana \",\" ohatra: d.r,m / d,r.m,f",
-        indent + "Fanoratana Triolet asiana \".\" ohatra: d.r.m",
-        QString(8, ' ')};
+    const QStringList lines = {"",
+                               indent + "Application KANTILO",
+                               indent + "Version : " + APP_VERSION,
+                               "",
+                               indent + "Toromarika manokana :",
+                               indent +
+                                   "Fanoratana Quart de temps asiana \",\" ohatra: d.r,m / d,r.m,f",
+                               indent + "Fanoratana Triolet asiana \".\" ohatra: d.r.m",
+                               QString(8, ' ')};
     interaction->information("INFO.", lines.join("\n"));
 }
 

@@ -93,6 +93,12 @@ public:
     // Opening from step 3 on: the form, the rebuilt grid, the refill.
     void apply_project_record(const ProjectRecord& record);
 
+    // --- MusicXML import ---
+    QAction* import_musicxml_action = nullptr;
+    // Replaces the page with the song of a MusicXML score, then shows what
+    // could not be written exactly.
+    void import_musicxml();
+
     // --- PDF export ---
     void export_to_pdf_final();
     int count_parole_line() const;

@@ -775,7 +775,8 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
             record.paroles.append(words);
         }
     }
-    return {opened_song(record), remarks.take()};
+    SongTexts song = opened_song(record);
+    return {std::move(record), std::move(song), remarks.take()};
 }
 } // namespace
 

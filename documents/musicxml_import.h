@@ -21,7 +21,8 @@ struct ImportRemark {
 };
 
 struct MusicXmlImport {
-    SongTexts song;
+    ProjectRecord record; // what opening the song would read
+    SongTexts song;       // the page it gives
     std::vector<ImportRemark> remarks;
 };
 
@@ -33,7 +34,7 @@ inline constexpr qint64 max_musicxml_file_size = 64 * 1024 * 1024;
 // when the score has none. Throws MusicXmlError.
 MusicXmlImport import_musicxml(const QByteArray& bytes, const QString& file_name);
 
-// The same from a file. Throws MusicXmlError, the path in its reason.
+// The same from a file. Throws MusicXmlError.
 MusicXmlImport import_musicxml_file(const QString& path);
 
 // One line of the report, "Mesure 12, alto : ...".

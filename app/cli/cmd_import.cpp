@@ -56,7 +56,7 @@ int run_import(const QStringList& args) {
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
     } catch (const MusicXmlError& error) {
-        print("kantilo-cli import: " + error.reason() + "\n", stderr);
+        print("kantilo-cli import: " + files[0] + " : " + error.reason() + "\n", stderr);
         return 1;
     } catch (const RecordFileError& error) {
         print("kantilo-cli import: " + QString::fromUtf8(error.what()) + "\n", stderr);

@@ -92,11 +92,27 @@ TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
     QStringList entries;
     for (QAction* action : page->toolbar->actions())
         entries << (action->isSeparator() ? QString("|") : action->text());
-    EXPECT_EQ(entries, QStringList({"HIRA VAOVAO", "HANOKATRA", "|", "HITAHIRY", "AVOAKA ho PDF",
-                                    "|", "Miverina Mesure voalohany", "MESURE EO ALOHA",
-                                    "MANDEFA", "MESURE MANARAKA", "MANAJANONA", "|",
-                                    "HANAMPY MESURE", "HAMAFA MESURE", "|", "VOLUME", "|",
-                                    "HANOKATRA NY PIANO", "FANAZAVANA"}));
+    EXPECT_EQ(entries, QStringList({"HIRA VAOVAO",
+                                    "HANOKATRA",
+                                    "|",
+                                    "HITAHIRY",
+                                    "AVOAKA ho PDF",
+                                    "|",
+                                    "Miverina Mesure voalohany",
+                                    "MESURE EO ALOHA",
+                                    "MANDEFA",
+                                    "MESURE MANARAKA",
+                                    "MANAJANONA",
+                                    "|",
+                                    "HANAMPY MESURE",
+                                    "HAMAFA MESURE",
+                                    "|",
+                                    "VOLUME",
+                                    "|",
+                                    "HANOKATRA NY PIANO",
+                                    "FANAZAVANA",
+                                    "|",
+                                    "Importer MusicXML…"}));
     EXPECT_EQ(page->save_project_action->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(page->play_action->shortcut(), QKeySequence("Ctrl+Space"));
     EXPECT_EQ(page->save_project_action->shortcutContext(), Qt::WindowShortcut);
@@ -205,8 +221,8 @@ TEST_F(AppShell, AFailureInAToolbarHandlerIsReportedAndTheWindowGoesOn) {
     EXPECT_NE(report.find("QToolButton"), std::string::npos) << report;
 
     EXPECT_TRUE(window->isVisible());
-    auto* info = qobject_cast<QToolButton*>(
-        page->toolbar->widgetForAction(page->toolbar->actions().at(18)));
+    auto* info =
+        qobject_cast<QToolButton*>(page->toolbar->widgetForAction(page->toolbar->actions().at(18)));
     ASSERT_NE(info, nullptr);
     QTest::mouseClick(info, Qt::LeftButton);
     EXPECT_EQ(ui().of_kind("information").size(), 1u);
