@@ -14,6 +14,7 @@
 #include "documents/musicxml_reader.h"
 #include "notation/beat_cell_writer.h"
 #include "notation/keys.h"
+#include "notation/time_signature.h"
 
 namespace {
 const QStringList song_voices = {"soprano", "alto", "tenor", "bass"};

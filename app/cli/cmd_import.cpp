@@ -9,6 +9,7 @@
 #include "documents/musicxml_import.h"
 #include "documents/record_file.h"
 #include "documents/value_json.h"
+#include "notation/time_signature.h"
 
 namespace {
 void print(const QString& text, FILE* out) {

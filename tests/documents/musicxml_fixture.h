@@ -11,6 +11,7 @@
 #include <zip.h>
 
 #include "documents/project_record.h"
+#include "notation/time_signature.h"
 
 // Small MusicXML scores written in the tests themselves: notes, attributes
 // and measures as text, wrapped in the smallest partwise score.

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include "documents/musicxml_import.h"
+#include "notation/time_signature.h"
 #include "playback/performance_plan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
