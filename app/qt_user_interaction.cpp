@@ -57,3 +57,36 @@ QtUserInteraction::ask_volumes(const QMap<QString, int>& current) {
         return std::nullopt;
     return dialog.get_volumes();
 }
+
+QString QtUserInteraction::get_existing_directory(const QString& caption,
+                                                  const QString& directory) {
+    return QFileDialog::getExistingDirectory(parent_, caption, directory);
+}
+
+std::optional<QString> QtUserInteraction::get_item(const QString& title, const QString& label,
+                                                   const QStringList& items, int current) {
+    bool ok = false;
+    const QString item = QInputDialog::getItem(parent_, title, label, items, current, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return item;
+}
+
+bool QtUserInteraction::show_progress(const QString& title, const QString& text, int percent) {
+    if (!progress_) {
+        progress_ = new QProgressDialog(text, "Annuler", 0, 100, parent_);
+        progress_->setWindowTitle(title);
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(0);
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
+    }
+    progress_->setLabelText(text);
+    // setValue keeps the dialog answering while the work goes on.
+    progress_->setValue(percent);
+    return !progress_->wasCanceled();
+}
+
+void QtUserInteraction::end_progress() {
+    delete progress_.data();
+}

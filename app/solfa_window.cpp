@@ -50,10 +50,10 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
         volumes_satb[voice] = 100;
 
     build_toolbar();
+    build_practice_toolbar();
 
     Nom_Fichier_Actuel = new ObservableValue(QString(), this);
-    connect(Nom_Fichier_Actuel, &ObservableValue::changed, this,
-            &SolfaWindow::change_window_title);
+    connect(Nom_Fichier_Actuel, &ObservableValue::changed, this, &SolfaWindow::change_window_title);
     Index_Cellule_Tab = 0;
 }
 
@@ -148,15 +148,15 @@ void SolfaWindow::change_window_title(const QString& path) {
 
 void SolfaWindow::show_information() {
     const QString indent(8, ' ');
-    const QStringList lines = {
-        "",
-        indent + "Application KANTILO",
-        indent + "Version : " + APP_VERSION,
-        "",
-        indent + "Toromarika manokana :",
-        indent + "Fanoratana Quart de temps asiana \",\" ohatra: d.r,m / d,r.m,f",
-        indent + "Fanoratana Triolet asiana \".\" ohatra: d.r.m",
-        QString(8, ' ')};
+    const QStringList lines = {"",
+                               indent + "Application KANTILO",
+                               indent + "Version : " + APP_VERSION,
+                               "",
+                               indent + "Toromarika manokana :",
+                               indent +
+                                   "Fanoratana Quart de temps asiana \",\" ohatra: d.r,m / d,r.m,f",
+                               indent + "Fanoratana Triolet asiana \".\" ohatra: d.r.m",
+                               QString(8, ' ')};
     interaction->information("INFO.", lines.join("\n"));
 }
 

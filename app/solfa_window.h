@@ -14,9 +14,13 @@
 #include "app/user_interaction.h"
 #include "documents/process_file_manager.h"
 #include "playback/bank_cache.h"
+#include "playback/performance_arrangement.h"
+#include "playback/practice_options.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLineEdit;
 class QToolBar;
 class BorderDelegate;
@@ -25,6 +29,8 @@ class SolfaTable;
 class Synthesizer;
 class PianoDialog;
 class LectureSolfa;
+struct CellPosition;
+struct GridTexts;
 struct ProjectRecord;
 struct SongTexts;
 
@@ -122,6 +128,28 @@ public:
     bool check_cell_content(const QString& text) const;
     void play_solfa();
     void stop_solfa();
+    // Follows the soprano: the cursor to the first beat cell of `measure`.
+    void show_measure_playing(int measure);
+
+    // --- Practice: the "Répétition" toolbar and the rehearsal tracks ---
+    PracticeOptions practice_options;
+    QToolBar* practice_toolbar = nullptr;
+    QAction* loop_action = nullptr;
+    QSpinBox* practice_tempo = nullptr;
+    QCheckBox* count_in_box = nullptr;
+    QComboBox* focus_voice_list = nullptr;
+    QAction* rehearsal_action = nullptr;
+    QString last_rehearsal_folder;
+    void build_practice_toolbar();
+    // Shows `options` on the toolbar and keeps them.
+    void apply_practice_options(const PracticeOptions& options);
+    // The measures the selection covers, when it covers two or more.
+    std::optional<MeasureRange> selected_measures() const;
+    void export_rehearsal_tracks();
+    // The rows playback reads: the marks row and the four voices.
+    GridTexts playback_grid() const;
+    // The warning of a refused cell, with the cursor put on it.
+    void point_at_refused_cell(const CellPosition& cell);
 
 private:
     void build_form(const QString& title, const QString& key, const QString& tempo_text);

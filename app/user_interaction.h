@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 struct SetupValues;
 
@@ -30,4 +31,15 @@ public:
     virtual std::optional<SetupValues> ask_song_setup() = 0;
     // The voice volume dialog run modally; nothing when cancelled.
     virtual std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) = 0;
+
+    // An existing folder; empty when cancelled.
+    virtual QString get_existing_directory(const QString& caption, const QString& directory) = 0;
+    // One of `items`, `current` chosen at first; nothing when cancelled.
+    virtual std::optional<QString> get_item(const QString& title, const QString& label,
+                                            const QStringList& items, int current) = 0;
+    // A modal progress dialog with a cancel button, shown on the first call
+    // and moved to `percent` (0 to 100) on each; false once the user cancelled.
+    virtual bool show_progress(const QString& title, const QString& text, int percent) = 0;
+    // Closes the progress dialog, if one is shown.
+    virtual void end_progress() = 0;
 };

@@ -1,6 +1,7 @@
 #include "playback/performance_plan.h"
 
 #include "playback/channel_plan.h"
+#include "playback/performance_arrangement.h"
 #include "playback/synthesizer.h"
 
 int measure_width(const QString& time_signature) {
@@ -25,12 +26,14 @@ PerformancePlan plan_performance(const GridTexts& grid, const QString& key,
     std::array<VoiceNotes, 4> voices;
     for (int voice = 0; voice < 4; ++voice)
         fill_voice_notes(cells.value(voice), voice + 1, pass.key_marks, voices[voice]);
-    plan.events = build_events(voices);
+    plan.events = make_playback_events(voices);
     plan.beat = 60.0 / plan.tempo;
     plan.factor = beat_ms_factor(time_signature);
     plan.start_index = start_event_index(plan.events, start_column, measure_width(time_signature),
                                          beats_per_measure(time_signature));
-    plan.timeline = PerformanceTimeline(plan.events, plan.start_index, plan.beat, plan.factor);
+    plan.measure_beats = beats_per_measure(time_signature);
+    plan.timeline =
+        PerformanceTimeline(plan.events, plan.start_index, PlaybackTempo{plan.tempo, plan.factor});
     return plan;
 }
 
@@ -42,25 +45,57 @@ std::vector<std::optional<qint64>> PerformancePlan::event_delays() const {
     return delays;
 }
 
-bool render_performance(const PerformancePlan& plan, Synthesizer& synth, int sfid, int sample_rate,
+std::vector<std::optional<qint64>> PerformancePlan::event_due_times() const {
+    std::vector<std::optional<qint64>> due(events.size());
+    for (const PerformanceTimeline::Group& group : timeline.groups())
+        for (int i = group.first; i < group.end; ++i)
+            due[i] = group.due_ms;
+    return due;
+}
+
+namespace {
+PerformanceArrangement practice_arrangement(const PerformancePlan& plan,
+                                            const PracticeOptions& practice) {
+    return arrange_performance(plan.events, plan.start_index, plan.measure_beats,
+                               PlaybackTempo{plan.tempo, plan.factor, practice.tempo_percent},
+                               practice.count_in, std::nullopt);
+}
+
+// The sample where the program's timer would play a group.
+qint64 group_sample(qint64 due_ms, int sample_rate) {
+    return (due_ms * sample_rate + 500) / 1000;
+}
+} // namespace
+
+qint64 rendered_frames(const PerformancePlan& plan, const PracticeOptions& practice,
+                       int sample_rate) {
+    const PerformanceArrangement arrangement = practice_arrangement(plan, practice);
+    const auto& groups = arrangement.timeline.groups();
+    return groups.empty() ? 0 : group_sample(groups.back().due_ms, sample_rate);
+}
+
+bool render_performance(const PerformancePlan& plan, const PracticeOptions& practice,
+                        Synthesizer& synth, int sfid, int sample_rate,
                         const std::function<bool(qint64 frames)>& render) {
-    voice_mix(synth, sfid, {});
+    voice_mix(synth, sfid, {}, practice.focus_voice);
+    if (practice.count_in)
+        click_mix(synth, sfid);
+    const PerformanceArrangement arrangement = practice_arrangement(plan, practice);
     qint64 done = 0;
-    for (const PerformanceTimeline::Group& group : plan.timeline.groups()) {
-        // The sample where the program's timer would play the group.
-        const qint64 sample = (group.due_ms * sample_rate + 500) / 1000;
+    for (const PerformanceTimeline::Group& group : arrangement.timeline.groups()) {
+        const qint64 sample = group_sample(group.due_ms, sample_rate);
         if (sample > done && !render(sample - done))
             return false;
         done = std::max(done, sample);
         for (int i = group.first; i < group.end; ++i) {
-            const PlaybackEvent& event = plan.events[i];
+            const PlaybackEvent& event = arrangement.events[i];
             if (event.is_on())
                 synth.noteon(event.channel, event.pitch, event.velocity);
             else
                 synth.noteoff(event.channel, event.pitch);
         }
     }
-    all_notes_off(synth);
+    release_all_notes(synth);
     return true;
 }
 
@@ -75,6 +110,10 @@ QStringList event_report(const PerformancePlan& plan, const QString& time_signat
                  .arg(plan.factor)
                  .arg(plan.start_index);
     const std::vector<std::optional<qint64>> delays = plan.event_delays();
+    const std::vector<std::optional<qint64>> due = plan.event_due_times();
+    const auto number = [](const std::optional<qint64>& ms) {
+        return ms ? QString::number(*ms) : QString("null");
+    };
     for (std::size_t i = 0; i < plan.events.size(); ++i) {
         const PlaybackEvent& e = plan.events[i];
         QString line =
@@ -84,8 +123,8 @@ QStringList event_report(const PerformancePlan& plan, const QString& time_signat
                 .arg(e.pitch);
         if (e.is_on())
             line += QString(", \"velocity\": %1").arg(e.velocity);
-        line += QString(", \"delay_ms\": %1}")
-                    .arg(delays[i] ? QString::number(*delays[i]) : QString("null"));
+        line +=
+            QString(", \"delay_ms\": %1, \"due_ms\": %2}").arg(number(delays[i]), number(due[i]));
         lines << line;
     }
     return lines;

@@ -16,6 +16,7 @@ int run_show(const QStringList& args);
 int run_save(const QStringList& args);
 int run_events(const QStringList& args);
 int run_render(const QStringList& args);
+int run_rehearsal(const QStringList& args);
 int run_pdf(const QStringList& args);
 
 // The application object for subcommands that draw (pdf): a GUI one, on the

@@ -24,7 +24,8 @@ const std::map<QString, Subcommand>& subcommands() {
         {"show", {run_show, "a song as the program opens it"}},
         {"save", {run_save, "write a song"}},
         {"events", {run_events, "what Play would send"}},
-        {"render", {run_render, "play a song into a WAV file"}},
+        {"render", {run_render, "play a song into an audio file"}},
+        {"rehearsal", {run_rehearsal, "practice tracks, one per voice and the tutti"}},
         {"pdf", {run_pdf, "export a song to PDF"}},
     };
     return table;

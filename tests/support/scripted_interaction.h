@@ -18,13 +18,14 @@ class ScriptedInteraction : public UserInteraction {
 public:
     struct Shown {
         QString kind; // "information", "warning", "critical", "question", "save", "open", "int",
-                      // "setup", "volumes"
+                      // "setup", "volumes", "folder", "item", "progress", "progress_end"
         QString title;
         QString text;
         QString extra; // filter or proposed name, where there is one
     };
 
-    using Answer = std::variant<bool, QString, int, SetupValues, QMap<QString, int>, std::monostate>;
+    using Answer =
+        std::variant<bool, QString, int, SetupValues, QMap<QString, int>, std::monostate>;
 
     void answer_yes() { answers.push_back(true); }
     void answer_no() { answers.push_back(false); }
@@ -76,6 +77,23 @@ public:
         shown.push_back({"volumes", {}, values.join(" "), {}});
         return next<QMap<QString, int>>();
     }
+    QString get_existing_directory(const QString& caption, const QString& directory) override {
+        shown.push_back({"folder", caption, directory, {}});
+        return next<QString>().value_or(QString());
+    }
+    std::optional<QString> get_item(const QString& title, const QString& label,
+                                    const QStringList& items, int current) override {
+        shown.push_back({"item", title, label, QString("%1 %2").arg(items.join(",")).arg(current)});
+        return next<QString>();
+    }
+    bool show_progress(const QString& title, const QString& text, int percent) override {
+        shown.push_back({"progress", title, text, QString::number(percent)});
+        return cancel_progress_at < 0 || percent < cancel_progress_at;
+    }
+    void end_progress() override { shown.push_back({"progress_end", {}, {}, {}}); }
+
+    // The progress dialog's Cancel is pressed once it shows this percentage.
+    int cancel_progress_at = -1;
 
     // The messages shown so far, of one kind or of all.
     std::vector<Shown> of_kind(const QString& kind) const {
