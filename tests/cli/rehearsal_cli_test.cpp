@@ -68,9 +68,10 @@ TEST_F(RehearsalCli, EachVoiceTrackBringsItsVoiceForwardAndTheTuttiKeepsThemEqua
             EXPECT_LT(levels[track] / levels[voice], 6.0)
                 << names[track].toStdString() << " against voice " << voice;
         }
-        if (track == 4)
+        if (track == 4) {
             for (int voice = 1; voice < 4; ++voice)
                 EXPECT_NEAR(levels[voice] / levels[0], 1.0, 0.35) << "tutti, voice " << voice;
+        }
     }
 }
 

@@ -132,8 +132,9 @@ TEST_P(CountIn, OneMeasureOfClicksRightBeforeTheFirstNote) {
     // Beat 1 accented: higher and louder than the others.
     EXPECT_EQ(a.events[0].pitch, click_accent_pitch);
     EXPECT_EQ(a.events[0].velocity, click_accent_velocity);
-    if (n > 1)
+    if (n > 1) {
         EXPECT_LT(a.events[2].velocity, click_accent_velocity);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CountIn,
