@@ -11,6 +11,7 @@
 #include "documents/record_file.h"
 #include "playback/audio_file_writer.h"
 #include "playback/audio_render.h"
+#include "notation/time_signature.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/performance_plan.h"
 #include "playback/rehearsal_tracks.h"
@@ -92,7 +93,7 @@ std::optional<int> plan_song(const PlayOptions& options, PerformancePlan& plan,
     if (!song)
         return refuse(options.file, error);
     time_signature = song->time_signature;
-    const int start_column = (options.from_measure - 1) * measure_width(song->time_signature);
+    const int start_column = (options.from_measure - 1) * columns_per_measure(song->time_signature);
     plan = plan_performance(grid_of(*song), song->key, song->tempo, song->time_signature,
                             start_column);
     if (plan.refused)
