@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/setup_dialog.h"
 #include "playback/volume_dialog.h"
@@ -89,4 +90,15 @@ bool QtUserInteraction::show_progress(const QString& title, const QString& text,
 
 void QtUserInteraction::end_progress() {
     delete progress_.data();
+}
+
+bool QtUserInteraction::offer_recovery(const QString& text) {
+    QMessageBox box(QMessageBox::Question, "KANTILO", text, QMessageBox::NoButton, parent_);
+    QPushButton* restore = box.addButton("Restaurer", QMessageBox::AcceptRole);
+    // Neither button rejects, so Escape and the window's close button do
+    // nothing: a song is only thrown away on purpose.
+    box.addButton("Supprimer", QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    return box.clickedButton() == restore;
 }

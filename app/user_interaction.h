@@ -42,4 +42,7 @@ public:
     virtual bool show_progress(const QString& title, const QString& text, int percent) = 0;
     // Closes the progress dialog, if one is shown.
     virtual void end_progress() = 0;
+    // A song that a crash left unsaved, offered at start-up: true for
+    // Restaurer (the default), false for Supprimer.
+    virtual bool offer_recovery(const QString& text) = 0;
 };

@@ -18,7 +18,8 @@ class ScriptedInteraction : public UserInteraction {
 public:
     struct Shown {
         QString kind; // "information", "warning", "critical", "question", "save", "open", "int",
-                      // "setup", "volumes", "folder", "item", "progress", "progress_end"
+                      // "setup", "volumes", "folder", "item", "progress", "progress_end",
+                      // "recovery"
         QString title;
         QString text;
         QString extra; // filter or proposed name, where there is one
@@ -94,6 +95,12 @@ public:
 
     // The progress dialog's Cancel is pressed once it shows this percentage.
     int cancel_progress_at = -1;
+
+    // Unscripted, the default button: Restaurer.
+    bool offer_recovery(const QString& text) override {
+        shown.push_back({"recovery", "KANTILO", text, {}});
+        return next<bool>().value_or(true);
+    }
 
     // The messages shown so far, of one kind or of all.
     std::vector<Shown> of_kind(const QString& kind) const {
