@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/setup_dialog.h"
 #include "playback/volume_dialog.h"
@@ -56,4 +57,19 @@ QtUserInteraction::ask_volumes(const QMap<QString, int>& current) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.get_volumes();
+}
+
+SaveChoice QtUserInteraction::ask_save_changes(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent_);
+    QPushButton* save = box.addButton("Enregistrer", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("Ne pas enregistrer", QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton("Annuler", QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::save;
+    if (box.clickedButton() == discard)
+        return SaveChoice::discard;
+    return SaveChoice::cancel;
 }

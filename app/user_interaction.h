@@ -7,6 +7,9 @@
 
 struct SetupValues;
 
+// The answers to the question about unsaved changes.
+enum class SaveChoice { save, discard, cancel };
+
 // Every message box, question, file dialog and input dialog that a command of
 // the page opens goes through here, so that tests can script the answers.
 class UserInteraction {
@@ -30,4 +33,7 @@ public:
     virtual std::optional<SetupValues> ask_song_setup() = 0;
     // The voice volume dialog run modally; nothing when cancelled.
     virtual std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) = 0;
+    // The question about unsaved changes: Enregistrer (the default), Ne pas
+    // enregistrer, and Annuler (also Escape).
+    virtual SaveChoice ask_save_changes(const QString& title, const QString& text) = 0;
 };
