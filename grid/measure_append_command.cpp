@@ -1,5 +1,7 @@
 #include "grid/measure_append_command.h"
 
+#include <utility>
+
 #include "grid/measure_operations.h"
 #include "grid/solfa_table.h"
 
@@ -9,7 +11,9 @@ MeasureAppendCommand::MeasureAppendCommand(SolfaTable& table, int count)
 void MeasureAppendCommand::redo() {
     const int first_new = table_.columnCount();
     append_measures(table_, count_);
-    table_.setCurrentCell(SolfaTable::first_voice_row, first_new);
+    // Adding leaves the cursor where it is; redoing shows what came back.
+    if (!std::exchange(first_redo_, false))
+        table_.setCurrentCell(SolfaTable::first_voice_row, first_new);
 }
 
 void MeasureAppendCommand::undo() {

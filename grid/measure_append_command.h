@@ -22,4 +22,5 @@ private:
     // Appending renumbers every measure when a number was edited; undoing
     // gives the edited texts back.
     std::vector<std::pair<int, QString>> off_numbers_;
+    bool first_redo_ = true;
 };
