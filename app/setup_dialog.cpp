@@ -6,9 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/constants.h"
 #include "app/resources.h"
 #include "app/style_sheets.h"
+#include "app/version.h"
+#include "notation/time_signature.h"
 
 SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("KANTILO");

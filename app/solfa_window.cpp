@@ -8,24 +8,16 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/constants.h"
 #include "app/qt_user_interaction.h"
 #include "app/resources.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
+#include "app/version.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
+#include "notation/time_signature.h"
 #include "playback/lecture_solfa.h"
 #include "playback/synthesizer.h"
-
-namespace {
-std::pair<int, int> split_time_signature(const QString& text) {
-    const QStringList parts = text.split('/');
-    if (parts.size() != 2)
-        return {0, 0};
-    return {parts[0].toInt(), parts[1].toInt()};
-}
-} // namespace
 
 SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
     : QWidget(parent), MainWindow_Parent(parent), services_(std::move(services)) {
@@ -33,7 +25,8 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
                                              : std::make_unique<QtUserInteraction>(this);
     setMinimumSize(1200, 800);
     initial_time_signature = parent->initial_time_signature;
-    const auto [numerator, denominator] = split_time_signature(initial_time_signature);
+    const int numerator = beats_per_measure(initial_time_signature);
+    const int denominator = time_signature_denominator(initial_time_signature);
     if (numerator < 1 || denominator < 1)
         throw std::invalid_argument("unknown time signature: " +
                                     initial_time_signature.toStdString());
@@ -52,8 +45,7 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
     build_toolbar();
 
     Nom_Fichier_Actuel = new ObservableValue(QString(), this);
-    connect(Nom_Fichier_Actuel, &ObservableValue::changed, this,
-            &SolfaWindow::change_window_title);
+    connect(Nom_Fichier_Actuel, &ObservableValue::changed, this, &SolfaWindow::change_window_title);
     Index_Cellule_Tab = 0;
 
     // Last, so that the history's entries close the toolbar.
@@ -141,9 +133,9 @@ void SolfaWindow::build_toolbar() {
 }
 
 int SolfaWindow::get_step_progression() const {
-    static const QMap<QString, int> widths = {
-        {"3/4", 5}, {"4/4", 7}, {"6/8", 11}, {"9/8", 17}, {"12/8", 23}};
-    return widths.value(temps_signature_edit->currentText(), 3);
+    const int columns = columns_per_measure(temps_signature_edit->currentText());
+    // The combo box only offers known signatures; anything else reads as 2/4.
+    return columns > 0 ? columns : measure_columns(2);
 }
 
 void SolfaWindow::change_window_title(const QString& path) {
@@ -156,15 +148,15 @@ void SolfaWindow::change_window_title(const QString& path) {
 
 void SolfaWindow::show_information() {
     const QString indent(8, ' ');
-    const QStringList lines = {
-        "",
-        indent + "Application KANTILO",
-        indent + "Version : " + APP_VERSION,
-        "",
-        indent + "Toromarika manokana :",
-        indent + "Fanoratana Quart de temps asiana \",\" ohatra: d.r,m / d,r.m,f",
-        indent + "Fanoratana Triolet asiana \".\" ohatra: d.r.m",
-        QString(8, ' ')};
+    const QStringList lines = {"",
+                               indent + "Application KANTILO",
+                               indent + "Version : " + APP_VERSION,
+                               "",
+                               indent + "Toromarika manokana :",
+                               indent +
+                                   "Fanoratana Quart de temps asiana \",\" ohatra: d.r,m / d,r.m,f",
+                               indent + "Fanoratana Triolet asiana \".\" ohatra: d.r.m",
+                               QString(8, ' ')};
     interaction->information("INFO.", lines.join("\n"));
 }
 
@@ -192,13 +184,16 @@ void SolfaWindow::apply_song_setup(const SetupValues& values) {
     tonalite->setCurrentText(values.tonalite);
     initial_time_signature = values.time_signature;
     temps_signature_edit->setCurrentText(values.time_signature);
-    const auto [numerator, denominator] = split_time_signature(values.time_signature);
-    table->time_signature = numerator;
-    table->time_denom_signature = denominator;
     tempo->setText(values.tempo);
+    rebuild_grid(values.time_signature);
+    Nom_Fichier_Actuel->set_value(QString());
+    auteur->clear();
+}
+
+void SolfaWindow::rebuild_grid(const QString& time_signature) {
+    table->time_signature = beats_per_measure(time_signature);
+    table->time_denom_signature = time_signature_denominator(time_signature);
     table->setNbCol_by_TimeSignature();
     table->create_mesure(true);
     border_delegate->nb_col_by_measure = table->nb_col;
-    Nom_Fichier_Actuel->set_value(QString());
-    auteur->clear();
 }

@@ -68,6 +68,9 @@ public:
 
     // Columns per measure for the time signature the form shows.
     int get_step_progression() const;
+    // The grid emptied down to one measure laid out for `time_signature`,
+    // and the cell painter told the new measure width.
+    void rebuild_grid(const QString& time_signature);
 
     // Window commands.
     void create_new_project();

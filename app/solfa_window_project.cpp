@@ -10,7 +10,6 @@
 
 #include "documents/project_record.h"
 #include "documents/record_file.h"
-#include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
 
 namespace {
@@ -122,11 +121,7 @@ void SolfaWindow::apply_project_record(const ProjectRecord& record) {
     tonalite->setCurrentText(record.tonalite);
     temps_signature_edit->setCurrentText(record.signature_rythmique);
 
-    table->time_signature = record.signature_rythmique.section('/', 0, 0).toInt();
-    table->time_denom_signature = record.signature_rythmique.section('/', 1, 1).toInt();
-    table->setNbCol_by_TimeSignature();
-    table->create_mesure(true);
-    border_delegate->nb_col_by_measure = table->nb_col;
+    rebuild_grid(record.signature_rythmique);
 
     const int measures = record.rebuilt_measures();
     OpeningProgress progress(this, measures);

@@ -15,8 +15,8 @@
 #include "documents/project_record.h"
 #include "documents/record_file.h"
 #include "documents/value_stream.h"
-#include "grid/measure_layout.h"
 #include "grid/solfa_table.h"
+#include "notation/time_signature.h"
 #include "playback/recording_synthesizer.h"
 #include "support/scripted_interaction.h"
 
@@ -52,7 +52,7 @@ SongTexts long_song(const QString& signature, int measures) {
     static const QStringList notes = {"d", "r.m", "s,", "f", "m.,r", "l", "-", "t,.d"};
     static const QStringList words = {"Ny", "fi", "tia", "va", "na", "an'", "A", "ndri", "a", "na"};
     const int nb_col = columns_per_measure(signature);
-    const int denominator = signature.section('/', 1, 1).toInt();
+    const int denominator = time_signature_denominator(signature);
     const int columns = nb_col * measures;
     SongTexts song;
     song.title = "Hira lava";

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/constants.h"
-#include "grid/measure_layout.h"
+#include "notation/time_signature.h"
 
 namespace {
 constexpr int marks_row = 0;
@@ -95,12 +94,6 @@ QStringList list_entry(const ValueTree& tree, ValueId record, const char* key) {
     return texts;
 }
 } // namespace
-
-int columns_per_measure(const QString& time_signature) {
-    if (!ALL_TIME_SIGNATURE.mid(1).contains(time_signature))
-        return 0;
-    return 2 * time_signature.section('/', 0, 0).toInt() - 1;
-}
 
 ValueTree make_project_record(const SongTexts& song, int nb_col) {
     RecordBuilder b;
@@ -221,7 +214,7 @@ SongTexts opened_song(const ProjectRecord& record) {
     song.time_signature = record.signature_rythmique;
 
     const int nb_col = columns_per_measure(record.signature_rythmique);
-    const int denominator = record.signature_rythmique.section('/', 1, 1).toInt();
+    const int denominator = time_signature_denominator(record.signature_rythmique);
     const int columns = record.rebuilt_measures() * nb_col;
     for (QStringList& row : song.rows) {
         row.reserve(columns);

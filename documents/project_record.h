@@ -51,9 +51,6 @@ struct ProjectRecord {
     int rebuilt_measures() const { return int(std::max<std::int64_t>(mesures, 1)); }
 };
 
-// Columns per measure of an offered time signature ("2/4" ... "12/8"), or 0.
-int columns_per_measure(const QString& time_signature);
-
 // The record that saving writes: the ten entries in order, the trimmed title
 // one string object under both titre and lohateny, mesures the whole
 // measures of the grid.

@@ -7,8 +7,7 @@
 #include <QKeyEvent>
 
 #include "grid/system_clipboard.h"
-
-#include "grid/measure_layout.h"
+#include "notation/time_signature.h"
 
 namespace {
 constexpr int beat_width = 90;
@@ -75,7 +74,7 @@ SolfaTable::~SolfaTable() = default;
 
 void SolfaTable::setNbCol_by_TimeSignature() {
     nb_separateur_temps = time_signature - 1;
-    nb_col = time_signature + nb_separateur_temps;
+    nb_col = measure_columns(time_signature);
     nb_mesure_actuel = 1;
 }
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/constants.h"
+#include "notation/time_signature.h"
 
 const QStringList CHROMATIC_SYLLABLES = {"d",  "di", "r",  "ri", "m",  "f",
                                          "fi", "s",  "si", "l",  "ta", "t"};

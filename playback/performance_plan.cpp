@@ -3,10 +3,6 @@
 #include "playback/channel_plan.h"
 #include "playback/synthesizer.h"
 
-int measure_width(const QString& time_signature) {
-    return 2 * beats_per_measure(time_signature) - 1;
-}
-
 PerformancePlan plan_performance(const GridTexts& grid, const QString& key,
                                  const QString& tempo_text, const QString& time_signature,
                                  int start_column) {
@@ -28,8 +24,9 @@ PerformancePlan plan_performance(const GridTexts& grid, const QString& key,
     plan.events = build_events(voices);
     plan.beat = 60.0 / plan.tempo;
     plan.factor = beat_ms_factor(time_signature);
-    plan.start_index = start_event_index(plan.events, start_column, measure_width(time_signature),
-                                         beats_per_measure(time_signature));
+    plan.start_index =
+        start_event_index(plan.events, start_column, columns_per_measure(time_signature),
+                          beats_per_measure(time_signature));
     plan.timeline = PerformanceTimeline(plan.events, plan.start_index, plan.beat, plan.factor);
     return plan;
 }

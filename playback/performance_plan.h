@@ -31,9 +31,6 @@ struct PerformancePlan {
     std::vector<std::optional<qint64>> event_delays() const;
 };
 
-// Columns per measure: a beat cell per beat and a separator between two.
-int measure_width(const QString& time_signature);
-
 // Reads the grid as Play does with the form's key, tempo text and time
 // signature, starting in the measure that holds start_column.
 PerformancePlan plan_performance(const GridTexts& grid, const QString& key,

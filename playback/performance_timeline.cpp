@@ -2,14 +2,6 @@
 
 #include <cmath>
 
-int beat_ms_factor(const QString& time_signature) {
-    return time_signature.endsWith("/8") ? 330 : 1000;
-}
-
-int beats_per_measure(const QString& time_signature) {
-    return time_signature.section('/', 0, 0).toInt();
-}
-
 qint64 step_delay_ms(const Rational& delta, double beat, int factor) {
     const double ms = delta.to_double() * beat * factor;
     double rounded = std::floor(ms);

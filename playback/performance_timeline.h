@@ -6,11 +6,8 @@
 #include <QString>
 
 #include "notation/rational.h"
+#include "notation/time_signature.h"
 #include "playback/event_list.h"
-
-// 330 when the time signature counts in eighths, else 1000: the milliseconds
-// of one beat cell at tempo 60.
-int beat_ms_factor(const QString& time_signature);
 
 // The wait for a step of delta beats: delta x beat x factor in double, rounded
 // to the nearest millisecond with an exact half going to the even neighbour,
@@ -39,6 +36,3 @@ public:
 private:
     std::vector<Group> groups_;
 };
-
-// The time signature's numerator, the beat cells of one measure.
-int beats_per_measure(const QString& time_signature);

@@ -49,8 +49,7 @@ case "${1:-run}" in
     ;;
   test)
     cd "$BUILD_DIR"
-    # Tests labelled x11-unsettled are run by hand (see tests/e2e/CMakeLists.txt).
-    exec ctest --output-on-failure -j"$(nproc)" -LE x11-unsettled
+    exec ctest --output-on-failure -j"$(nproc)"
     ;;
   build)
     ;;

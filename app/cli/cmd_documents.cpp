@@ -9,11 +9,11 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "app/constants.h"
 #include "documents/project_record.h"
 #include "documents/record_file.h"
 #include "documents/value_json.h"
 #include "documents/value_stream.h"
+#include "notation/time_signature.h"
 
 namespace {
 enum Status { ok = 0, refused = 1, usage = 2 };

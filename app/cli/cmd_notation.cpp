@@ -7,10 +7,10 @@
 #include <QCommandLineParser>
 #include <QFile>
 
-#include "app/constants.h"
 #include "notation/beat_cell_check.h"
 #include "notation/beat_cell_parser.h"
 #include "notation/keys.h"
+#include "notation/time_signature.h"
 
 namespace {
 QString json_string(const QString& text) {

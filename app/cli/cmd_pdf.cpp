@@ -8,6 +8,7 @@
 #include "documents/pdf_export.h"
 #include "documents/project_record.h"
 #include "documents/record_file.h"
+#include "notation/time_signature.h"
 
 std::unique_ptr<QCoreApplication> make_drawing_application(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -9,6 +9,7 @@
 #include "app/resources.h"
 #include "documents/project_record.h"
 #include "documents/record_file.h"
+#include "notation/time_signature.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/performance_plan.h"
 #include "playback/sound_banks.h"
@@ -90,7 +91,7 @@ std::optional<int> plan_song(const PlayOptions& options, PerformancePlan& plan,
     if (!song)
         return refuse(options.file, error);
     time_signature = song->time_signature;
-    const int start_column = (options.from_measure - 1) * measure_width(song->time_signature);
+    const int start_column = (options.from_measure - 1) * columns_per_measure(song->time_signature);
     plan = plan_performance(grid_of(*song), song->key, song->tempo, song->time_signature,
                             start_column);
     if (plan.refused)

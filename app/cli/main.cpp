@@ -6,7 +6,7 @@
 #include <QTextStream>
 
 #include "app/cli/commands.h"
-#include "app/constants.h"
+#include "app/version.h"
 
 namespace {
 struct Subcommand {

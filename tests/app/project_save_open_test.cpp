@@ -15,6 +15,7 @@
 #include "documents/value_stream.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
+#include "notation/time_signature.h"
 #include "support/page_fixture.h"
 
 namespace {

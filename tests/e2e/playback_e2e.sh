@@ -2,11 +2,12 @@
 # Plays a short song through the real kantilo under Xvfb with FluidSynth's
 # "file" audio driver, and listens to what it rendered: the soprano's notes at
 # their pitches, the second one a beat after the first.
-#   playback_e2e.sh KANTILO SOUND_PROBE TEST_BANK
+#   playback_e2e.sh KANTILO SOUND_PROBE TEST_BANK CLIPBOARD_PROBE
 set -u
 kantilo=$1
 probe=$2
 bank=$3
+clipboard_probe=$4
 work=$(mktemp -d)
 pid=
 trap 'kill $pid $xvfb_pid 2>/dev/null; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
@@ -15,7 +16,8 @@ trap 'kill $pid $xvfb_pid 2>/dev/null; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
 start_xvfb
 
 fail() { echo "FAIL: $*"; cat "$work/out.log"; exit 1; }
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.4; done; sleep 0.4; }
+# Bytes of rendered sound: 44,100 frames a second, two 16-bit channels.
+rendered() { stat -c %s "$work/out.raw" 2>/dev/null || echo 0; }
 
 # The test bank alone: a sine, so the pitch reads cleanly.
 mkdir -p "$work/root/sf2"
@@ -23,20 +25,24 @@ cp "$bank" "$work/root/sf2/tiny.sf2"
 KANTILO_RESOURCE_ROOT="$work/root" KANTILO_AUDIO_DRIVER=file KANTILO_AUDIO_FILE="$work/out.raw" \
     "$kantilo" >"$work/out.log" 2>&1 &
 pid=$!
-dialog=$(wait_kantilo_window "-eq 600") || fail "the setup dialog did not appear"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
 # Accepted as it stands: 2/4, key C, tempo 80 (a beat is 750 ms).
-xdotool key --window "$dialog" Return
-main=$(wait_kantilo_window "-ge 900") || fail "no main window"
-xdotool windowfocus --sync "$main" 2>/dev/null || xdotool windowfocus "$main"
-sleep 0.5
-xdotool mousemove --window "$main" 200 500 click 1
-sleep 0.3
+why=$(accept_setup) || fail "$why"
+why=$(enter_grid) || fail "$why"
 # Soprano: "d" on the first beat, "l" on the second.
-keys ctrl+Home Down Down d Return Right Right l Return ctrl+Home
-keys ctrl+space
-sleep 6
-kill -0 $pid 2>/dev/null || fail "the program ended"
+type_cell d d || fail "the first soprano cell does not read d"
+xdotool key Right Right
+type_cell l l || fail "the second soprano cell does not read l"
+xdotool key ctrl+Home
+# The two notes last 1.5 s; the file driver renders in real time, so once it
+# holds 4 s more than when Play was pressed the performance is in it.
+before=$(rendered)
+xdotool key ctrl+space
+deadline=$((SECONDS + 60))
+until [ "$(rendered)" -ge $((before + 4 * 44100 * 4)) ]; do
+    [ $SECONDS -lt $deadline ] || fail "the file driver stopped rendering"
+    kill -0 $pid 2>/dev/null || fail "the program ended"
+    sleep 0.2
+done
 kill $pid
 wait $pid 2>/dev/null
 pid=

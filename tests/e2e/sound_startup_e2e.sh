@@ -15,38 +15,11 @@ trap '[ -n "$app" ] && kill $app 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$w
 trap 'exit 1' TERM INT
 fail() { echo "FAIL: $*"; exit 1; }
 
-wait_window() { # NAME-REGEX SECONDS -> window id
-  local deadline=$((SECONDS + $2))
-  while [ $SECONDS -lt $deadline ]; do
-    local id
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# Accepts the setup dialog with Enter and gives the main window's id.
-accept_setup() {
-  local dialog
-  dialog=$(wait_window '^KANTILO$' 20) || fail "no setup dialog"
-  xdotool windowfocus --sync "$dialog" 2>/dev/null
-  sleep 0.3
-  xdotool key --window "$dialog" Return
-  # The dialog is gone once the page is being built.
-  local deadline=$((SECONDS + 30))
-  while xdotool search --onlyvisible --name '^KANTILO$' 2>/dev/null | grep -qx "$dialog"; do
-    [ $SECONDS -lt $deadline ] || fail "the setup dialog stayed open"
-    sleep 0.1
-  done
-  sleep 1
-}
-
 # 1. Default drivers: no sound card here; the program still runs.
 "$build/kantilo" >"$work/out1" 2>"$work/err1" &
 app=$!
-accept_setup
-wait_window '^KANTILO$' 30 >/dev/null || fail "no main window"
+why=$(accept_setup) || fail "$why"
+wait_kantilo_window "-ge 900" >/dev/null || fail "no main window"
 kill -0 $app 2>/dev/null || fail "the program ended after the setup dialog: $(cat "$work/err1")"
 kill $app
 wait $app 2>/dev/null
@@ -56,8 +29,14 @@ echo "ok: starts without a sound card"
 KANTILO_AUDIO_DRIVER=file KANTILO_AUDIO_FILE="$work/out.wav" "$build/kantilo" \
   >"$work/out2" 2>"$work/err2" &
 app=$!
-accept_setup
-sleep 1
+why=$(accept_setup) || fail "$why"
+wait_kantilo_window "-ge 900" >/dev/null || fail "no main window with the file driver"
+# The driver renders in real time: wait for a second of sound.
+deadline=$((SECONDS + 30))
+until [ "$(stat -c %s "$work/out.wav" 2>/dev/null || echo 0)" -gt 44100 ]; do
+  [ $SECONDS -lt $deadline ] || break
+  sleep 0.1
+done
 kill -0 $app 2>/dev/null || fail "the program ended with the file driver: $(cat "$work/err2")"
 kill $app
 wait $app 2>/dev/null
@@ -69,25 +48,21 @@ echo "ok: the file driver wrote $size bytes"
 mkdir -p "$work/root/sf2"
 KANTILO_RESOURCE_ROOT="$work/root" "$build/kantilo" >"$work/out3" 2>"$work/err3" &
 app=$!
-accept_setup
+why=$(accept_setup) || fail "$why"
 # The reason reaches standard error before the box opens.
 deadline=$((SECONDS + 30))
 until grep -q "banque de sons" "$work/err3" 2>/dev/null; do
   [ $SECONDS -lt $deadline ] || fail "no message without banks: $(cat "$work/err3")"
   sleep 0.1
 done
-# Then the box; a stray key event may already have closed it, which is fine:
-# what matters is the message and the status.
+# Then the box; Return closes it and the program ends.
+box=$(wait_window '^Erreur$' 30) || fail "no error box without banks"
+focus_window "$box" || fail "the error box did not take the focus"
+xdotool key Return
 deadline=$((SECONDS + 30))
 while kill -0 $app 2>/dev/null; do
-  box=$(xdotool search --onlyvisible --name '^Erreur$' 2>/dev/null | head -1)
-  if [ -n "$box" ]; then
-    xdotool windowfocus --sync "$box" 2>/dev/null
-    sleep 0.3
-    xdotool key --window "$box" Return 2>/dev/null
-  fi
-  [ $SECONDS -lt $deadline ] || fail "the program neither showed its error box nor ended"
-  sleep 0.3
+  [ $SECONDS -lt $deadline ] || fail "the program did not end after its error box"
+  sleep 0.1
 done
 wait $app
 status=$?

@@ -16,8 +16,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$kantilo" >"$work/out1.log" 2>&1 &
 pid=$!
 dialog=$(wait_kantilo_window "-eq 600") || fail "the setup dialog did not appear"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-xdotool key --window "$dialog" Escape
+focus_window "$dialog" || fail "the setup dialog did not take the focus"
+xdotool key Escape
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && { kill $pid; fail "Escape did not end the process"; }
 wait $pid
@@ -28,9 +28,7 @@ grep -q . "$work/out1.log" && cat "$work/out1.log"
 # 2. Enter on the setup dialog gives the main window.
 "$kantilo" >"$work/out2.log" 2>&1 &
 pid=$!
-dialog=$(wait_kantilo_window "-eq 600") || fail "the setup dialog did not appear (second run)"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-xdotool key --window "$dialog" Return
+why=$(accept_setup) || fail "$why (second run)"
 main=$(wait_kantilo_window "-ge 900") || { cat "$work/out2.log"; kill $pid; fail "no main window titled KANTILO after Enter"; }
 kill -0 $pid 2>/dev/null || fail "the program ended after Enter"
 kill $pid

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/constants.h"
 #include "notation/keys.h"
+#include "notation/time_signature.h"
 
 namespace {
 // One row of a scale table: a syllable and the pitches of its low, middle and
