@@ -73,3 +73,14 @@ SaveChoice QtUserInteraction::ask_save_changes(const QString& title, const QStri
         return SaveChoice::discard;
     return SaveChoice::cancel;
 }
+
+bool QtUserInteraction::offer_recovery(const QString& text) {
+    QMessageBox box(QMessageBox::Question, "KANTILO", text, QMessageBox::NoButton, parent_);
+    QPushButton* restore = box.addButton("Restaurer", QMessageBox::AcceptRole);
+    // Neither button rejects, so Escape and the window's close button do
+    // nothing: a song is only thrown away on purpose.
+    box.addButton("Supprimer", QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    return box.clickedButton() == restore;
+}

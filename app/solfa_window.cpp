@@ -51,6 +51,7 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
     // Last, so that the history's entries close the toolbar.
     build_history();
     change_window_title(Nom_Fichier_Actuel->value());
+    start_autosave();
 }
 
 SolfaWindow::~SolfaWindow() = default;

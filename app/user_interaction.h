@@ -36,4 +36,7 @@ public:
     // The question about unsaved changes: Enregistrer (the default), Ne pas
     // enregistrer, and Annuler (also Escape).
     virtual SaveChoice ask_save_changes(const QString& title, const QString& text) = 0;
+    // A song that a crash left unsaved, offered at start-up: true for
+    // Restaurer (the default), false for Supprimer.
+    virtual bool offer_recovery(const QString& text) = 0;
 };

@@ -18,7 +18,7 @@ class ScriptedInteraction : public UserInteraction {
 public:
     struct Shown {
         QString kind; // "information", "warning", "critical", "question", "save", "open", "int",
-                      // "setup", "volumes", "save changes"
+                      // "setup", "volumes", "save changes", "recovery"
         QString title;
         QString text;
         QString extra; // filter or proposed name, where there is one
@@ -82,6 +82,12 @@ public:
     SaveChoice ask_save_changes(const QString& title, const QString& text) override {
         shown.push_back({"save changes", title, text, {}});
         return next<SaveChoice>().value_or(SaveChoice::cancel);
+    }
+
+    // Unscripted, the default button: Restaurer.
+    bool offer_recovery(const QString& text) override {
+        shown.push_back({"recovery", "KANTILO", text, {}});
+        return next<bool>().value_or(true);
     }
 
     // The messages shown so far, of one kind or of all.
