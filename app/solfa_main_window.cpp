@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QStackedWidget>
 
+#include "app/kantilo_settings.h"
 #include "app/resources.h"
 #include "app/setup_dialog.h"
 #include "app/style_sheets.h"
@@ -40,6 +41,17 @@ void SolfaMainWindow::build_page(const SetupValues& values, PageServices service
     setStyleSheet(main_window_style_sheet());
 }
 
+void SolfaMainWindow::show_as_last_time() {
+    const KantiloSettings settings;
+    const bool placed = restoreGeometry(settings.window_geometry());
+    if (!placed)
+        resize(1280, 800);
+    if (!placed || settings.window_maximised())
+        showMaximized();
+    else
+        show();
+}
+
 void SolfaMainWindow::closeEvent(QCloseEvent* event) {
     // Unsaved work is saved or given up first; a cancelled or failed save
     // keeps the window open.
@@ -47,6 +59,7 @@ void SolfaMainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    KantiloSettings().remember_window(saveGeometry(), isMaximized());
     if (SolfaWindow* editor = page(); editor && editor->fs)
         editor->fs->delete_synth();
     event->accept();
