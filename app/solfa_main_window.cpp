@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QStackedWidget>
 
-#include "app/resources.h"
+#include "app/icon.h"
 #include "app/setup_dialog.h"
 #include "app/style_sheets.h"
 #include "playback/synthesizer.h"

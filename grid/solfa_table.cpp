@@ -182,7 +182,16 @@ QString SolfaTable::cell_text(int row, int column) const {
     return cell ? cell->text() : QString();
 }
 
-void SolfaTable::remove_mesure(int first_column) {
+QStringList SolfaTable::row_texts(int row) const {
+    QStringList texts;
+    const int columns = columnCount();
+    texts.reserve(columns);
+    for (int column = 0; column < columns; ++column)
+        texts.append(cell_text(row, column));
+    return texts;
+}
+
+void SolfaTable::delete_measure(int first_column) {
     if (nb_col <= 0 || first_column < 0 || first_column % nb_col != 0 ||
         first_column + nb_col > columnCount())
         return;
