@@ -3,19 +3,23 @@
 
 #include <QMessageBox>
 
+#include "app/command_line.h"
 #include "app/constants.h"
 #include "app/kantilo_application.h"
-#include "app/setup_values.h"
+#include "app/qt_user_interaction.h"
 #include "app/solfa_main_window.h"
+#include "app/start_up.h"
 
 int main(int argc, char** argv) {
     KantiloApplication app(argc, argv);
+    // The data folder, and so the recovery folder, is named after it.
+    QCoreApplication::setApplicationName("kantilo");
+    const QString file = song_on_command_line(QCoreApplication::arguments());
     SolfaMainWindow window;
-    if (!window.ask_setup())
-        return exit_ok;
+    QtUserInteraction ui(&window);
     try {
-        window.build_page({window.initial_title, window.initial_time_signature,
-                           window.initial_tempo, window.initial_tonalite});
+        if (!start_up(window, ui, file, {}))
+            return exit_ok;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "KANTILO: the editor page could not be built: %s\n", e.what());
         QMessageBox::critical(nullptr, "Erreur",

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/setup_dialog.h"
 #include "playback/volume_dialog.h"
@@ -56,4 +57,15 @@ QtUserInteraction::ask_volumes(const QMap<QString, int>& current) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.get_volumes();
+}
+
+bool QtUserInteraction::offer_recovery(const QString& text) {
+    QMessageBox box(QMessageBox::Question, "KANTILO", text, QMessageBox::NoButton, parent_);
+    QPushButton* restore = box.addButton("Restaurer", QMessageBox::AcceptRole);
+    // Neither button rejects, so Escape and the window's close button do
+    // nothing: a song is only thrown away on purpose.
+    box.addButton("Supprimer", QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    return box.clickedButton() == restore;
 }

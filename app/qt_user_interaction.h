@@ -21,6 +21,7 @@ public:
                                int maximum, int step) override;
     std::optional<SetupValues> ask_song_setup() override;
     std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) override;
+    bool offer_recovery(const QString& text) override;
 
 private:
     QWidget* parent_;

@@ -47,6 +47,7 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
     Nom_Fichier_Actuel = new ObservableValue(QString(), this);
     connect(Nom_Fichier_Actuel, &ObservableValue::changed, this, &SolfaWindow::change_window_title);
     Index_Cellule_Tab = 0;
+    start_autosave();
 }
 
 SolfaWindow::~SolfaWindow() = default;

@@ -26,7 +26,10 @@ class SolfaTable;
 class Synthesizer;
 class PianoDialog;
 class LectureSolfa;
+class Autosaver;
+class RecoveryFile;
 struct ProjectRecord;
+struct RecoveredSong;
 struct SongTexts;
 
 // The outside world the page talks to; tests put their own in place.
@@ -35,6 +38,8 @@ struct PageServices {
     std::function<std::unique_ptr<Synthesizer>()> make_synthesizer;
     // Makes the dialogs' front; empty means Qt's standard dialogs.
     std::function<std::unique_ptr<UserInteraction>(QWidget* page)> make_interaction;
+    // Where the song's recovery file goes; empty means no autosave.
+    QString recovery_folder;
 };
 
 // The editor page: the form, the grid and every command of the toolbar.
@@ -129,10 +134,24 @@ public:
     void play_solfa();
     void stop_solfa();
 
+    // --- Command-line open, autosave and crash recovery ---
+    // Opens the file as the open command does, its message included; false
+    // when the file is refused and nothing changed.
+    bool open_project_file(const QString& path);
+    // A song that a crash left: it opens as modified, with its own path or
+    // none, and its recovery file becomes the page's.
+    void restore_song(std::unique_ptr<RecoveryFile> file, const RecoveredSong& song);
+    // The window closes on purpose, saved or not: nothing is left to recover.
+    void discard_recovery();
+    // The new song's values in place of the current song.
+    void apply_song_setup(const SetupValues& values);
+    // None without a recovery folder.
+    Autosaver* autosaver = nullptr;
+
 private:
+    void start_autosave();
     void build_form(const QString& title, const QString& key, const QString& tempo_text);
     void build_toolbar();
-    void apply_song_setup(const SetupValues& values);
 
     PageServices services_;
     // Shown in the status bar, without a dialog: start-up must not block.

@@ -86,16 +86,21 @@ void SolfaWindow::open_project() {
     const QString path = interaction->get_open_file_name("Ouvrir", "", project_filter);
     if (path.isEmpty())
         return;
+    open_project_file(path);
+}
+
+bool SolfaWindow::open_project_file(const QString& path) {
     ProjectRecord record;
     try {
         record = read_project_record(load_record_file(path));
     } catch (const std::exception&) {
         interaction->critical("Info.", "Le fichier " + path +
                                            " n'est pas un fichier valide pour cette application.");
-        return;
+        return false;
     }
     Nom_Fichier_Actuel->set_value(path);
     apply_project_record(record);
+    return true;
 }
 
 void SolfaWindow::apply_project_record(const ProjectRecord& record) {

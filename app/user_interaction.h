@@ -30,4 +30,7 @@ public:
     virtual std::optional<SetupValues> ask_song_setup() = 0;
     // The voice volume dialog run modally; nothing when cancelled.
     virtual std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) = 0;
+    // A song that a crash left unsaved, offered at start-up: true for
+    // Restaurer (the default), false for Supprimer.
+    virtual bool offer_recovery(const QString& text) = 0;
 };

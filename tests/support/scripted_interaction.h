@@ -18,13 +18,14 @@ class ScriptedInteraction : public UserInteraction {
 public:
     struct Shown {
         QString kind; // "information", "warning", "critical", "question", "save", "open", "int",
-                      // "setup", "volumes"
+                      // "setup", "volumes", "recovery"
         QString title;
         QString text;
         QString extra; // filter or proposed name, where there is one
     };
 
-    using Answer = std::variant<bool, QString, int, SetupValues, QMap<QString, int>, std::monostate>;
+    using Answer =
+        std::variant<bool, QString, int, SetupValues, QMap<QString, int>, std::monostate>;
 
     void answer_yes() { answers.push_back(true); }
     void answer_no() { answers.push_back(false); }
@@ -75,6 +76,12 @@ public:
             values << QString("%1=%2").arg(it.key()).arg(it.value());
         shown.push_back({"volumes", {}, values.join(" "), {}});
         return next<QMap<QString, int>>();
+    }
+
+    // Unscripted, the default button: Restaurer.
+    bool offer_recovery(const QString& text) override {
+        shown.push_back({"recovery", "KANTILO", text, {}});
+        return next<bool>().value_or(true);
     }
 
     // The messages shown so far, of one kind or of all.

@@ -1,0 +1,52 @@
+// Autosave of a 1000-measure 4/4 song from the page: reading every cell,
+// building the recovery record, encoding it and writing the file, all on the
+// GUI thread (the time typing waits for).
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "app/solfa_main_window.h"
+#include "app/solfa_window.h"
+#include "documents/autosaver.h"
+#include "grid/solfa_table.h"
+#include "playback/recording_synthesizer.h"
+#include "song_builder.h"
+#include "support/scripted_interaction.h"
+
+namespace {
+
+void BM_AutosaveLongSong(benchmark::State& state) {
+    QTemporaryDir dir;
+    SolfaMainWindow window;
+    PageServices services;
+    services.make_synthesizer = [] { return std::make_unique<RecordingSynthesizer>(); };
+    services.make_interaction = [](QWidget*) { return std::make_unique<ScriptedInteraction>(); };
+    services.recovery_folder = dir.filePath("recovery");
+    window.build_page({"Hira lava", "4/4", "96", "D"}, std::move(services));
+    SolfaWindow* page = window.page();
+    fill_song(*page, int(state.range(0)));
+    for (int c = 0; c < page->table->columnCount(); c += 2)
+        page->table->item(6, c)->setText("tia");
+
+    Autosaver* saver = page->autosaver;
+    for (auto _ : state) {
+        saver->song_changed();
+        saver->write_due();
+    }
+    if (!saver->file().exists())
+        state.SkipWithError("nothing was written");
+}
+BENCHMARK(BM_AutosaveLongSong)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("KANTILO_RESOURCE_ROOT"))
+        qputenv("KANTILO_RESOURCE_ROOT", KANTILO_BUILD_DIR);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
