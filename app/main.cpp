@@ -6,12 +6,14 @@
 #include "app/command_line.h"
 #include "app/constants.h"
 #include "app/kantilo_application.h"
+#include "app/qt_translations.h"
 #include "app/qt_user_interaction.h"
 #include "app/solfa_main_window.h"
 #include "app/start_up.h"
 
 int main(int argc, char** argv) {
     KantiloApplication app(argc, argv);
+    load_qt_french_translations(app);
     // The data folder, and so the recovery folder, is named after it.
     QCoreApplication::setApplicationName("kantilo");
     const QString file = song_on_command_line(QCoreApplication::arguments());
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
                               QString("KANTILO ne peut pas démarrer :\n%1").arg(e.what()));
         return exit_startup_failed;
     }
-    window.show();
+    window.show_as_last_time();
     app.install_except_hook();
     app.exec();
     return exit_ok;

@@ -1,10 +1,13 @@
 #include "app/qt_user_interaction.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/kantilo_settings.h"
 #include "app/setup_dialog.h"
 #include "playback/volume_dialog.h"
 
@@ -25,14 +28,39 @@ bool QtUserInteraction::question(const QString& title, const QString& text) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+namespace {
+// Each file dialog, told apart by its caption and filter, opens where the user
+// last chose a file with it, unless the command gives a place of its own.
+QString dialog_name(const QString& caption, const QString& filter) {
+    return caption + " " + filter;
+}
+
+QString in_last_folder(const QString& dialog, const QString& name) {
+    if (QFileInfo(name).isAbsolute())
+        return name;
+    const QString folder = KantiloSettings().last_folder(dialog);
+    if (folder.isEmpty())
+        return name;
+    return QDir(folder).filePath(name);
+}
+} // namespace
+
 QString QtUserInteraction::get_save_file_name(const QString& caption, const QString& proposed,
                                               const QString& filter) {
-    return QFileDialog::getSaveFileName(parent_, caption, proposed, filter);
+    const QString dialog = dialog_name(caption, filter);
+    const QString chosen =
+        QFileDialog::getSaveFileName(parent_, caption, in_last_folder(dialog, proposed), filter);
+    KantiloSettings().remember_folder(dialog, chosen);
+    return chosen;
 }
 
 QString QtUserInteraction::get_open_file_name(const QString& caption, const QString& directory,
                                               const QString& filter) {
-    return QFileDialog::getOpenFileName(parent_, caption, directory, filter);
+    const QString dialog = dialog_name(caption, filter);
+    const QString chosen =
+        QFileDialog::getOpenFileName(parent_, caption, in_last_folder(dialog, directory), filter);
+    KantiloSettings().remember_folder(dialog, chosen);
+    return chosen;
 }
 
 std::optional<int> QtUserInteraction::get_int(const QString& title, const QString& label, int value,

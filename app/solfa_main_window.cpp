@@ -4,6 +4,8 @@
 #include <QStackedWidget>
 
 #include "app/icon.h"
+#include "app/kantilo_settings.h"
+#include "app/resources.h"
 #include "app/setup_dialog.h"
 #include "app/style_sheets.h"
 #include "playback/synthesizer.h"
@@ -40,7 +42,19 @@ void SolfaMainWindow::build_page(const SetupValues& values, PageServices service
     setStyleSheet(main_window_style_sheet());
 }
 
+void SolfaMainWindow::show_as_last_time() {
+    const KantiloSettings settings;
+    const bool placed = restoreGeometry(settings.window_geometry());
+    if (!placed)
+        resize(1280, 800);
+    if (!placed || settings.window_maximised())
+        showMaximized();
+    else
+        show();
+}
+
 void SolfaMainWindow::closeEvent(QCloseEvent* event) {
+    KantiloSettings().remember_window(saveGeometry(), isMaximized());
     if (SolfaWindow* editor = page(); editor && editor->fs)
         editor->fs->delete_synth();
     event->accept();

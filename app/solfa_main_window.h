@@ -21,6 +21,10 @@ public:
 
     SolfaWindow* page() const { return pages.value("fanoratana"); }
 
+    // Shows the window where and as large as it was when last closed; the
+    // first time maximised over at least 1280 x 800.
+    void show_as_last_time();
+
     QString initial_title;
     QString initial_time_signature;
     QString initial_tempo;

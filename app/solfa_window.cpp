@@ -82,6 +82,7 @@ void SolfaWindow::build_form(const QString& title, const QString& key, const QSt
 
     Timbre_List = new QComboBox(this);
     fill_timbre_list();
+    restore_sound_bank();
     form->addRow("Timbre :", Timbre_List);
 
     column->addLayout(form);

@@ -127,6 +127,11 @@ public:
     void open_volume_settings();
     void show_piano();
 
+    // --- Remembered settings ---
+    // Selects the sound bank chosen in an earlier run, if it is still there,
+    // and remembers every new choice.
+    void restore_sound_bank();
+
     // --- Playback ---
     std::unique_ptr<LectureSolfa> Lecture;
     QList<QStringList> All_Notes;

@@ -8,8 +8,11 @@
 # release only.
 
 # Starts Xvfb on a free display (Xvfb picks it, so runs side by side never
-# share one) and exports DISPLAY. Sets xvfb_pid; the caller kills it.
+# share one) and exports DISPLAY. Sets xvfb_pid; the caller kills it. What the
+# program remembers goes into the caller's $work folder, never into the user's
+# own settings.
 start_xvfb() {
+    export XDG_CONFIG_HOME="${work:?}/config"
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"

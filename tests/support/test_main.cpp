@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "app/kantilo_application.h"
 
 // Every test executable gets the program's own application object (its failure
@@ -10,6 +13,11 @@ int main(int argc, char** argv) {
     // The page lists the banks of the build tree's sf2 folder.
     if (qEnvironmentVariableIsEmpty("KANTILO_RESOURCE_ROOT"))
         qputenv("KANTILO_RESOURCE_ROOT", KANTILO_BUILD_DIR);
+    // What the program remembers goes to a folder of this run, never into the
+    // user's own settings.
+    const QTemporaryDir settings_dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_dir.path());
     KantiloApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+class QSettings;
+
+// What KANTILO remembers between runs, for the user's convenience only (never
+// anything of a song): where each file dialog was last used, the main
+// window's place and size, and the sound bank chosen. Stored with QSettings
+// under organisation and application "KANTILO". A damaged settings file is
+// dropped and the defaults stand.
+class KantiloSettings {
+public:
+    KantiloSettings();
+    ~KantiloSettings();
+
+    // Empty when the dialog was never used or its folder is gone.
+    QString last_folder(const QString& dialog) const;
+    // The folder of the file the user chose in that dialog.
+    void remember_folder(const QString& dialog, const QString& chosen_file);
+
+    // Empty on a first start.
+    QByteArray window_geometry() const;
+    bool window_maximised() const;
+    void remember_window(const QByteArray& geometry, bool maximised);
+
+    // The bank's name as the timbre list shows it; empty when none was chosen.
+    QString sound_bank() const;
+    void remember_sound_bank(const QString& name);
+
+private:
+    // The stored value when it has the expected type, else an invalid one.
+    QVariant read(const QString& key, QMetaType::Type type) const;
+    void write(const QString& key, const QVariant& value);
+
+    std::unique_ptr<QSettings> settings_;
+};
