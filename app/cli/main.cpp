@@ -3,12 +3,10 @@
 #include <memory>
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
-#include <QTranslator>
 
 #include "app/cli/commands.h"
+#include "app/qt_translations.h"
 #include "app/version.h"
 
 namespace {
@@ -31,14 +29,6 @@ const std::map<QString, Subcommand>& subcommands() {
         {"pdf", {run_pdf, "exporte un chant en PDF"}},
     };
     return table;
-}
-
-QString qt_translations_dir() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-#else
-    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-#endif
 }
 
 void print_help(FILE* out) {
@@ -64,9 +54,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(APP_VERSION);
     // The subcommands' help and usage errors come from Qt's parser; like the
     // rest of the command line they speak French.
-    QTranslator qt_french;
-    if (qt_french.load(QLocale(QLocale::French), "qtbase", "_", qt_translations_dir()))
-        QCoreApplication::installTranslator(&qt_french);
+    load_qt_french_translations(*app);
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
