@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QStackedWidget>
 
+#include "app/icon.h"
 #include "app/kantilo_settings.h"
 #include "app/resources.h"
 #include "app/setup_dialog.h"

@@ -8,8 +8,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/icon.h"
 #include "app/qt_user_interaction.h"
-#include "app/resources.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "app/version.h"

@@ -11,9 +11,10 @@
 #include <QWidget>
 
 #include "app/observable_value.h"
+#include "app/process_file_manager.h"
 #include "app/user_interaction.h"
-#include "documents/process_file_manager.h"
 #include "grid/cell_changes.h"
+#include "grid/measure_operations.h"
 #include "playback/bank_cache.h"
 
 class QAction;
@@ -84,10 +85,11 @@ public:
 
     // --- Measure commands ---
     // (index, first column) of the measure holding the cursor; unless
-    // detect_mesure_only, the cursor then moves to the next ("right") or
+    // detect_mesure_only, the cursor then moves to the next (right) or
     // previous measure.
-    std::pair<int, int> calculate_mesure_from_col_selected(bool detect_mesure_only = false,
-                                                           const QString& type_mouvement = "right");
+    std::pair<int, int>
+    calculate_mesure_from_col_selected(bool detect_mesure_only = false,
+                                       MeasureDirection type_mouvement = MeasureDirection::right);
     void jump_to_first_mesure();
     void backward_mesure();
     void forward_mesure();
@@ -100,7 +102,8 @@ public:
     void open_project();
     // The form and every cell, as saving reads them.
     SongTexts song_on_page() const;
-    // Opening from step 3 on: the form, the rebuilt grid, the refill.
+    // What opening does once the record is read: the form, the rebuilt grid,
+    // the refill.
     void apply_project_record(const ProjectRecord& record);
 
     // --- PDF export ---

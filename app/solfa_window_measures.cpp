@@ -8,8 +8,9 @@
 #include "grid/measure_operations.h"
 #include "grid/solfa_table.h"
 
-std::pair<int, int> SolfaWindow::calculate_mesure_from_col_selected(bool detect_mesure_only,
-                                                                    const QString& type_mouvement) {
+std::pair<int, int>
+SolfaWindow::calculate_mesure_from_col_selected(bool detect_mesure_only,
+                                                MeasureDirection type_mouvement) {
     const std::pair<int, int> measure = measure_at_cursor(*table, get_step_progression());
     if (!detect_mesure_only)
         move_to_neighbour_measure(*table, get_step_progression(), type_mouvement);
@@ -17,15 +18,15 @@ std::pair<int, int> SolfaWindow::calculate_mesure_from_col_selected(bool detect_
 }
 
 void SolfaWindow::jump_to_first_mesure() {
-    jump_to_first_measure(*table);
+    move_to_first_measure(*table);
 }
 
 void SolfaWindow::backward_mesure() {
-    calculate_mesure_from_col_selected(false, "left");
+    calculate_mesure_from_col_selected(false, MeasureDirection::left);
 }
 
 void SolfaWindow::forward_mesure() {
-    calculate_mesure_from_col_selected(false, "right");
+    calculate_mesure_from_col_selected(false, MeasureDirection::right);
 }
 
 void SolfaWindow::add_mesure_from_toolbar() {

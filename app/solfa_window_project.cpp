@@ -51,12 +51,8 @@ SongTexts SolfaWindow::song_on_page() const {
     song.key = tonalite->currentText();
     song.tempo = tempo->text();
     song.time_signature = temps_signature_edit->currentText();
-    const int columns = table->columnCount();
-    for (int row = 0; row < SongTexts::row_count; ++row) {
-        song.rows[row].reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            song.rows[row].append(table->cell_text(row, c));
-    }
+    for (int row = 0; row < SongTexts::row_count; ++row)
+        song.rows[row] = table->row_texts(row);
     return song;
 }
 

@@ -18,7 +18,7 @@ void MeasureAppendCommand::redo() {
 
 void MeasureAppendCommand::undo() {
     const int first_new = table_.columnCount() - count_ * table_.nb_col;
-    table_.remove_mesure(first_new, count_);
+    table_.delete_measure(first_new, count_);
     table_.restore_number_texts(off_numbers_);
     table_.setCurrentCell(SolfaTable::first_voice_row, first_new - table_.nb_col);
 }

@@ -19,7 +19,7 @@ void MeasureDeleteCommand::redo() {
 }
 
 void MeasureDeleteCommand::undo() {
-    table_.insert_mesure(first_column_);
+    table_.insert_measure(first_column_);
     int next = 0;
     for (int row = 0; row < table_.rowCount(); ++row)
         for (int column = first_column_; column < first_column_ + width_; ++column) {

@@ -186,7 +186,16 @@ QString SolfaTable::cell_text(int row, int column) const {
     return cell ? cell->text() : QString();
 }
 
-void SolfaTable::remove_mesure(int first_column, int count) {
+QStringList SolfaTable::row_texts(int row) const {
+    QStringList texts;
+    const int columns = columnCount();
+    texts.reserve(columns);
+    for (int column = 0; column < columns; ++column)
+        texts.append(cell_text(row, column));
+    return texts;
+}
+
+void SolfaTable::delete_measure(int first_column, int count) {
     const int removed = nb_col * count;
     if (nb_col <= 0 || count < 1 || first_column < 0 || first_column % nb_col != 0 ||
         first_column + removed > columnCount())
@@ -205,7 +214,7 @@ void SolfaTable::remove_mesure(int first_column, int count) {
     place_num_mesure();
 }
 
-void SolfaTable::insert_mesure(int first_column) {
+void SolfaTable::insert_measure(int first_column) {
     if (nb_col <= 0 || first_column < 0 || first_column % nb_col != 0 ||
         first_column > columnCount())
         return;

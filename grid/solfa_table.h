@@ -45,10 +45,10 @@ public:
     // Removes the measure that starts at first_column and leaves the grid as
     // rebuilding it without that measure would: the other measures keep their
     // texts, the numbers read 1, 2, ... again and the counter drops by one.
-    void remove_mesure(int first_column, int count = 1);
+    void delete_measure(int first_column, int count = 1);
     // Puts back, at first_column, a measure with the default contents a new
     // measure gets; the numbers read 1, 2, ... again.
-    void insert_mesure(int first_column);
+    void insert_measure(int first_column);
 
     // The measure-number cells whose text is not their measure's number
     // (cleared or overwritten by the user), as (column, text): renumbering
@@ -75,6 +75,8 @@ public:
 
     // The text of a cell, empty where the cell has no item.
     QString cell_text(int row, int column) const;
+    // The texts of every column of a row: what saving, Play and the PDF read.
+    QStringList row_texts(int row) const;
     static bool is_voice_row(int row) { return row >= first_voice_row && row <= last_voice_row; }
     static bool is_separator_text(const QString& text) { return text == ":" || text == "|"; }
 

@@ -1,5 +1,6 @@
 #include "playback/performance_plan.h"
 
+#include "notation/json_string.h"
 #include "playback/channel_plan.h"
 #include "playback/synthesizer.h"
 
@@ -63,14 +64,12 @@ bool render_performance(const PerformancePlan& plan, Synthesizer& synth, int sfi
 
 QStringList event_report(const PerformancePlan& plan, const QString& time_signature) {
     QStringList lines;
-    QString signature = time_signature;
-    signature.replace('\\', "\\\\").replace('"', "\\\"");
-    lines << QString("{\"tempo\": %1, \"time_signature\": \"%2\", \"beat_ms_factor\": %3, "
-                     "\"start_event\": %4}")
-                 .arg(plan.tempo)
-                 .arg(signature)
-                 .arg(plan.factor)
-                 .arg(plan.start_index);
+    // Concatenated, not arg()-filled: the signature is outside text and may
+    // itself hold a "%1".
+    lines << "{\"tempo\": " + QString::number(plan.tempo) +
+                 ", \"time_signature\": " + json_string(time_signature) +
+                 ", \"beat_ms_factor\": " + QString::number(plan.factor) +
+                 ", \"start_event\": " + QString::number(plan.start_index) + "}";
     const std::vector<std::optional<qint64>> delays = plan.event_delays();
     for (std::size_t i = 0; i < plan.events.size(); ++i) {
         const PlaybackEvent& e = plan.events[i];
