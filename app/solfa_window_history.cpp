@@ -11,7 +11,7 @@
 #include <QUndoStack>
 
 #include "app/form_field_command.h"
-#include "app/resources.h"
+#include "app/icon.h"
 #include "app/solfa_main_window.h"
 #include "grid/border_delegate.h"
 #include "grid/cell_edit_command.h"
