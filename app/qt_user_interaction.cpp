@@ -69,3 +69,18 @@ bool QtUserInteraction::offer_recovery(const QString& text) {
     box.exec();
     return box.clickedButton() == restore;
 }
+
+SaveChoice QtUserInteraction::ask_save_changes(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent_);
+    QPushButton* save = box.addButton("Enregistrer", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("Ne pas enregistrer", QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton("Annuler", QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::save;
+    if (box.clickedButton() == discard)
+        return SaveChoice::discard;
+    return SaveChoice::cancel;
+}

@@ -22,6 +22,7 @@ public:
     std::optional<SetupValues> ask_song_setup() override;
     std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) override;
     bool offer_recovery(const QString& text) override;
+    SaveChoice ask_save_changes(const QString& title, const QString& text) override;
 
 private:
     QWidget* parent_;

@@ -41,6 +41,15 @@ void SolfaMainWindow::build_page(const SetupValues& values, PageServices service
 }
 
 void SolfaMainWindow::closeEvent(QCloseEvent* event) {
+    // Unsaved work is saved or given up first; a cancelled or failed save
+    // keeps the window open.
+    if (SolfaWindow* editor = page(); editor && !editor->maybe_save()) {
+        event->ignore();
+        return;
+    }
+    // Closed on purpose, saved or given up: nothing is left to recover.
+    if (SolfaWindow* editor = page())
+        editor->discard_recovery();
     if (SolfaWindow* editor = page(); editor && editor->fs)
         editor->fs->delete_synth();
     event->accept();

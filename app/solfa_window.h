@@ -13,12 +13,14 @@
 #include "app/observable_value.h"
 #include "app/user_interaction.h"
 #include "documents/process_file_manager.h"
+#include "grid/cell_changes.h"
 #include "playback/bank_cache.h"
 
 class QAction;
 class QComboBox;
 class QLineEdit;
 class QToolBar;
+class QUndoStack;
 class BorderDelegate;
 class SolfaMainWindow;
 class SolfaTable;
@@ -144,6 +146,51 @@ public:
     void apply_song_setup(const SetupValues& values);
     // None without a recovery folder.
     Autosaver* autosaver = nullptr;
+
+    // --- History, modified state and the unsaved-work guard ---
+    // Every change the user makes to the song is one step here; its clean
+    // state is the song as last saved or opened.
+    QUndoStack* undo_stack = nullptr;
+    QAction* undo_action = nullptr;
+    QAction* redo_action = nullptr;
+    QAction* quit_action = nullptr;
+    // True while the song differs from what was last saved or opened.
+    bool is_modified() const;
+    // Before the song is closed or replaced: when it has unsaved changes, asks
+    // whether to save them (and saves). False when the caller must stop: the
+    // user cancelled, or the save was cancelled or failed.
+    bool maybe_save();
+    // A fresh history for the song now on the page; `modified` for a song that
+    // differs from its file (a restored one), which no undo makes clean.
+    void reset_history(bool modified = false);
+    // The save command; true once the song is written.
+    bool save_song();
+    void undo();
+    void redo();
+
+signals:
+    // The song changed: an edit, an undo or redo, a new or opened song.
+    void song_changed();
+    void modified_changed(bool modified);
+
+public:
+    enum FormField { title_field, author_field, tempo_field, key_field };
+
+private:
+    void build_history();
+    void watch_form_field(FormField field);
+    void record_form_change(FormField field, const QString& before, const QString& after);
+    void set_form_field(int field, const QString& text);
+    QString form_field_text(FormField field) const;
+    void record_cell_changes(CellChanges changes);
+    // While positive, changes come from the page itself (a history step, a
+    // new or opened song) and are no user step.
+    int history_paused_ = 0;
+    // What each field held after the last change, and before it.
+    QString form_values_[4];
+    QString form_before_[4];
+    std::optional<std::pair<QString, QString>> key_choice_;
+    int form_visit_ = 0;
 
 private:
     void start_autosave();

@@ -1,6 +1,10 @@
 // The page's measure commands.
 #include "app/solfa_window.h"
 
+#include <QUndoStack>
+
+#include "grid/measure_append_command.h"
+#include "grid/measure_delete_command.h"
 #include "grid/measure_operations.h"
 #include "grid/solfa_table.h"
 
@@ -27,7 +31,7 @@ void SolfaWindow::forward_mesure() {
 void SolfaWindow::add_mesure_from_toolbar() {
     if (const std::optional<int> count =
             interaction->get_int("Ajout mesure", "Nombre de mesure", 1, 1, 100, 1))
-        append_measures(*table, *count);
+        undo_stack->push(new MeasureAppendCommand(*table, *count));
 }
 
 void SolfaWindow::add_mesure() {
@@ -35,9 +39,14 @@ void SolfaWindow::add_mesure() {
 }
 
 void SolfaWindow::delete_mesure() {
-    if (delete_measure_at_cursor(*table, border_delegate, get_step_progression()) ==
-        DeleteOutcome::deleted)
-        interaction->information("Info.", "Mesure supprimée");
-    else
+    const int width = get_step_progression();
+    if (width <= 0 || table->columnCount() <= width) {
         interaction->information("Info.", "Vous êtes déjà sur la première mesure");
+        return;
+    }
+    // An edit still open belongs to the song before the deletion.
+    table->commit_open_editor();
+    undo_stack->push(
+        new MeasureDeleteCommand(*table, border_delegate, measure_at_cursor(*table, width).second));
+    interaction->information("Info.", "Mesure supprimée");
 }

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QUndoStack>
 
 #include "documents/project_record.h"
 #include "documents/record_file.h"
@@ -60,9 +61,13 @@ SongTexts SolfaWindow::song_on_page() const {
 }
 
 void SolfaWindow::save_project() {
+    save_song();
+}
+
+bool SolfaWindow::save_song() {
     if (lohateny->text().trimmed().isEmpty()) {
         interaction->warning("ERREUR", "Mampidira Lohateny Azafady!\nVeuillez entrer un Titre");
-        return;
+        return false;
     }
     const SongTexts song = song_on_page();
     QString target = Nom_Fichier_Actuel->value();
@@ -70,7 +75,7 @@ void SolfaWindow::save_project() {
         target = interaction->get_save_file_name("Enregistrer sous",
                                                  lohateny->text() + project_suffix, project_filter);
     if (target.isEmpty())
-        return;
+        return false;
     if (!target.endsWith(project_suffix))
         target += project_suffix;
     Nom_Fichier_Actuel->set_value(target);
@@ -81,12 +86,16 @@ void SolfaWindow::save_project() {
         // the user believe the song is saved.
         interaction->critical("Erreur", "Le fichier " + target + " n'a pas pu être enregistré :\n" +
                                             error.reason());
-        return;
+        return false;
     }
+    undo_stack->setClean();
     interaction->information("Info.", "Enregistrement effectué");
+    return true;
 }
 
 void SolfaWindow::open_project() {
+    if (!maybe_save())
+        return;
     const QString path = interaction->get_open_file_name("Ouvrir", "", project_filter);
     if (path.isEmpty())
         return;
@@ -104,6 +113,7 @@ bool SolfaWindow::open_project_file(const QString& path) {
     }
     Nom_Fichier_Actuel->set_value(path);
     apply_project_record(record);
+    reset_history();
     return true;
 }
 

@@ -7,6 +7,9 @@
 
 struct SetupValues;
 
+// The answers to the question about unsaved changes.
+enum class SaveChoice { save, discard, cancel };
+
 // Every message box, question, file dialog and input dialog that a command of
 // the page opens goes through here, so that tests can script the answers.
 class UserInteraction {
@@ -33,4 +36,7 @@ public:
     // A song that a crash left unsaved, offered at start-up: true for
     // Restaurer (the default), false for Supprimer.
     virtual bool offer_recovery(const QString& text) = 0;
+    // The question about unsaved changes: Enregistrer (the default), Ne pas
+    // enregistrer, and Annuler (also Escape).
+    virtual SaveChoice ask_save_changes(const QString& title, const QString& text) = 0;
 };
