@@ -80,6 +80,10 @@ protected:
         return start_up(*window, ui, file, std::move(services));
     }
     SolfaWindow* page() const { return window->page(); }
+    // The title as the window shows it, with Qt's modified marker.
+    QString shown_title() const {
+        return QString(window->windowTitle()).replace("[*]", window->isWindowModified() ? "*" : "");
+    }
     QString recovery_folder() const { return dir.filePath("recovery"); }
     QString song_file(const QString& title) {
         const QString path = dir.filePath(title + ".solfa");
@@ -129,7 +133,7 @@ TEST_F(StartUp, ASongOnTheCommandLineOpensWithoutTheSetupDialog) {
     EXPECT_TRUE(page_ui->shown.empty());
     expect_song_on_page("Hira");
     EXPECT_EQ(page()->Nom_Fichier_Actuel->value(), file);
-    EXPECT_EQ(window->windowTitle(), file);
+    EXPECT_EQ(shown_title(), file);
 }
 
 // A file that cannot be opened, named by what is wrong with it.
@@ -155,7 +159,7 @@ TEST_P(StartUpRefused, GetsTheOpenMessageThenTheSetupDialog) {
     EXPECT_EQ(page()->temps_signature_edit->currentText(), "4/4");
     EXPECT_EQ(page()->table->columnCount(), 7);
     EXPECT_TRUE(page()->Nom_Fichier_Actuel->value().isEmpty());
-    EXPECT_EQ(window->windowTitle(), "KANTILO");
+    EXPECT_EQ(shown_title(), "KANTILO");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +196,7 @@ TEST_P(StartUpRestores, TheSongWithItsOwnPathOrNone) {
     EXPECT_TRUE(page_ui->shown.empty());
     expect_song_on_page(left.title);
     EXPECT_EQ(page()->Nom_Fichier_Actuel->value(), left.real_path);
-    EXPECT_EQ(window->windowTitle(), *left.real_path ? left.real_path : "KANTILO");
+    EXPECT_EQ(shown_title(), QString(*left.real_path ? left.real_path : "KANTILO") + "*");
     EXPECT_TRUE(page()->is_modified());
     EXPECT_TRUE(window->isWindowModified());
     // The page goes on with that file, so a second crash loses nothing either.
