@@ -60,6 +60,9 @@ void SolfaMainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Closed on purpose, saved or given up: nothing is left to recover.
+    if (SolfaWindow* editor = page())
+        editor->discard_recovery();
     KantiloSettings().remember_window(saveGeometry(), isMaximized());
     if (SolfaWindow* editor = page(); editor && editor->fs)
         editor->fs->delete_synth();
