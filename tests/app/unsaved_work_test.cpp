@@ -15,6 +15,7 @@
 #include "documents/project_record.h"
 #include "documents/record_file.h"
 #include "grid/solfa_table.h"
+#include "support/modal_answer.h"
 #include "support/page_fixture.h"
 
 namespace {
@@ -231,13 +232,11 @@ TEST(SaveChangesBox, OffersSaveDontSaveAndCancel) {
     };
     for (const Case& c : cases) {
         QStringList seen;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            seen << box->windowTitle() << box->text() << box->defaultButton()->text();
-            for (QAbstractButton* button : box->buttons())
+        answer_next_modal<QMessageBox>([&](QMessageBox& box) {
+            seen << box.windowTitle() << box.text() << box.defaultButton()->text();
+            for (QAbstractButton* button : box.buttons())
                 seen << button->text();
-            c.answer(*box);
+            c.answer(box);
         });
         EXPECT_EQ(interaction.ask_save_changes("KANTILO", "Enregistrer les modifications ?"),
                   c.expected);
