@@ -11,8 +11,7 @@
 // event loop runs. A dialog that is answered while exec() is still showing it
 // (a file dialog processes events while it opens) would be closed before its
 // loop starts, and exec() would then wait for ever.
-template <class Dialog>
-void answer_next_modal(std::function<void(Dialog&)> answer) {
+template <class Dialog> void answer_next_modal(std::function<void(Dialog&)> answer) {
     const int outer_level = QThread::currentThread()->loopLevel();
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, answer, outer_level] {
