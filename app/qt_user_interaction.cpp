@@ -120,6 +120,21 @@ void QtUserInteraction::end_progress() {
     delete progress_.data();
 }
 
+SaveChoice QtUserInteraction::ask_save_changes(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent_);
+    QPushButton* save = box.addButton("Enregistrer", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("Ne pas enregistrer", QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton("Annuler", QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::save;
+    if (box.clickedButton() == discard)
+        return SaveChoice::discard;
+    return SaveChoice::cancel;
+}
+
 bool QtUserInteraction::offer_recovery(const QString& text) {
     QMessageBox box(QMessageBox::Question, "KANTILO", text, QMessageBox::NoButton, parent_);
     QPushButton* restore = box.addButton("Restaurer", QMessageBox::AcceptRole);

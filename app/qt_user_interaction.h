@@ -29,6 +29,7 @@ public:
                                     const QStringList& items, int current) override;
     bool show_progress(const QString& title, const QString& text, int percent) override;
     void end_progress() override;
+    SaveChoice ask_save_changes(const QString& title, const QString& text) override;
     bool offer_recovery(const QString& text) override;
 
 private:

@@ -20,16 +20,12 @@ struct PlayActionGuard {
 } // namespace
 
 GridTexts SolfaWindow::playback_grid() const {
+    // The rows playback reads: the marks row and the four voices.
     GridTexts grid;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QStringList texts;
-        if (row == SolfaTable::marks_row || SolfaTable::is_voice_row(row)) {
-            texts.reserve(table->columnCount());
-            for (int column = 0; column < table->columnCount(); ++column)
-                texts << table->cell_text(row, column);
-        }
-        grid.rows << texts;
-    }
+    for (int row = 0; row < table->rowCount(); ++row)
+        grid.rows << (row == SolfaTable::marks_row || SolfaTable::is_voice_row(row)
+                          ? table->row_texts(row)
+                          : QStringList());
     return grid;
 }
 

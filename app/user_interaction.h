@@ -8,6 +8,9 @@
 
 struct SetupValues;
 
+// The answers to the question about unsaved changes.
+enum class SaveChoice { save, discard, cancel };
+
 // Every message box, question, file dialog and input dialog that a command of
 // the page opens goes through here, so that tests can script the answers.
 class UserInteraction {
@@ -42,6 +45,9 @@ public:
     virtual bool show_progress(const QString& title, const QString& text, int percent) = 0;
     // Closes the progress dialog, if one is shown.
     virtual void end_progress() = 0;
+    // The question about unsaved changes: Enregistrer (the default), Ne pas
+    // enregistrer, and Annuler (also Escape).
+    virtual SaveChoice ask_save_changes(const QString& title, const QString& text) = 0;
     // A song that a crash left unsaved, offered at start-up: true for
     // Restaurer (the default), false for Supprimer.
     virtual bool offer_recovery(const QString& text) = 0;

@@ -1,5 +1,6 @@
 #include "playback/performance_plan.h"
 
+#include "notation/json_string.h"
 #include "playback/channel_plan.h"
 #include "playback/performance_arrangement.h"
 #include "playback/synthesizer.h"
@@ -98,14 +99,12 @@ bool render_performance(const PerformancePlan& plan, const PracticeOptions& prac
 
 QStringList event_report(const PerformancePlan& plan, const QString& time_signature) {
     QStringList lines;
-    QString signature = time_signature;
-    signature.replace('\\', "\\\\").replace('"', "\\\"");
-    lines << QString("{\"tempo\": %1, \"time_signature\": \"%2\", \"beat_ms_factor\": %3, "
-                     "\"start_event\": %4}")
-                 .arg(plan.tempo)
-                 .arg(signature)
-                 .arg(plan.factor)
-                 .arg(plan.start_index);
+    // Concatenated, not arg()-filled: the signature is outside text and may
+    // itself hold a "%1".
+    lines << "{\"tempo\": " + QString::number(plan.tempo) +
+                 ", \"time_signature\": " + json_string(time_signature) +
+                 ", \"beat_ms_factor\": " + QString::number(plan.factor) +
+                 ", \"start_event\": " + QString::number(plan.start_index) + "}";
     const std::vector<std::optional<qint64>> delays = plan.event_delays();
     const std::vector<std::optional<qint64>> due = plan.event_due_times();
     const auto number = [](const std::optional<qint64>& ms) {

@@ -57,7 +57,7 @@ struct PlayOptions {
 // command must end here.
 std::optional<int> parse_play_options(QCommandLineParser& parser, const QStringList& args,
                                       int positionals, PlayOptions& options) {
-    parser.addHelpOption();
+    parser.addOption(help_option());
     const QCommandLineOption from(QStringLiteral("from-measure"),
                                   "Commence à la mesure N (comptée depuis 1), comme Play "
                                   "avec le curseur dans cette mesure.",

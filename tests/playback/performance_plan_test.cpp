@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "playback/performance_plan.h"
 #include "playback/recording_synthesizer.h"
 #include "score_grid.h"
@@ -27,6 +30,20 @@ TEST(EventReport, HeaderThenOneLinePerEventWithTheWaits) {
             R"({"time": "2", "type": "off", "channel": 1, "pitch": 64, "delay_ms": 0, "due_ms": 0})",
             R"({"time": "2", "type": "on", "channel": 1, "pitch": 67, "velocity": 100, "delay_ms": 0, "due_ms": 0})",
             R"({"time": "4", "type": "off", "channel": 1, "pitch": 67, "delay_ms": 1500, "due_ms": 1500})"}));
+}
+
+TEST(EventReport, HeaderIsJsonWhateverTheSignatureHolds) {
+    const PerformancePlan plan =
+        plan_performance(score_grid(2, 1, {QStringList{"d"}, {}, {}, {}}), "C", "80", "2/4", 0);
+    for (const QString& signature : {QString("2/4\x01"), QString("\"%1\\\n\t\x7f")}) {
+        QJsonParseError error;
+        const QJsonObject header =
+            QJsonDocument::fromJson(event_report(plan, signature).first().toUtf8(), &error)
+                .object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << signature.toStdString();
+        EXPECT_EQ(header.value("time_signature").toString(), signature);
+        EXPECT_EQ(header.value("start_event").toInt(-1), 0);
+    }
 }
 
 TEST(EventReport, OpeningRestIsTheFirstWait) {

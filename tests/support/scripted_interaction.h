@@ -19,14 +19,14 @@ public:
     struct Shown {
         QString kind; // "information", "warning", "critical", "question", "save", "open", "int",
                       // "setup", "volumes", "folder", "item", "progress", "progress_end",
-                      // "recovery"
+                      // "save changes", "recovery"
         QString title;
         QString text;
         QString extra; // filter or proposed name, where there is one
     };
 
-    using Answer =
-        std::variant<bool, QString, int, SetupValues, QMap<QString, int>, std::monostate>;
+    using Answer = std::variant<bool, QString, int, SetupValues, QMap<QString, int>, SaveChoice,
+                                std::monostate>;
 
     void answer_yes() { answers.push_back(true); }
     void answer_no() { answers.push_back(false); }
@@ -34,6 +34,7 @@ public:
     void answer_int(int value) { answers.push_back(value); }
     void answer_setup(const SetupValues& values) { answers.push_back(values); }
     void answer_volumes(const QMap<QString, int>& volumes) { answers.push_back(volumes); }
+    void answer_save_choice(SaveChoice choice) { answers.push_back(choice); }
     // Cancels whatever dialog comes next.
     void answer_cancel() { answers.push_back(std::monostate{}); }
 
@@ -95,6 +96,11 @@ public:
 
     // The progress dialog's Cancel is pressed once it shows this percentage.
     int cancel_progress_at = -1;
+
+    SaveChoice ask_save_changes(const QString& title, const QString& text) override {
+        shown.push_back({"save changes", title, text, {}});
+        return next<SaveChoice>().value_or(SaveChoice::cancel);
+    }
 
     // Unscripted, the default button: Restaurer.
     bool offer_recovery(const QString& text) override {
