@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QToolBar>
 
-#include "app/resources.h"
+#include "app/icon.h"
 #include "app/solfa_main_window.h"
 #include "grid/solfa_table.h"
 #include "playback/rehearsal_tracks.h"
