@@ -24,6 +24,8 @@ QString report_text(const std::vector<ImportRemark>& remarks) {
 } // namespace
 
 void SolfaWindow::import_musicxml() {
+    if (!maybe_save())
+        return;
     const QString path = interaction->get_open_file_name("Importer MusicXML", "", musicxml_filter);
     if (path.isEmpty())
         return;
@@ -37,8 +39,10 @@ void SolfaWindow::import_musicxml() {
     }
     // The page takes the song as opening a file would, but the song has no
     // file of its own until it is saved.
-    apply_project_record(imported.record);
     Nom_Fichier_Actuel->set_value(QString());
+    apply_project_record(imported.record);
+    // A fresh history, and unsaved: closing asks before the song is lost.
+    reset_history(true);
     if (!imported.remarks.empty())
         interaction->information("Info.", report_text(imported.remarks));
 }

@@ -77,7 +77,7 @@ TEST_F(AppShell, ThePageShowsTheSetupValues) {
     EXPECT_EQ(page->table->columnCount(), 7);
     EXPECT_EQ(page->border_delegate->nb_col_by_measure, 7);
     EXPECT_EQ(page->get_step_progression(), 7);
-    EXPECT_EQ(window->windowTitle(), "KANTILO");
+    EXPECT_EQ(shown_title(*window), "KANTILO");
     EXPECT_EQ(page->Index_Cellule_Tab, 0);
     for (const char* voice : {"soprano", "alto", "tenor", "bass"})
         EXPECT_EQ(page->volumes_satb.value(voice), 100);
@@ -112,7 +112,10 @@ TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
                                     "HANOKATRA NY PIANO",
                                     "FANAZAVANA",
                                     "|",
-                                    "Importer MusicXML…"}));
+                                    "Importer MusicXML…",
+                                    "|",
+                                    "Annuler",
+                                    "Rétablir"}));
     EXPECT_EQ(page->save_project_action->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(page->play_action->shortcut(), QKeySequence("Ctrl+Space"));
     EXPECT_EQ(page->save_project_action->shortcutContext(), Qt::WindowShortcut);
@@ -135,12 +138,12 @@ TEST_F(AppShell, TheInformationBoxShowsVersionAndWritingHints) {
 
 TEST_F(AppShell, TheTitleFollowsTheCurrentFileAndIsNotResetForAnEqualValue) {
     page->Nom_Fichier_Actuel->set_value("/tmp/hira.solfa");
-    EXPECT_EQ(window->windowTitle(), "/tmp/hira.solfa");
+    EXPECT_EQ(shown_title(*window), "/tmp/hira.solfa");
     window->setWindowTitle("changed elsewhere");
     page->Nom_Fichier_Actuel->set_value("/tmp/hira.solfa");
     EXPECT_EQ(window->windowTitle(), "changed elsewhere");
     page->Nom_Fichier_Actuel->set_value("");
-    EXPECT_EQ(window->windowTitle(), "KANTILO");
+    EXPECT_EQ(shown_title(*window), "KANTILO");
 }
 
 class NewSong : public PageFixture {
@@ -158,7 +161,7 @@ protected:
         EXPECT_EQ(page->table->columnCount(), 21);
         EXPECT_EQ(page->table->item(2, 0)->text(), "d");
         EXPECT_EQ(page->auteur->text(), "Rakoto");
-        EXPECT_EQ(window->windowTitle(), "/tmp/hira.solfa");
+        EXPECT_EQ(shown_title(*window), "/tmp/hira.solfa");
     }
 };
 
@@ -197,7 +200,7 @@ TEST_F(NewSong, AcceptingResetsThePageForTheNewSignature) {
     EXPECT_EQ(page->temps_signature_edit->currentText(), "6/8");
     EXPECT_EQ(page->initial_time_signature, "6/8");
     EXPECT_EQ(page->auteur->text(), "");
-    EXPECT_EQ(window->windowTitle(), "KANTILO");
+    EXPECT_EQ(shown_title(*window), "KANTILO");
     EXPECT_EQ(page->volumes_satb.value("alto"), 30);
 }
 

@@ -44,7 +44,9 @@ TEST_F(MusicXmlImportPage, ReplacesThePageWithTheSongAndNoFilePath) {
     EXPECT_EQ(ui().of_kind("open")[0].title, QString::fromUtf8("Importer MusicXML"));
     EXPECT_EQ(ui().of_kind("open")[0].extra, "MusicXML (*.musicxml *.xml *.mxl)");
     EXPECT_TRUE(page->Nom_Fichier_Actuel->value().isEmpty());
-    EXPECT_EQ(window->windowTitle(), "KANTILO");
+    // Not saved anywhere yet, so closing would ask first.
+    EXPECT_TRUE(page->is_modified());
+    EXPECT_EQ(shown_title(*window), "KANTILO*");
 
     const SongTexts song = import_musicxml_file(hymn).song;
     EXPECT_EQ(page->lohateny->text(), song.title);

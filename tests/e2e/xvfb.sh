@@ -24,6 +24,9 @@ start_xvfb() {
     [ -n "$number" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
     export DISPLAY=:$number
     unset QT_QPA_PLATFORM
+    # Recovery files a run leaves (it is killed, not closed) stay in its own
+    # work folder, never in the next run's way.
+    [ -n "${work:-}" ] && export XDG_DATA_HOME="$work/data"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
     echo "FAIL: Xvfb does not answer"
     exit 1

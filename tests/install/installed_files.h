@@ -16,7 +16,8 @@ inline QStringList installed_files() {
         files << QString("share/kantilo/sf2/%1.sf2").arg(bank);
     for (const char* name : {"musique", "login", "new_window", "open", "save", "pdf",
                              "skip_previous", "circle_left", "play", "circle_right", "stop", "add",
-                             "delete", "volume", "piano", "info", "import_musicxml"})
+                             "delete", "volume", "piano", "info", "undo", "redo",
+                             "import_musicxml"})
         files << QString("share/kantilo/static/icons/%1.svg").arg(name);
     return files;
 }
