@@ -9,6 +9,7 @@
 #include "documents/musicxml_import.h"
 #include "documents/record_file.h"
 #include "documents/value_json.h"
+#include "notation/json_string.h"
 #include "notation/time_signature.h"
 
 namespace {
@@ -18,10 +19,10 @@ void print(const QString& text, FILE* out) {
 
 std::string remark_json(const ImportRemark& remark) {
     const std::string voice =
-        remark.voice.isEmpty() ? "null" : json_quoted(remark.voice.toUtf8().toStdString());
+        remark.voice.isEmpty() ? "null" : json_string(remark.voice.toUtf8().toStdString());
     return "{\"measure\": " + (remark.measure ? std::to_string(*remark.measure) : "null") +
            ", \"voice\": " + voice +
-           ", \"what\": " + json_quoted(remark.what.toUtf8().toStdString()) + "}\n";
+           ", \"what\": " + json_string(remark.what.toUtf8().toStdString()) + "}\n";
 }
 } // namespace
 

@@ -100,7 +100,7 @@ std::vector<PlaybackEvent> score_events(const Hymn& hymn) {
             voices[v].push_back({note.onset,
                                  NOTE_LETTERS[note.midi % 12] + QString::number(note.midi / 12 - 1),
                                  note.duration});
-    return build_events(voices);
+    return make_playback_events(voices);
 }
 
 PerformancePlan song_plan(const SongTexts& song) {
