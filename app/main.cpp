@@ -10,6 +10,7 @@
 #include "app/qt_user_interaction.h"
 #include "app/solfa_main_window.h"
 #include "app/start_up.h"
+#include "documents/recovery_file.h"
 
 int main(int argc, char** argv) {
     KantiloApplication app(argc, argv);
@@ -19,8 +20,10 @@ int main(int argc, char** argv) {
     const QString file = song_on_command_line(QCoreApplication::arguments());
     SolfaMainWindow window;
     QtUserInteraction ui(&window);
+    PageServices services;
+    services.recovery_folder = RecoveryFile::default_folder();
     try {
-        if (!start_up(window, ui, file, {}))
+        if (!start_up(window, ui, file, std::move(services)))
             return exit_ok;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "KANTILO: the editor page could not be built: %s\n", e.what());

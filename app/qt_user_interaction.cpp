@@ -87,6 +87,54 @@ QtUserInteraction::ask_volumes(const QMap<QString, int>& current) {
     return dialog.get_volumes();
 }
 
+QString QtUserInteraction::get_existing_directory(const QString& caption,
+                                                  const QString& directory) {
+    return QFileDialog::getExistingDirectory(parent_, caption, directory);
+}
+
+std::optional<QString> QtUserInteraction::get_item(const QString& title, const QString& label,
+                                                   const QStringList& items, int current) {
+    bool ok = false;
+    const QString item = QInputDialog::getItem(parent_, title, label, items, current, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return item;
+}
+
+bool QtUserInteraction::show_progress(const QString& title, const QString& text, int percent) {
+    if (!progress_) {
+        progress_ = new QProgressDialog(text, "Annuler", 0, 100, parent_);
+        progress_->setWindowTitle(title);
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(0);
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
+    }
+    progress_->setLabelText(text);
+    // setValue keeps the dialog answering while the work goes on.
+    progress_->setValue(percent);
+    return !progress_->wasCanceled();
+}
+
+void QtUserInteraction::end_progress() {
+    delete progress_.data();
+}
+
+SaveChoice QtUserInteraction::ask_save_changes(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent_);
+    QPushButton* save = box.addButton("Enregistrer", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("Ne pas enregistrer", QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton("Annuler", QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::save;
+    if (box.clickedButton() == discard)
+        return SaveChoice::discard;
+    return SaveChoice::cancel;
+}
+
 bool QtUserInteraction::offer_recovery(const QString& text) {
     QMessageBox box(QMessageBox::Question, "KANTILO", text, QMessageBox::NoButton, parent_);
     QPushButton* restore = box.addButton("Restaurer", QMessageBox::AcceptRole);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <QProgressDialog>
+
 #include "app/user_interaction.h"
 
 class QWidget;
@@ -21,8 +24,16 @@ public:
                                int maximum, int step) override;
     std::optional<SetupValues> ask_song_setup() override;
     std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) override;
+    QString get_existing_directory(const QString& caption, const QString& directory) override;
+    std::optional<QString> get_item(const QString& title, const QString& label,
+                                    const QStringList& items, int current) override;
+    bool show_progress(const QString& title, const QString& text, int percent) override;
+    void end_progress() override;
+    SaveChoice ask_save_changes(const QString& title, const QString& text) override;
     bool offer_recovery(const QString& text) override;
 
 private:
     QWidget* parent_;
+    // Owned by parent_ too; deleted by end_progress.
+    QPointer<QProgressDialog> progress_;
 };

@@ -32,13 +32,3 @@ QString resource_path(const QString& relative) {
         return relative;
     return QDir(resource_root()).filePath(relative);
 }
-
-QIcon icon(const QString& name) {
-    const QIcon themed = QIcon::fromTheme(name);
-    if (!themed.isNull())
-        return themed;
-    const QString file = resource_path("static/icons/" + name + ".svg");
-    if (!QFileInfo::exists(file))
-        return QIcon();
-    return QIcon(file);
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QString>
 
 // The directory where the program keeps its own data (static/icons, sf2).
@@ -11,7 +10,3 @@ QString resource_root();
 
 // A relative path joined to the resource root; an absolute path unchanged.
 QString resource_path(const QString& relative);
-
-// The desktop theme's icon of that name, else static/icons/NAME.svg; a null
-// icon when neither exists.
-QIcon icon(const QString& name);

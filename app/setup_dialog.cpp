@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/resources.h"
+#include "app/icon.h"
 #include "app/style_sheets.h"
 #include "app/version.h"
 #include "notation/time_signature.h"

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QStackedWidget>
 
+#include "app/icon.h"
 #include "app/kantilo_settings.h"
 #include "app/resources.h"
 #include "app/setup_dialog.h"
@@ -53,6 +54,15 @@ void SolfaMainWindow::show_as_last_time() {
 }
 
 void SolfaMainWindow::closeEvent(QCloseEvent* event) {
+    // Unsaved work is saved or given up first; a cancelled or failed save
+    // keeps the window open.
+    if (SolfaWindow* editor = page(); editor && !editor->maybe_save()) {
+        event->ignore();
+        return;
+    }
+    // Closed on purpose, saved or given up: nothing is left to recover.
+    if (SolfaWindow* editor = page())
+        editor->discard_recovery();
     KantiloSettings().remember_window(saveGeometry(), isMaximized());
     if (SolfaWindow* editor = page(); editor && editor->fs)
         editor->fs->delete_synth();

@@ -8,8 +8,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/icon.h"
 #include "app/qt_user_interaction.h"
-#include "app/resources.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "app/version.h"
@@ -43,10 +43,15 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
         volumes_satb[voice] = 100;
 
     build_toolbar();
+    build_practice_toolbar();
 
     Nom_Fichier_Actuel = new ObservableValue(QString(), this);
     connect(Nom_Fichier_Actuel, &ObservableValue::changed, this, &SolfaWindow::change_window_title);
     Index_Cellule_Tab = 0;
+
+    // Last, so that the history's entries close the toolbar.
+    build_history();
+    change_window_title(Nom_Fichier_Actuel->value());
     start_autosave();
 }
 
@@ -128,6 +133,9 @@ void SolfaWindow::build_toolbar() {
     connect(piano_action, &QAction::triggered, this, &SolfaWindow::show_piano);
     toolbar->addAction(piano_action);
     add("FANAZAVANA", "info", &SolfaWindow::show_information);
+    toolbar->addSeparator();
+    import_musicxml_action =
+        add("Importer MusicXML…", "import_musicxml", &SolfaWindow::import_musicxml);
     // Staff notation and MIDI, for other programs.
     export_musicxml_action =
         add("Exporter MusicXML…", "export_musicxml", &SolfaWindow::export_to_musicxml);
@@ -141,7 +149,11 @@ int SolfaWindow::get_step_progression() const {
 }
 
 void SolfaWindow::change_window_title(const QString& path) {
-    MainWindow_Parent->setWindowTitle(path.isEmpty() ? QString("KANTILO") : path);
+    // "[*]" is where Qt shows the modified marker; a path holding those
+    // characters itself has them doubled so that they show as they are.
+    const QString title =
+        path.isEmpty() ? QString("KANTILO") : QString(path).replace("[*]", "[*][*]");
+    MainWindow_Parent->setWindowTitle(title + "[*]");
 }
 
 void SolfaWindow::show_information() {
@@ -159,14 +171,22 @@ void SolfaWindow::show_information() {
 }
 
 void SolfaWindow::create_new_project() {
-    if (!interaction->question(
-            "Fanamafisana",
-            "Hanokatra Hira vaovao ve ianao ka hiala amin'ity hira izay manoloana anao ity ?"))
+    table->commit_open_editor();
+    // Unsaved changes get the save question instead of the confirmation, so
+    // one command never asks twice.
+    if (is_modified()) {
+        if (!maybe_save())
+            return;
+    } else if (!interaction->question("Fanamafisana",
+                                      "Hanokatra Hira vaovao ve ianao ka hiala amin'ity hira izay "
+                                      "manoloana anao ity ?")) {
         return;
+    }
     const std::optional<SetupValues> values = interaction->ask_song_setup();
     if (!values)
         return;
     apply_song_setup(*values);
+    reset_history();
 }
 
 void SolfaWindow::apply_song_setup(const SetupValues& values) {

@@ -11,20 +11,29 @@
 #include <QWidget>
 
 #include "app/observable_value.h"
+#include "app/process_file_manager.h"
 #include "app/user_interaction.h"
-#include "documents/process_file_manager.h"
+#include "grid/cell_changes.h"
+#include "grid/measure_operations.h"
 #include "playback/bank_cache.h"
+#include "playback/performance_arrangement.h"
+#include "playback/practice_options.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLineEdit;
 class QToolBar;
+class QUndoStack;
 class BorderDelegate;
 class SolfaMainWindow;
 class SolfaTable;
 class Synthesizer;
 class PianoDialog;
 class LectureSolfa;
+struct CellPosition;
+struct GridTexts;
 class Autosaver;
 class RecoveryFile;
 struct ProjectRecord;
@@ -82,10 +91,11 @@ public:
 
     // --- Measure commands ---
     // (index, first column) of the measure holding the cursor; unless
-    // detect_mesure_only, the cursor then moves to the next ("right") or
+    // detect_mesure_only, the cursor then moves to the next (right) or
     // previous measure.
-    std::pair<int, int> calculate_mesure_from_col_selected(bool detect_mesure_only = false,
-                                                           const QString& type_mouvement = "right");
+    std::pair<int, int>
+    calculate_mesure_from_col_selected(bool detect_mesure_only = false,
+                                       MeasureDirection type_mouvement = MeasureDirection::right);
     void jump_to_first_mesure();
     void backward_mesure();
     void forward_mesure();
@@ -98,8 +108,15 @@ public:
     void open_project();
     // The form and every cell, as saving reads them.
     SongTexts song_on_page() const;
-    // Opening from step 3 on: the form, the rebuilt grid, the refill.
+    // What opening does once the record is read: the form, the rebuilt grid,
+    // the refill.
     void apply_project_record(const ProjectRecord& record);
+
+    // --- MusicXML import ---
+    QAction* import_musicxml_action = nullptr;
+    // Replaces the page with the song of a MusicXML score, then shows what
+    // could not be written exactly.
+    void import_musicxml();
 
     // --- PDF export ---
     void export_to_pdf_final();
@@ -141,7 +158,75 @@ public:
     bool check_cell_content(const QString& text) const;
     void play_solfa();
     void stop_solfa();
+    // Follows the soprano: the cursor to the first beat cell of `measure`.
+    void show_measure_playing(int measure);
 
+    // --- Practice: the "Répétition" toolbar and the rehearsal tracks ---
+    PracticeOptions practice_options;
+    QToolBar* practice_toolbar = nullptr;
+    QAction* loop_action = nullptr;
+    QSpinBox* practice_tempo = nullptr;
+    QCheckBox* count_in_box = nullptr;
+    QComboBox* focus_voice_list = nullptr;
+    QAction* rehearsal_action = nullptr;
+    QString last_rehearsal_folder;
+    void build_practice_toolbar();
+    // Shows `options` on the toolbar and keeps them.
+    void apply_practice_options(const PracticeOptions& options);
+    // The measures the selection covers, when it covers two or more.
+    std::optional<MeasureRange> selected_measures() const;
+    void export_rehearsal_tracks();
+    // The rows playback reads: the marks row and the four voices.
+    GridTexts playback_grid() const;
+    // The warning of a refused cell, with the cursor put on it.
+    void point_at_refused_cell(const CellPosition& cell);
+
+    // --- History, modified state and the unsaved-work guard ---
+    // Every change the user makes to the song is one step here; its clean
+    // state is the song as last saved or opened.
+    QUndoStack* undo_stack = nullptr;
+    QAction* undo_action = nullptr;
+    QAction* redo_action = nullptr;
+    QAction* quit_action = nullptr;
+    // True while the song differs from what was last saved or opened.
+    bool is_modified() const;
+    // Before the song is closed or replaced: when it has unsaved changes, asks
+    // whether to save them (and saves). False when the caller must stop: the
+    // user cancelled, or the save was cancelled or failed.
+    bool maybe_save();
+    // A fresh history for the song now on the page; `modified` for a song that
+    // differs from its file (a restored one), which no undo makes clean.
+    void reset_history(bool modified = false);
+    // The save command; true once the song is written.
+    bool save_song();
+    void undo();
+    void redo();
+
+signals:
+    // The song changed: an edit, an undo or redo, a new or opened song.
+    void song_changed();
+    void modified_changed(bool modified);
+
+public:
+    enum FormField { title_field, author_field, tempo_field, key_field };
+
+private:
+    void build_history();
+    void watch_form_field(FormField field);
+    void record_form_change(FormField field, const QString& before, const QString& after);
+    void set_form_field(int field, const QString& text);
+    QString form_field_text(FormField field) const;
+    void record_cell_changes(CellChanges changes);
+    // While positive, changes come from the page itself (a history step, a
+    // new or opened song) and are no user step.
+    int history_paused_ = 0;
+    // What each field held after the last change, and before it.
+    QString form_values_[4];
+    QString form_before_[4];
+    std::optional<std::pair<QString, QString>> key_choice_;
+    int form_visit_ = 0;
+
+public:
     // --- Command-line open, autosave and crash recovery ---
     // Opens the file as the open command does, its message included; false
     // when the file is refused and nothing changed.

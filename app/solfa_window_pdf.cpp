@@ -10,12 +10,8 @@
 namespace {
 QVector<QStringList> grid_texts(const SolfaTable& table) {
     QVector<QStringList> rows;
-    for (int r = 0; r < table.rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < table.columnCount(); ++c)
-            row << table.cell_text(r, c);
-        rows << row;
-    }
+    for (int row = 0; row < table.rowCount(); ++row)
+        rows << table.row_texts(row);
     return rows;
 }
 } // namespace

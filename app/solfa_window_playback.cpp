@@ -9,23 +9,9 @@
 #include "notation/beat_cell_check.h"
 #include "playback/lecture_solfa.h"
 #include "playback/score_reader.h"
+#include "playback/synthesizer.h"
 
 namespace {
-// The rows playback reads: the marks row and the four voices.
-GridTexts grid_texts(const SolfaTable& table) {
-    GridTexts grid;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList texts;
-        if (row == SolfaTable::marks_row || SolfaTable::is_voice_row(row)) {
-            texts.reserve(table.columnCount());
-            for (int column = 0; column < table.columnCount(); ++column)
-                texts << table.cell_text(row, column);
-        }
-        grid.rows << texts;
-    }
-    return grid;
-}
-
 // Play is enabled again however the preparation ends.
 struct PlayActionGuard {
     QAction* action;
@@ -33,19 +19,33 @@ struct PlayActionGuard {
 };
 } // namespace
 
+GridTexts SolfaWindow::playback_grid() const {
+    // The rows playback reads: the marks row and the four voices.
+    GridTexts grid;
+    for (int row = 0; row < table->rowCount(); ++row)
+        grid.rows << (row == SolfaTable::marks_row || SolfaTable::is_voice_row(row)
+                          ? table->row_texts(row)
+                          : QStringList());
+    return grid;
+}
+
+void SolfaWindow::point_at_refused_cell(const CellPosition& cell) {
+    interaction->warning("Erreur", "Veuillez vérifier la cellule sélectionnée");
+    table->setCurrentCell(cell.row, cell.column);
+    if (QTableWidgetItem* item = table->item(cell.row, cell.column))
+        table->scrollToItem(item);
+    table->setFocus();
+}
+
 bool SolfaWindow::check_cell_content(const QString& text) const {
     return ::check_cell_content(text);
 }
 
 void SolfaWindow::play_solfa() {
-    const GridTexts grid = grid_texts(*table);
+    const GridTexts grid = playback_grid();
     const ColumnPass pass = read_columns(grid, tonalite->currentText());
     if (pass.refused) {
-        interaction->warning("Erreur", "Veuillez vérifier la cellule sélectionnée");
-        table->setCurrentCell(pass.refused->row, pass.refused->column);
-        if (QTableWidgetItem* item = table->item(pass.refused->row, pass.refused->column))
-            table->scrollToItem(item);
-        table->setFocus();
+        point_at_refused_cell(*pass.refused);
         return;
     }
 
@@ -54,6 +54,7 @@ void SolfaWindow::play_solfa() {
     PlayActionGuard enable_again{play_action};
 
     Index_Cellule_Tab = calculate_mesure_from_col_selected(true).second;
+    const std::optional<MeasureRange> loop = selected_measures();
     All_Notes = gather_voice_rows(grid);
     table->clearFocus();
     table->clearSelection();
@@ -70,13 +71,46 @@ void SolfaWindow::play_solfa() {
         Lecture->cancel_and_release();
         Lecture.reset();
     }
-    Lecture = std::make_unique<LectureSolfa>(this, tonalite->currentText(), tempo_value,
-                                             temps_signature_edit->currentText(), table,
-                                             Timbre_List->currentData().toString(), pass.key_marks);
+    const bool alive = fs && !fs->is_deleted();
+    const int sfid = alive ? load_bank(Timbre_List->currentData().toString()) : -1;
+    Lecture = std::make_unique<LectureSolfa>(fs.get(), sfid, volumes_satb, tonalite->currentText(),
+                                             tempo_value, temps_signature_edit->currentText(),
+                                             pass.key_marks);
+    Lecture->index_cellule_tab = Index_Cellule_Tab;
+    Lecture->step_progression_cellule_tab = get_step_progression();
+    Lecture->practice = practice_options;
+    Lecture->loop_measures = loop;
+    Lecture->move_cursor = [this](int measure) { show_measure_playing(measure); };
     for (int voice = 0; voice < 4; ++voice)
         Lecture->set_note_from_solfa_text2(All_Notes.value(voice), voice_names[voice]);
     Lecture->setMainScore();
     Lecture->start_playback_async();
+}
+
+void SolfaWindow::show_measure_playing(int measure) {
+    const int width = get_step_progression();
+    const qint64 column = qint64(measure) * width;
+    table->setFocus();
+    if (column >= table->columnCount() || table->rowCount() <= soprano_row)
+        return;
+    table->setCurrentCell(soprano_row, static_cast<int>(column));
+    const qint64 last = column + width - 1;
+    if (last < table->columnCount())
+        if (QTableWidgetItem* item = table->item(soprano_row, static_cast<int>(last)))
+            table->scrollToItem(item);
+}
+
+std::optional<MeasureRange> SolfaWindow::selected_measures() const {
+    const int width = get_step_progression();
+    int first = -1, last = -1;
+    for (const QTableWidgetSelectionRange& range : table->selectedRanges()) {
+        const int a = range.leftColumn() / width, b = range.rightColumn() / width;
+        first = first < 0 ? a : std::min(first, a);
+        last = std::max(last, b);
+    }
+    if (first < 0 || last <= first)
+        return std::nullopt;
+    return MeasureRange{first, last};
 }
 
 void SolfaWindow::stop_solfa() {

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QUndoStack>
 
 #include "documents/project_record.h"
 #include "documents/record_file.h"
@@ -50,19 +51,19 @@ SongTexts SolfaWindow::song_on_page() const {
     song.key = tonalite->currentText();
     song.tempo = tempo->text();
     song.time_signature = temps_signature_edit->currentText();
-    const int columns = table->columnCount();
-    for (int row = 0; row < SongTexts::row_count; ++row) {
-        song.rows[row].reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            song.rows[row].append(table->cell_text(row, c));
-    }
+    for (int row = 0; row < SongTexts::row_count; ++row)
+        song.rows[row] = table->row_texts(row);
     return song;
 }
 
 void SolfaWindow::save_project() {
+    save_song();
+}
+
+bool SolfaWindow::save_song() {
     if (lohateny->text().trimmed().isEmpty()) {
         interaction->warning("ERREUR", "Mampidira Lohateny Azafady!\nVeuillez entrer un Titre");
-        return;
+        return false;
     }
     const SongTexts song = song_on_page();
     QString target = Nom_Fichier_Actuel->value();
@@ -70,7 +71,7 @@ void SolfaWindow::save_project() {
         target = interaction->get_save_file_name("Enregistrer sous",
                                                  lohateny->text() + project_suffix, project_filter);
     if (target.isEmpty())
-        return;
+        return false;
     if (!target.endsWith(project_suffix))
         target += project_suffix;
     Nom_Fichier_Actuel->set_value(target);
@@ -81,12 +82,16 @@ void SolfaWindow::save_project() {
         // the user believe the song is saved.
         interaction->critical("Erreur", "Le fichier " + target + " n'a pas pu être enregistré :\n" +
                                             error.reason());
-        return;
+        return false;
     }
+    undo_stack->setClean();
     interaction->information("Info.", "Enregistrement effectué");
+    return true;
 }
 
 void SolfaWindow::open_project() {
+    if (!maybe_save())
+        return;
     const QString path = interaction->get_open_file_name("Ouvrir", "", project_filter);
     if (path.isEmpty())
         return;
@@ -104,6 +109,7 @@ bool SolfaWindow::open_project_file(const QString& path) {
     }
     Nom_Fichier_Actuel->set_value(path);
     apply_project_record(record);
+    reset_history();
     return true;
 }
 

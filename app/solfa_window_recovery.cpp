@@ -15,16 +15,30 @@ void SolfaWindow::start_autosave() {
             return make_recovery_record(song_on_page(), table->nb_col, Nom_Fichier_Actuel->value());
         },
         this);
+    // Only a song that differs from its file is kept; one back to it has
+    // nothing to recover.
+    connect(this, &SolfaWindow::song_changed, autosaver, [this] {
+        if (is_modified())
+            autosaver->song_changed();
+        else
+            autosaver->discard();
+    });
+    connect(this, &SolfaWindow::modified_changed, autosaver, [this](bool modified) {
+        if (!modified)
+            autosaver->discard();
+    });
     connect(autosaver, &Autosaver::write_failed, this, [this](const QString& reason) {
         show_notice("Sauvegarde automatique impossible (" + reason + ") : pensez à enregistrer.");
     });
 }
 
 void SolfaWindow::restore_song(std::unique_ptr<RecoveryFile> file, const RecoveredSong& song) {
-    Nom_Fichier_Actuel->set_value(song.real_path);
-    apply_project_record(song.record);
     if (autosaver)
         autosaver->adopt(std::move(file));
+    Nom_Fichier_Actuel->set_value(song.real_path);
+    apply_project_record(song.record);
+    // Modified until saved: the file on disk, if any, is older.
+    reset_history(true);
 }
 
 void SolfaWindow::discard_recovery() {

@@ -4,8 +4,12 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 struct SetupValues;
+
+// The answers to the question about unsaved changes.
+enum class SaveChoice { save, discard, cancel };
 
 // Every message box, question, file dialog and input dialog that a command of
 // the page opens goes through here, so that tests can script the answers.
@@ -30,6 +34,20 @@ public:
     virtual std::optional<SetupValues> ask_song_setup() = 0;
     // The voice volume dialog run modally; nothing when cancelled.
     virtual std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) = 0;
+
+    // An existing folder; empty when cancelled.
+    virtual QString get_existing_directory(const QString& caption, const QString& directory) = 0;
+    // One of `items`, `current` chosen at first; nothing when cancelled.
+    virtual std::optional<QString> get_item(const QString& title, const QString& label,
+                                            const QStringList& items, int current) = 0;
+    // A modal progress dialog with a cancel button, shown on the first call
+    // and moved to `percent` (0 to 100) on each; false once the user cancelled.
+    virtual bool show_progress(const QString& title, const QString& text, int percent) = 0;
+    // Closes the progress dialog, if one is shown.
+    virtual void end_progress() = 0;
+    // The question about unsaved changes: Enregistrer (the default), Ne pas
+    // enregistrer, and Annuler (also Escape).
+    virtual SaveChoice ask_save_changes(const QString& title, const QString& text) = 0;
     // A song that a crash left unsaved, offered at start-up: true for
     // Restaurer (the default), false for Supprimer.
     virtual bool offer_recovery(const QString& text) = 0;

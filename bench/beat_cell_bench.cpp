@@ -38,5 +38,3 @@ void parse_and_check_a_whole_song(benchmark::State& state) {
 }
 BENCHMARK(parse_and_check_a_whole_song)->Unit(benchmark::kMillisecond);
 } // namespace
-
-BENCHMARK_MAIN();

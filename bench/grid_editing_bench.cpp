@@ -91,7 +91,7 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
         state.PauseTiming();
         // As after the user added measures: the items' places are stale.
         table->create_mesure();
-        table->remove_mesure(table->columnCount() - table->nb_col);
+        table->delete_measure(table->columnCount() - table->nb_col);
         state.ResumeTiming();
     }
     state.counters["columns"] = table->columnCount();
@@ -99,12 +99,3 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
 BENCHMARK(BM_PasteTenMegabytes)->Arg(12)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -64,11 +64,3 @@ BENCHMARK(render_long_song)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(export_long_song)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -48,14 +48,3 @@ void BM_PlayToFirstNote(benchmark::State& state) {
 BENCHMARK(BM_PlayToFirstNote)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The banks stand in the build directory, one level up.
-    if (!qEnvironmentVariableIsSet("KANTILO_RESOURCE_ROOT"))
-        qputenv("KANTILO_RESOURCE_ROOT", (QCoreApplication::applicationDirPath() + "/..").toUtf8());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

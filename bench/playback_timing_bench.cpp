@@ -1,7 +1,8 @@
 // Plays a five-minute four-voice score at tempo 120 through the real timers
 // and reports how late each note-on came against the ideal schedule, first
 // with the engine's strict time, then with timers chained from each step as
-// a plain scheduler would arm them.
+// a plain scheduler would arm them; then loops two measures for 20 turns and
+// compares the lateness of the first and the last turn.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -9,10 +10,12 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
+#include "grid/solfa_table.h"
 #include "playback/lecture_solfa.h"
 #include "playback/recording_synthesizer.h"
 #include "song_builder.h"
@@ -140,5 +143,46 @@ int main(int argc, char** argv) {
     chained.run(loop);
     loop.exec();
     report("chained", due, synth->stamps);
+
+    // A practice loop over the first two measures, 20 turns.
+    constexpr int turns = 20;
+    page.practice_options.loop = true;
+    page.table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 2 * page.table->nb_col - 1),
+                                 true);
+    synth->stamps.clear();
+    QTimer turn_poll;
+    QObject::connect(&turn_poll, &QTimer::timeout, [&] {
+        if (page.Lecture && page.Lecture->turn() >= turns) {
+            page.stop_solfa();
+            loop.quit();
+        }
+    });
+    turn_poll.start(50);
+    page.play_solfa();
+    loop.exec();
+    turn_poll.stop();
+    const PerformanceTimeline& timeline = page.Lecture->timeline();
+    std::vector<qint64> loop_due;
+    std::vector<int> loop_turn;
+    for (int turn = 0; turn < turns; ++turn)
+        for (std::size_t g = turn == 0 ? 0 : timeline.repeat_first(); g < timeline.groups().size();
+             ++g)
+            for (int i = timeline.groups()[g].first; i < timeline.groups()[g].end; ++i)
+                if (page.Lecture->events[i].is_on()) {
+                    loop_due.push_back(timeline.due_ms(g, turn));
+                    loop_turn.push_back(turn);
+                }
+    report("loop", loop_due, synth->stamps);
+    auto turn_median = [&](int turn) {
+        std::vector<qint64> late;
+        for (std::size_t i = 0; i < std::min(loop_due.size(), synth->stamps.size()); ++i)
+            if (loop_turn[i] == turn)
+                late.push_back(synth->stamps[i] - loop_due[i] * 1000);
+        std::sort(late.begin(), late.end());
+        return late.empty() ? 0.0 : late[late.size() / 2] / 1000.0;
+    };
+    std::printf("loop     %d turns of two measures: median lateness first turn %.3f ms, last "
+                "turn %.3f ms (target: median < 1 ms, last no later than first)\n",
+                turns, turn_median(0), turn_median(turns - 1));
     return 0;
 }

@@ -17,8 +17,8 @@
 #include "documents/value_stream.h"
 #include "grid/solfa_table.h"
 #include "notation/time_signature.h"
+#include "opening_interaction.h"
 #include "playback/recording_synthesizer.h"
-#include "support/scripted_interaction.h"
 
 // Heap bytes in use and their peak, to compare a decode's memory with the file.
 namespace {
@@ -127,19 +127,19 @@ void BM_OpenSongInPage(benchmark::State& state) {
     save_record_file(file, make_project_record(long_song("4/4", int(state.range(0))), 7));
 
     SolfaMainWindow window;
-    ScriptedInteraction* ui = nullptr;
+    OpeningInteraction* ui = nullptr;
     PageServices services;
     services.make_synthesizer = [] { return std::make_unique<RecordingSynthesizer>(); };
-    services.make_interaction = [&ui](QWidget*) {
-        auto scripted = std::make_unique<ScriptedInteraction>();
-        ui = scripted.get();
-        return scripted;
+    services.make_interaction = [&ui](QWidget* page) {
+        auto opening = std::make_unique<OpeningInteraction>(page);
+        ui = opening.get();
+        return opening;
     };
     window.build_page({"Hira", "2/4", "80", "C"}, std::move(services));
     window.show();
     SolfaWindow* page = window.page();
     for (auto _ : state) {
-        ui->answer_file(file);
+        ui->file = file;
         page->open_project();
         QApplication::processEvents(); // the repaint the user waits for
     }
@@ -149,15 +149,3 @@ void BM_OpenSongInPage(benchmark::State& state) {
 BENCHMARK(BM_OpenSongInPage)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The page lists the banks of the build tree's sf2 folder.
-    if (qEnvironmentVariableIsEmpty("KANTILO_RESOURCE_ROOT"))
-        qputenv("KANTILO_RESOURCE_ROOT", KANTILO_BUILD_DIR);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

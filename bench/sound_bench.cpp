@@ -76,14 +76,3 @@ void BM_SecondLoadOfABank(benchmark::State& state) {
 BENCHMARK(BM_SecondLoadOfABank);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("KANTILO_RESOURCE_ROOT"))
-        qputenv("KANTILO_RESOURCE_ROOT", KANTILO_BUILD_DIR);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "documents/value_stream.h"
+#include "notation/json_string.h"
 
 namespace {
 // Shared values are written out in full at each place, so a small file could
@@ -27,40 +28,6 @@ void append_codepoint(std::string& out, std::uint32_t c) {
         out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(char(0x80 | (c & 0x3F)));
     }
-}
-
-void append_quoted(std::string& out, std::string_view utf8) {
-    static const char* digits = "0123456789abcdef";
-    out.push_back('"');
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out.push_back(digits[c >> 4]);
-                out.push_back(digits[c & 15]);
-            } else {
-                out.push_back(ch);
-            }
-        }
-    }
-    out.push_back('"');
 }
 
 class JsonWriter {
@@ -96,7 +63,7 @@ public:
             } else {
                 const auto [key, value] = tree_.entries(step.id)[i];
                 if (tree_.kind(key) == ValueKind::string)
-                    append_quoted(out_, tree_.string(key));
+                    append_json_string(out_, tree_.string(key));
                 else
                     out_ += '"' + tree_.integer_decimal(key) + '"';
                 out_ += ": ";
@@ -120,7 +87,7 @@ private:
             out_ += tree_.integer_decimal(id);
             return;
         case ValueKind::string:
-            append_quoted(out_, tree_.string(id));
+            append_json_string(out_, tree_.string(id));
             return;
         case ValueKind::list:
         case ValueKind::dictionary:
@@ -367,12 +334,6 @@ private:
     ValueTree tree_;
 };
 } // namespace
-
-std::string json_quoted(std::string_view utf8) {
-    std::string out;
-    append_quoted(out, utf8);
-    return out;
-}
 
 std::string value_to_json(const ValueTree& tree) {
     return JsonWriter(tree).run();

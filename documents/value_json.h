@@ -21,6 +21,3 @@ std::string value_to_json(const ValueTree& tree);
 // Objects, arrays, strings and integers (of any size the format can hold);
 // every value a new object. Floats, true, false and null are refused.
 ValueTree value_from_json(std::string_view text);
-
-// The JSON form of a UTF-8 text, quotes included.
-std::string json_quoted(std::string_view utf8);

@@ -32,9 +32,14 @@ QWidget* BorderDelegate::createEditor(QWidget* editor_parent, const QStyleOption
     const int row = index.isValid() ? index.row() : parent->currentRow();
     if (row >= 2 && row <= 5) {
         editor->setValidator(new QRegularExpressionValidator(regex, editor));
-        // Setting the same text again emits nothing, so this settles at once.
-        connect(editor, &QLineEdit::textChanged, editor,
-                [editor](const QString& text) { editor->setText(text.toLower()); });
+        // Only a text with capitals is set again: setting a text wipes the
+        // editor's own undo history, which Ctrl+Z in an open cell relies on.
+        // The lower-case text is set once and emits nothing more.
+        connect(editor, &QLineEdit::textChanged, editor, [editor](const QString& text) {
+            const QString lower = text.toLower();
+            if (lower != text)
+                editor->setText(lower);
+        });
     }
     return editor;
 }
@@ -48,5 +53,9 @@ void BorderDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (const auto* line = qobject_cast<QLineEdit*>(editor))
         if (line->validator() && !line->hasAcceptableInput())
             return;
+    const QString before = index.data(Qt::EditRole).toString();
     QStyledItemDelegate::setModelData(editor, model, index);
+    const QString after = index.data(Qt::EditRole).toString();
+    if (after != before)
+        emit cell_committed(index.row(), index.column(), before, after);
 }

@@ -23,4 +23,8 @@ public:
     // Writes the editor's text back only when its row's rule accepts it.
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+
+signals:
+    // An edit changed a cell's text once the editor was committed.
+    void cell_committed(int row, int column, const QString& before, const QString& after) const;
 };

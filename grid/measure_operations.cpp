@@ -30,13 +30,13 @@ std::pair<int, int> measure_at_cursor(const SolfaTable& table, int width) {
     return {index, index * width};
 }
 
-void move_to_neighbour_measure(SolfaTable& table, int width, const QString& type_mouvement) {
+void move_to_neighbour_measure(SolfaTable& table, int width, MeasureDirection type_mouvement) {
     if (width <= 0)
         return;
     const int column = cursor_column(table);
     const int index = column / width;
     int target = column;
-    if (type_mouvement == "right") {
+    if (type_mouvement == MeasureDirection::right) {
         if ((index + 1) * width < table.columnCount())
             target = (index + 1) * width;
     } else if (index >= 1) {
@@ -45,7 +45,7 @@ void move_to_neighbour_measure(SolfaTable& table, int width, const QString& type
     place_cursor(table, target, width);
 }
 
-void jump_to_first_measure(SolfaTable& table) {
+void move_to_first_measure(SolfaTable& table) {
     if (table.columnCount() == 0)
         return;
     table.setCurrentCell(soprano_row, 0);
@@ -63,7 +63,7 @@ DeleteOutcome delete_measure_at_cursor(SolfaTable& table, BorderDelegate* delega
     const int first_column = measure_at_cursor(table, width).second;
     // The grid is laid out from its own time signature; the song's width is
     // the same number, so the measure's columns are exactly those removed.
-    table.remove_mesure(first_column);
+    table.delete_measure(first_column);
     if (delegate)
         delegate->nb_col_by_measure = width;
     place_cursor(table, std::min(first_column, table.columnCount() - width), width);

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include <QString>
-
 class BorderDelegate;
 class SolfaTable;
 
@@ -14,13 +12,16 @@ class SolfaTable;
 // The measure holding the cursor: (its index from 0, its first column).
 std::pair<int, int> measure_at_cursor(const SolfaTable& table, int width);
 
-// Puts the cursor on the soprano row at the first column of the next
-// ("right") or previous (any other value) measure; where there is none, on
-// the soprano row of the column it was in.
-void move_to_neighbour_measure(SolfaTable& table, int width, const QString& type_mouvement);
+// Which way the measure commands step.
+enum class MeasureDirection { left, right };
+
+// Puts the cursor on the soprano row at the first column of the next (right)
+// or previous (left) measure; where there is none, on the soprano row of the
+// column it was in.
+void move_to_neighbour_measure(SolfaTable& table, int width, MeasureDirection type_mouvement);
 
 // Puts the cursor on the soprano row of the first column.
-void jump_to_first_measure(SolfaTable& table);
+void move_to_first_measure(SolfaTable& table);
 
 // Appends `count` measures, one after another; the cursor does not move.
 void append_measures(SolfaTable& table, int count);

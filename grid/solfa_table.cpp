@@ -104,10 +104,15 @@ void SolfaTable::add_column() {
 }
 
 void SolfaTable::add_default_content() {
+    fill_default_content(columnCount() - nb_col);
+    ++nb_mesure_actuel;
+}
+
+void SolfaTable::fill_default_content(int first) {
     const QSignalBlocker quiet(this);
-    const int first = columnCount() - nb_col;
+    const int end = std::min(first + nb_col, columnCount());
     for (int row = 0; row < all_rows; ++row) {
-        for (int column = std::max(first, 0); column < columnCount(); ++column) {
+        for (int column = std::max(first, 0); column < end; ++column) {
             if (item(row, column))
                 continue;
             const int p = column - first;
@@ -127,7 +132,6 @@ void SolfaTable::add_default_content() {
             setItem(row, column, cell);
         }
     }
-    ++nb_mesure_actuel;
 }
 
 void SolfaTable::adjust_column_width() {
@@ -182,22 +186,81 @@ QString SolfaTable::cell_text(int row, int column) const {
     return cell ? cell->text() : QString();
 }
 
-void SolfaTable::remove_mesure(int first_column) {
-    if (nb_col <= 0 || first_column < 0 || first_column % nb_col != 0 ||
-        first_column + nb_col > columnCount())
+QStringList SolfaTable::row_texts(int row) const {
+    QStringList texts;
+    const int columns = columnCount();
+    texts.reserve(columns);
+    for (int column = 0; column < columns; ++column)
+        texts.append(cell_text(row, column));
+    return texts;
+}
+
+void SolfaTable::delete_measure(int first_column, int count) {
+    const int removed = nb_col * count;
+    if (nb_col <= 0 || count < 1 || first_column < 0 || first_column % nb_col != 0 ||
+        first_column + removed > columnCount())
         return;
     // A rebuild would leave nothing selected; the selection model would
     // otherwise shift the old selection onto other cells.
     clearSelection();
-    model()->removeColumns(first_column, nb_col);
-    --nb_mesure_actuel;
+    model()->removeColumns(first_column, removed);
+    nb_mesure_actuel -= count;
     // Widths repeat with the measure, so the columns after the gap already
     // have the widths a rebuild would give them.
     if (columns_with_width_ > first_column)
-        columns_with_width_ = std::max(first_column, columns_with_width_ - nb_col);
+        columns_with_width_ = std::max(first_column, columns_with_width_ - removed);
     adjust_column_width();
     numbers_touched_ = true;
     place_num_mesure();
+}
+
+void SolfaTable::insert_measure(int first_column) {
+    if (nb_col <= 0 || first_column < 0 || first_column % nb_col != 0 ||
+        first_column > columnCount())
+        return;
+    clearSelection();
+    model()->insertColumns(first_column, nb_col);
+    fill_default_content(first_column);
+    ++nb_mesure_actuel;
+    // The columns after the new ones keep their widths, which repeat with the
+    // measure; only the new ones need theirs.
+    QHeaderView* header = horizontalHeader();
+    const bool updates = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
+    for (int column = first_column; column < first_column + nb_col; ++column)
+        setColumnWidth(column, (column % nb_col) % 2 == 1 ? separator_width : beat_width);
+    header->setUpdatesEnabled(updates);
+    if (columns_with_width_ >= first_column)
+        columns_with_width_ += nb_col;
+    numbers_touched_ = true;
+    place_num_mesure();
+}
+
+std::vector<std::pair<int, QString>> SolfaTable::off_number_texts() const {
+    std::vector<std::pair<int, QString>> texts;
+    if (nb_col <= 0)
+        return texts;
+    for (int column = 0; column < columnCount(); column += nb_col) {
+        const QString text = cell_text(measure_number_row, column);
+        if (text != QString::number(column / nb_col + 1))
+            texts.emplace_back(column, text);
+    }
+    return texts;
+}
+
+void SolfaTable::restore_number_texts(const std::vector<std::pair<int, QString>>& texts) {
+    for (const auto& [column, text] : texts)
+        if (QTableWidgetItem* cell = item(measure_number_row, column))
+            cell->setText(text);
+}
+
+void SolfaTable::commit_open_editor() {
+    if (state() != EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void SolfaTable::refresh_item_positions() {
@@ -242,12 +305,19 @@ void SolfaTable::keyPressEvent(QKeyEvent* event) {
 void SolfaTable::clear_selected_cells() {
     // Separators are the measure's skeleton and never go; everything else
     // does, editable or not (a cleared number comes back on renumbering).
-    const QList<QTableWidgetItem*> selected = selectedItems();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.size() > 1)
         refresh_item_positions();
-    for (QTableWidgetItem* cell : selected)
-        if (!is_separator_text(cell->text()))
-            cell->setText(QString());
+    CellChanges changes;
+    for (const QModelIndex& index : selected) {
+        QTableWidgetItem* cell = item(index.row(), index.column());
+        if (!cell || is_separator_text(cell->text()) || cell->text().isEmpty())
+            continue;
+        changes.push_back({index.row(), index.column(), cell->text(), QString()});
+        cell->setText(QString());
+    }
+    if (!changes.empty())
+        emit cells_changed(changes);
 }
 
 void SolfaTable::copySelection() {
@@ -278,6 +348,7 @@ void SolfaTable::pasteSelection() {
         return;
     refresh_item_positions();
     const QStringView all(text);
+    CellChanges changes;
     qsizetype start = 0;
     // Only the lines that land inside the grid are read; the rest of a long
     // text is never even split.
@@ -286,14 +357,16 @@ void SolfaTable::pasteSelection() {
         const bool last = end < 0;
         const QStringView line = last ? all.mid(start) : all.mid(start, end - start);
         if (!(last && line.trimmed().isEmpty()))
-            paste_line(line, row, first_column);
+            paste_line(line, row, first_column, changes);
         if (last)
             break;
         start = end + 1;
     }
+    if (!changes.empty())
+        emit cells_changed(changes);
 }
 
-void SolfaTable::paste_line(QStringView line, int row, int first_column) {
+void SolfaTable::paste_line(QStringView line, int row, int first_column, CellChanges& changes) {
     qsizetype start = 0;
     for (int column = first_column; column < columnCount(); ++column) {
         const qsizetype end = line.indexOf(u'\t', start);
@@ -301,8 +374,10 @@ void SolfaTable::paste_line(QStringView line, int row, int first_column) {
         QTableWidgetItem* cell = item(row, column);
         if (cell && !is_separator_text(cell->text())) {
             const QStringView value = field.trimmed();
-            if (!is_voice_row(row) || fits_voice_row(value))
-                cell->setText(value.toString());
+            if ((!is_voice_row(row) || fits_voice_row(value)) && value != cell->text()) {
+                changes.push_back({row, column, cell->text(), value.toString()});
+                cell->setText(changes.back().after);
+            }
         }
         if (end < 0)
             break;

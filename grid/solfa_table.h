@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTableWidget>
 
+#include "grid/cell_changes.h"
 #include "grid/clipboard.h"
 
 // The score grid: 12 rows of fixed roles, columns grouped into measures of
@@ -44,7 +45,20 @@ public:
     // Removes the measure that starts at first_column and leaves the grid as
     // rebuilding it without that measure would: the other measures keep their
     // texts, the numbers read 1, 2, ... again and the counter drops by one.
-    void remove_mesure(int first_column);
+    void delete_measure(int first_column, int count = 1);
+    // Puts back, at first_column, a measure with the default contents a new
+    // measure gets; the numbers read 1, 2, ... again.
+    void insert_measure(int first_column);
+
+    // The measure-number cells whose text is not their measure's number
+    // (cleared or overwritten by the user), as (column, text): renumbering
+    // loses them, so whoever must give the grid back as it was keeps them.
+    std::vector<std::pair<int, QString>> off_number_texts() const;
+    void restore_number_texts(const std::vector<std::pair<int, QString>>& texts);
+
+    // Writes an open cell editor's text back and closes it, as leaving the
+    // cell would.
+    void commit_open_editor();
 
     // Clipboard: the first selected rectangle out, tab-separated text in at
     // the current cell.
@@ -61,17 +75,24 @@ public:
 
     // The text of a cell, empty where the cell has no item.
     QString cell_text(int row, int column) const;
+    // The texts of every column of a row: what saving, Play and the PDF read.
+    QStringList row_texts(int row) const;
     static bool is_voice_row(int row) { return row >= first_voice_row && row <= last_voice_row; }
     static bool is_separator_text(const QString& text) { return text == ":" || text == "|"; }
 
     static const QStringList row_labels;
+
+signals:
+    // Delete over a selection or a paste changed these cells, in one action.
+    void cells_changed(const CellChanges& changes);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void clear_selected_cells();
-    void paste_line(QStringView line, int row, int first_column);
+    void paste_line(QStringView line, int row, int first_column, CellChanges& changes);
+    void fill_default_content(int first_column);
 
     void number_measure(int measure);
     void on_item_changed(QTableWidgetItem* item);

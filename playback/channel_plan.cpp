@@ -1,5 +1,6 @@
 #include "playback/channel_plan.h"
 
+#include "playback/performance_arrangement.h"
 #include "playback/synthesizer.h"
 
 namespace {
@@ -12,15 +13,36 @@ constexpr VoiceChannel voice_channels[] = {
     {"soprano", 1, 44}, {"alto", 2, 84}, {"tenor", 3, 30}, {"bass", 4, 98}};
 } // namespace
 
-void voice_mix(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes) {
-    for (const VoiceChannel& v : voice_channels) {
+int focus_background_volume(int volume) {
+    // The synthesizer follows the usual 40 log10(v / 127) dB volume curve:
+    // half the value is 12 dB down, a quarter of the sound's amplitude.
+    return (volume + 1) / 2;
+}
+
+void voice_mix(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes, int focus_voice) {
+    for (int i = 0; i < 4; ++i) {
+        const VoiceChannel& v = voice_channels[i];
+        int volume = volumes.value(v.voice, 100);
+        int pan = v.pan;
+        if (focus_voice >= 0 && focus_voice < 4) {
+            if (i == focus_voice)
+                pan = pan_centre;
+            else
+                volume = focus_background_volume(volume);
+        }
         synth.program_select(v.channel, sfid, 0, 0);
-        synth.cc(v.channel, controller_volume, volumes.value(v.voice, 100));
-        synth.cc(v.channel, controller_pan, v.pan);
+        synth.cc(v.channel, controller_volume, volume);
+        synth.cc(v.channel, controller_pan, pan);
     }
 }
 
-void all_notes_off(Synthesizer& synth) {
+void click_mix(Synthesizer& synth, int sfid) {
+    synth.program_select(click_channel, sfid, 0, 0);
+    synth.cc(click_channel, controller_volume, 127);
+    synth.cc(click_channel, controller_pan, pan_centre);
+}
+
+void release_all_notes(Synthesizer& synth) {
     for (int channel = 0; channel < 16; ++channel)
         synth.cc(channel, controller_all_notes_off, 0);
 }

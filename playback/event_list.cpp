@@ -4,7 +4,7 @@
 
 #include "notation/keys.h"
 
-std::vector<PlaybackEvent> build_events(const std::array<const VoiceNotes*, 4>& voices) {
+std::vector<PlaybackEvent> make_playback_events(const std::array<const VoiceNotes*, 4>& voices) {
     // Shared texts: a long song makes tens of thousands of events.
     static const QString on = "on", off = "off";
     std::vector<PlaybackEvent> events;
@@ -45,6 +45,6 @@ int start_event_index(const std::vector<PlaybackEvent>& events, int start_column
     return 0;
 }
 
-std::vector<PlaybackEvent> build_events(const std::array<VoiceNotes, 4>& voices) {
-    return build_events({&voices[0], &voices[1], &voices[2], &voices[3]});
+std::vector<PlaybackEvent> make_playback_events(const std::array<VoiceNotes, 4>& voices) {
+    return make_playback_events({&voices[0], &voices[1], &voices[2], &voices[3]});
 }

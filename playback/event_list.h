@@ -25,9 +25,9 @@ struct PlaybackEvent {
 // stably by (time, priority). An entry whose final duration is zero or
 // negative gives no event: its note-off would come first and leave it
 // sounding until some later release.
-std::vector<PlaybackEvent> build_events(const std::array<VoiceNotes, 4>& voices);
+std::vector<PlaybackEvent> make_playback_events(const std::array<VoiceNotes, 4>& voices);
 // The same over lists held elsewhere; a null list has no entries.
-std::vector<PlaybackEvent> build_events(const std::array<const VoiceNotes*, 4>& voices);
+std::vector<PlaybackEvent> make_playback_events(const std::array<const VoiceNotes*, 4>& voices);
 
 // The first event at or after the start measure's first beat, or 0 when no
 // event is that late (the performance then starts from the top).

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/solfa_window.h"
-#include "grid/solfa_table.h"
 #include "playback/channel_plan.h"
 #include "playback/synthesizer.h"
 
@@ -12,11 +10,11 @@ namespace {
 const QMap<QString, int> voice_numbers = {{"soprano", 1}, {"alto", 2}, {"tenor", 3}, {"bass", 4}};
 } // namespace
 
-LectureSolfa::LectureSolfa(SolfaWindow* parent_interface, const QString& key, int tempo,
-                           const QString& time_signature, SolfaTable* tableContent,
-                           const QString& sf2_path, const KeyMarkTable& all_key_mark)
-    : parent_interface(parent_interface), tableContent(tableContent), key(key), tempo(tempo),
-      time_signature(time_signature), all_key_mark(all_key_mark) {
+LectureSolfa::LectureSolfa(Synthesizer* synth, int sfid, const QMap<QString, int>& volumes,
+                           const QString& key, int tempo, const QString& time_signature,
+                           const KeyMarkTable& all_key_mark)
+    : key(key), tempo(tempo), time_signature(time_signature), all_key_mark(all_key_mark),
+      sfid(sfid), synth_(synth), volumes_(volumes) {
     elapsed_.start();
     clock_us = [this] { return elapsed_.nsecsElapsed() / 1000; };
     step_timer_.setSingleShot(true);
@@ -25,16 +23,16 @@ LectureSolfa::LectureSolfa(SolfaWindow* parent_interface, const QString& key, in
     connect(&step_timer_, &QTimer::timeout, this, &LectureSolfa::on_step_timer);
     for (const QString& voice : voice_names)
         voices_part_all_notes[voice] = {};
-    volumes_ = parent_interface->volumes_satb;
-    if (synth())
-        sfid = parent_interface->load_bank(sf2_path);
 }
 
 LectureSolfa::~LectureSolfa() = default;
 
 Synthesizer* LectureSolfa::synth() const {
-    Synthesizer* fs = parent_interface->fs.get();
-    return fs && !fs->is_deleted() ? fs : nullptr;
+    return synth_ && !synth_->is_deleted() ? synth_ : nullptr;
+}
+
+bool LectureSolfa::looping() const {
+    return practice.loop && loop_measures && loop_measures->last > loop_measures->first;
 }
 
 void LectureSolfa::set_note_from_solfa_text2(const QStringList& cells, const QString& voice) {
@@ -44,12 +42,16 @@ void LectureSolfa::set_note_from_solfa_text2(const QStringList& cells, const QSt
 
 std::optional<QString> LectureSolfa::get_note(const QString& token, const QString& voice,
                                               int index_note) const {
-    return ::get_note(token, all_key_mark, voice_numbers.value(voice, 1), index_note);
+    return pitch_at_beat(token, all_key_mark, voice_numbers.value(voice, 1), index_note);
 }
 
 void LectureSolfa::setMainScore() {
-    if (Synthesizer* fs = synth())
-        voice_mix(*fs, sfid, volumes_);
+    Synthesizer* fs = synth();
+    if (!fs)
+        return;
+    voice_mix(*fs, sfid, volumes_, practice.focus_voice);
+    if (practice.count_in)
+        click_mix(*fs, sfid);
 }
 
 void LectureSolfa::build_events() {
@@ -58,22 +60,28 @@ void LectureSolfa::build_events() {
         if (auto it = voices_part_all_notes.constFind(voice_names[i]);
             it != voices_part_all_notes.cend())
             voices[i] = &it.value();
-    events = ::build_events(voices);
+    events = make_playback_events(voices);
 }
 
 void LectureSolfa::start_playback_async() {
     build_events();
     if (events.empty() || tempo <= 0)
         return;
-    beat = 60.0 / tempo;
-    wait_time_progress = beat_ms_factor(time_signature);
-    index_cellule_tab = parent_interface->Index_Cellule_Tab;
-    step_progression_cellule_tab = parent_interface->get_step_progression();
-    event_index = start_event_index(events, index_cellule_tab, step_progression_cellule_tab,
-                                    beats_per_measure(time_signature));
+    const PlaybackTempo pace{tempo, beat_ms_factor(time_signature), practice.tempo_percent};
+    beat = pace.beat_seconds();
+    wait_time_progress = pace.factor;
+    const int n = beats_per_measure(time_signature);
+    const int start = start_event_index(events, index_cellule_tab, step_progression_cellule_tab, n);
+    PerformanceArrangement arrangement = arrange_performance(
+        events, start, n, pace, practice.count_in, looping() ? loop_measures : std::nullopt);
+    if (arrangement.timeline.groups().empty())
+        return;
+    events = std::move(arrangement.events);
+    timeline_ = std::move(arrangement.timeline);
+    event_index = timeline_.groups().front().first;
     is_playing = true;
-    timeline_ = PerformanceTimeline(events, event_index, beat, wait_time_progress);
     group_index_ = 0;
+    turn_ = 0;
     start_us_ = clock_us();
     arm_next_step();
 }
@@ -81,9 +89,9 @@ void LectureSolfa::start_playback_async() {
 void LectureSolfa::arm_next_step() {
     if (group_index_ >= timeline_.groups().size())
         return;
-    const qint64 due_us = timeline_.groups()[group_index_].due_ms * 1000;
+    const qint64 due_us = timeline_.due_ms(group_index_, turn_) * 1000;
     const qint64 wait_us = due_us - (clock_us() - start_us_);
-    if (wait_us <= 0 && group_index_ == 0) {
+    if (wait_us <= 0 && group_index_ == 0 && turn_ == 0) {
         process_next_step();
         return;
     }
@@ -95,7 +103,7 @@ void LectureSolfa::arm_next_step() {
 
 void LectureSolfa::on_step_timer() {
     if (group_index_ < timeline_.groups().size()) {
-        const qint64 due_us = timeline_.groups()[group_index_].due_ms * 1000;
+        const qint64 due_us = timeline_.due_ms(group_index_, turn_) * 1000;
         const qint64 left_us = due_us - (clock_us() - start_us_);
         // Less than a millisecond remains at most; it is waited out on the real
         // clock (never the injectable one), so a group is neither early nor late
@@ -111,9 +119,7 @@ void LectureSolfa::on_step_timer() {
 }
 
 void LectureSolfa::process_next_step() {
-    if (!is_playing)
-        return;
-    if (event_index >= static_cast<int>(events.size()))
+    if (!is_playing || group_index_ >= timeline_.groups().size())
         return;
     if (!synth()) {
         // The synthesizer is gone (the window is closing): drop the performance.
@@ -121,11 +127,14 @@ void LectureSolfa::process_next_step() {
         step_timer_.stop();
         return;
     }
-    const Rational time = events[event_index].time;
-    while (event_index < static_cast<int>(events.size()) && events[event_index].time == time)
+    const PerformanceTimeline::Group& group = timeline_.groups()[group_index_];
+    for (event_index = group.first; event_index < group.end;)
         execute_event(events[event_index++]);
-    ++group_index_;
-    if (event_index < static_cast<int>(events.size()))
+    if (++group_index_ >= timeline_.groups().size() && timeline_.repeats()) {
+        group_index_ = timeline_.repeat_first();
+        ++turn_;
+    }
+    if (group_index_ < timeline_.groups().size())
         arm_next_step();
     else
         stop_playback();
@@ -149,25 +158,15 @@ void LectureSolfa::execute_event(const PlaybackEvent& event) {
 
 void LectureSolfa::follow_cursor(const PlaybackEvent& event) {
     const int n = beats_per_measure(time_signature);
-    const int w = step_progression_cellule_tab;
-    if (n <= 0 || w <= 0)
+    if (n <= 0 || !move_cursor)
         return;
-    const Rational measure = event.time / Rational(n, 1);
-    if (!measure.is_whole())
+    const Rational measure = event.time / Rational(n);
+    if (!measure.is_whole() || measure.num() < 0 || measure.num() > INT_MAX)
         return;
     try {
-        const std::int64_t column = measure.num() * w;
-        tableContent->setFocus();
-        if (column < 0 || column >= tableContent->columnCount() ||
-            tableContent->rowCount() <= soprano_row)
-            return;
-        tableContent->setCurrentCell(soprano_row, static_cast<int>(column));
-        const std::int64_t last = column + w - 1;
-        if (last < tableContent->columnCount())
-            if (QTableWidgetItem* item = tableContent->item(soprano_row, static_cast<int>(last)))
-                tableContent->scrollToItem(item);
+        move_cursor(static_cast<int>(measure.num()));
     } catch (const std::exception& e) {
-        std::printf("cursor: %s\n", e.what());
+        std::fprintf(stderr, "cursor: %s\n", e.what());
     }
 }
 
@@ -180,7 +179,7 @@ void LectureSolfa::stop_playback() {
 void LectureSolfa::all_notes_off() {
     sounding_.clear();
     if (Synthesizer* fs = synth())
-        ::all_notes_off(*fs);
+        release_all_notes(*fs);
 }
 
 void LectureSolfa::cancel_and_release() {

@@ -14,40 +14,51 @@
 #include <QTimer>
 
 #include "playback/event_list.h"
+#include "playback/performance_arrangement.h"
 #include "playback/performance_timeline.h"
+#include "playback/practice_options.h"
 #include "playback/score_reader.h"
 
-class SolfaTable;
-class SolfaWindow;
 class Synthesizer;
 
 // The playback engine of one Play: reads the voices into note lists, builds
-// the event list and plays it group by group from a single-shot timer, moving
-// the grid's cursor to each measure the soprano reaches.
+// the event list and plays it group by group from a single-shot timer,
+// telling its owner each measure the soprano reaches. It is given what it
+// plays with (the synthesizer, the loaded bank, the volumes) and knows no
+// window, so Play, a practice loop and a test drive it alike.
 class LectureSolfa : public QObject {
     Q_OBJECT
 public:
-    LectureSolfa(SolfaWindow* parent_interface, const QString& key, int tempo,
-                 const QString& time_signature, SolfaTable* tableContent, const QString& sf2_path,
+    // `synth` must outlive the engine; once it is deleted the engine sends
+    // nothing more.
+    LectureSolfa(Synthesizer* synth, int sfid, const QMap<QString, int>& volumes,
+                 const QString& key, int tempo, const QString& time_signature,
                  const KeyMarkTable& all_key_mark);
     ~LectureSolfa() override;
 
-    SolfaWindow* parent_interface;
-    SolfaTable* tableContent;
     QString key;
     int tempo;
     QString time_signature;
     KeyMarkTable all_key_mark;
     int sfid = -1;
     QMap<QString, VoiceNotes> voices_part_all_notes;
-    const QMap<QString, int> CHANNELS = {{"Soprano", 1}, {"Alto", 2}, {"Tenor", 3}, {"Bass", 4}};
     std::vector<PlaybackEvent> events;
     int event_index = 0;
     bool is_playing = false;
     double beat = 0;
     int wait_time_progress = 1000;
+    // Columns per measure and the start column, set by the owner before the start.
     int step_progression_cellule_tab = 0;
     int index_cellule_tab = 0;
+
+    // Practice: read at the start of the performance.
+    PracticeOptions practice;
+    // The measures a loop repeats; without them, or with practice.loop off,
+    // the performance plays to the end once.
+    std::optional<MeasureRange> loop_measures;
+    // Called with the measure (from 0) each time the soprano reaches the
+    // start of one. A failure inside it is reported and the sound goes on.
+    std::function<void(int measure)> move_cursor;
 
     void set_note_from_solfa_text2(const QStringList& cells, const QString& voice);
     std::optional<QString> get_note(const QString& token, const QString& voice,
@@ -73,19 +84,24 @@ public:
     const PerformanceTimeline& timeline() const { return timeline_; }
     // The clock's reading when the performance started; due times count from it.
     qint64 performance_start_us() const { return start_us_; }
+    // How many times a loop has come back to its first measure.
+    std::int64_t turn() const { return turn_; }
 
 private:
-    // The page's synthesizer while it lives; null once it has been torn down.
+    // The synthesizer while it lives; null once it has been torn down.
     Synthesizer* synth() const;
+    bool looping() const;
     void arm_next_step();
     void on_step_timer();
     void follow_cursor(const PlaybackEvent& event);
 
+    Synthesizer* synth_;
     QMap<QString, int> volumes_;
     QTimer step_timer_;
     QElapsedTimer elapsed_;
     PerformanceTimeline timeline_;
     std::size_t group_index_ = 0;
+    std::int64_t turn_ = 0;
     qint64 start_us_ = 0;
     std::multiset<std::pair<int, int>> sounding_; // (channel, pitch)
 };

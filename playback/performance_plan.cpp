@@ -1,6 +1,8 @@
 #include "playback/performance_plan.h"
 
+#include "notation/json_string.h"
 #include "playback/channel_plan.h"
+#include "playback/performance_arrangement.h"
 #include "playback/synthesizer.h"
 
 PerformancePlan plan_performance(const GridTexts& grid, const QString& key,
@@ -21,13 +23,15 @@ PerformancePlan plan_performance(const GridTexts& grid, const QString& key,
     std::array<VoiceNotes, 4> voices;
     for (int voice = 0; voice < 4; ++voice)
         fill_voice_notes(cells.value(voice), voice + 1, pass.key_marks, voices[voice]);
-    plan.events = build_events(voices);
+    plan.events = make_playback_events(voices);
     plan.beat = 60.0 / plan.tempo;
     plan.factor = beat_ms_factor(time_signature);
     plan.start_index =
         start_event_index(plan.events, start_column, columns_per_measure(time_signature),
                           beats_per_measure(time_signature));
-    plan.timeline = PerformanceTimeline(plan.events, plan.start_index, plan.beat, plan.factor);
+    plan.measure_beats = beats_per_measure(time_signature);
+    plan.timeline =
+        PerformanceTimeline(plan.events, plan.start_index, PlaybackTempo{plan.tempo, plan.factor});
     return plan;
 }
 
@@ -39,39 +43,73 @@ std::vector<std::optional<qint64>> PerformancePlan::event_delays() const {
     return delays;
 }
 
-bool render_performance(const PerformancePlan& plan, Synthesizer& synth, int sfid, int sample_rate,
+std::vector<std::optional<qint64>> PerformancePlan::event_due_times() const {
+    std::vector<std::optional<qint64>> due(events.size());
+    for (const PerformanceTimeline::Group& group : timeline.groups())
+        for (int i = group.first; i < group.end; ++i)
+            due[i] = group.due_ms;
+    return due;
+}
+
+namespace {
+PerformanceArrangement practice_arrangement(const PerformancePlan& plan,
+                                            const PracticeOptions& practice) {
+    return arrange_performance(plan.events, plan.start_index, plan.measure_beats,
+                               PlaybackTempo{plan.tempo, plan.factor, practice.tempo_percent},
+                               practice.count_in, std::nullopt);
+}
+
+// The sample where the program's timer would play a group.
+qint64 group_sample(qint64 due_ms, int sample_rate) {
+    return (due_ms * sample_rate + 500) / 1000;
+}
+} // namespace
+
+qint64 rendered_frames(const PerformancePlan& plan, const PracticeOptions& practice,
+                       int sample_rate) {
+    const PerformanceArrangement arrangement = practice_arrangement(plan, practice);
+    const auto& groups = arrangement.timeline.groups();
+    return groups.empty() ? 0 : group_sample(groups.back().due_ms, sample_rate);
+}
+
+bool render_performance(const PerformancePlan& plan, const PracticeOptions& practice,
+                        Synthesizer& synth, int sfid, int sample_rate,
                         const std::function<bool(qint64 frames)>& render) {
-    voice_mix(synth, sfid, {});
+    voice_mix(synth, sfid, {}, practice.focus_voice);
+    if (practice.count_in)
+        click_mix(synth, sfid);
+    const PerformanceArrangement arrangement = practice_arrangement(plan, practice);
     qint64 done = 0;
-    for (const PerformanceTimeline::Group& group : plan.timeline.groups()) {
-        // The sample where the program's timer would play the group.
-        const qint64 sample = (group.due_ms * sample_rate + 500) / 1000;
+    for (const PerformanceTimeline::Group& group : arrangement.timeline.groups()) {
+        const qint64 sample = group_sample(group.due_ms, sample_rate);
         if (sample > done && !render(sample - done))
             return false;
         done = std::max(done, sample);
         for (int i = group.first; i < group.end; ++i) {
-            const PlaybackEvent& event = plan.events[i];
+            const PlaybackEvent& event = arrangement.events[i];
             if (event.is_on())
                 synth.noteon(event.channel, event.pitch, event.velocity);
             else
                 synth.noteoff(event.channel, event.pitch);
         }
     }
-    all_notes_off(synth);
+    release_all_notes(synth);
     return true;
 }
 
 QStringList event_report(const PerformancePlan& plan, const QString& time_signature) {
     QStringList lines;
-    QString signature = time_signature;
-    signature.replace('\\', "\\\\").replace('"', "\\\"");
-    lines << QString("{\"tempo\": %1, \"time_signature\": \"%2\", \"beat_ms_factor\": %3, "
-                     "\"start_event\": %4}")
-                 .arg(plan.tempo)
-                 .arg(signature)
-                 .arg(plan.factor)
-                 .arg(plan.start_index);
+    // Concatenated, not arg()-filled: the signature is outside text and may
+    // itself hold a "%1".
+    lines << "{\"tempo\": " + QString::number(plan.tempo) +
+                 ", \"time_signature\": " + json_string(time_signature) +
+                 ", \"beat_ms_factor\": " + QString::number(plan.factor) +
+                 ", \"start_event\": " + QString::number(plan.start_index) + "}";
     const std::vector<std::optional<qint64>> delays = plan.event_delays();
+    const std::vector<std::optional<qint64>> due = plan.event_due_times();
+    const auto number = [](const std::optional<qint64>& ms) {
+        return ms ? QString::number(*ms) : QString("null");
+    };
     for (std::size_t i = 0; i < plan.events.size(); ++i) {
         const PlaybackEvent& e = plan.events[i];
         QString line =
@@ -81,8 +119,8 @@ QStringList event_report(const PerformancePlan& plan, const QString& time_signat
                 .arg(e.pitch);
         if (e.is_on())
             line += QString(", \"velocity\": %1").arg(e.velocity);
-        line += QString(", \"delay_ms\": %1}")
-                    .arg(delays[i] ? QString::number(*delays[i]) : QString("null"));
+        line +=
+            QString(", \"delay_ms\": %1, \"due_ms\": %2}").arg(number(delays[i]), number(due[i]));
         lines << line;
     }
     return lines;

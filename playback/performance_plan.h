@@ -8,6 +8,7 @@
 
 #include "playback/event_list.h"
 #include "playback/performance_timeline.h"
+#include "playback/practice_options.h"
 #include "playback/score_reader.h"
 
 class Synthesizer;
@@ -20,6 +21,7 @@ struct PerformancePlan {
     int tempo = 0;
     double beat = 0;
     int factor = 1000;
+    int measure_beats = 0; // beat cells per measure
     std::vector<PlaybackEvent> events;
     int start_index = 0;
     PerformanceTimeline timeline;
@@ -29,6 +31,9 @@ struct PerformancePlan {
     // event, the step delay for the first event of a later group, 0 inside a
     // group, nothing before the start event.
     std::vector<std::optional<qint64>> event_delays() const;
+    // Per event, the moment its group is played, in milliseconds from the
+    // start; nothing before the start event.
+    std::vector<std::optional<qint64>> event_due_times() const;
 };
 
 // Reads the grid as Play does with the form's key, tempo text and time
@@ -40,9 +45,15 @@ PerformancePlan plan_performance(const GridTexts& grid, const QString& key,
 // What `kantilo-cli events` prints: a header line, then one JSON line per event.
 QStringList event_report(const PerformancePlan& plan, const QString& time_signature);
 
-// Plays a plan into a synthesizer on a sample clock: `render` is asked for
-// the frames that pass before each group, whose events are then sent. The
-// voices get the mix of a Play at default volumes; all notes are released at
-// the end. False when `render` fails.
-bool render_performance(const PerformancePlan& plan, Synthesizer& synth, int sfid, int sample_rate,
+// Plays a plan into a synthesizer on a sample clock, as Play would with the
+// practice options (a loop excepted: a file has an end): `render` is asked
+// for the frames that pass before each group, whose events are then sent.
+// The voices get the mix of a Play at default volumes; all notes are
+// released at the end. False when `render` fails.
+bool render_performance(const PerformancePlan& plan, const PracticeOptions& practice,
+                        Synthesizer& synth, int sfid, int sample_rate,
                         const std::function<bool(qint64 frames)>& render);
+
+// The frames such a rendering lasts: up to the last group.
+qint64 rendered_frames(const PerformancePlan& plan, const PracticeOptions& practice,
+                       int sample_rate);

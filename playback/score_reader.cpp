@@ -71,8 +71,8 @@ QString key_in_force(const KeyMarkTable& key_marks, int beat_index) {
     return it == key_marks.begin() ? QString() : std::prev(it)->second;
 }
 
-std::optional<QString> get_note(const QString& token, const KeyMarkTable& key_marks, int voice,
-                                int index_note) {
+std::optional<QString> pitch_at_beat(const QString& token, const KeyMarkTable& key_marks, int voice,
+                                     int index_note) {
     if (token.isEmpty())
         return QString();
     return pitch_name_of(token, key_in_force(key_marks, index_note), voice);
@@ -107,7 +107,7 @@ void fill_voice_notes(const QStringList& cells, int voice, const KeyMarkTable& k
             }
             auto pitch = pitches.constFind(token);
             if (pitch == pitches.cend())
-                pitch = pitches.insert(token, get_note(token, key_marks, voice, index));
+                pitch = pitches.insert(token, pitch_at_beat(token, key_marks, voice, index));
             const std::optional<QString>& sound = pitch.value();
             if (!sound)
                 continue; // no pitch: dropped, and time does not move

@@ -61,8 +61,8 @@ QString key_in_force(const KeyMarkTable& key_marks, int beat_index);
 
 // The pitch name of a token for a voice (1 to 4) at a beat; "" for the rest
 // token, nothing for a token that is no marked syllable.
-std::optional<QString> get_note(const QString& token, const KeyMarkTable& key_marks, int voice,
-                                int index_note);
+std::optional<QString> pitch_at_beat(const QString& token, const KeyMarkTable& key_marks, int voice,
+                                     int index_note);
 
 // Appends one voice's entries, cell by cell, to its note list.
 void fill_voice_notes(const QStringList& cells, int voice, const KeyMarkTable& key_marks,

@@ -49,7 +49,8 @@ case "${1:-run}" in
     ;;
   test)
     cd "$BUILD_DIR"
-    exec ctest --output-on-failure -j"$(nproc)"
+    # A test that hangs fails after five minutes instead of holding the run.
+    exec ctest --output-on-failure -j"$(nproc)" --timeout 300
     ;;
   build)
     ;;

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "playback/sf2_file.h"
+#include "tools/sf2_file.h"
 
 namespace {
 

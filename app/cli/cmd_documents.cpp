@@ -13,6 +13,7 @@
 #include "documents/record_file.h"
 #include "documents/value_json.h"
 #include "documents/value_stream.h"
+#include "notation/json_string.h"
 #include "notation/time_signature.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::optional<QStringList> positional(const QString& command, const QString& des
                                       int& status) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
-    parser.addHelpOption();
+    parser.addOption(help_option());
     for (const QString& name : names)
         parser.addPositionalArgument(name, QString());
     if (!parser.parse(QStringList{"kantilo-cli " + command} + args)) {
@@ -74,7 +75,7 @@ std::string read_whole_file(const QString& path) {
 }
 
 std::string quoted(const QString& text) {
-    return json_quoted(text.toUtf8().toStdString());
+    return json_string(text.toStdString());
 }
 
 std::string song_json(const SongTexts& song, int measures) {

@@ -30,7 +30,7 @@ int run_export(const QString& command, const QString& description, const QString
                Exporter exporter, const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
-    parser.addHelpOption();
+    parser.addOption(help_option());
     parser.addPositionalArgument("FILE.solfa", "Le chant à exporter.");
     parser.addPositionalArgument(out_name, "Le fichier à écrire.");
     if (!parser.parse(QStringList{"kantilo-cli " + command} + args)) {

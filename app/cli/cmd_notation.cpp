@@ -9,45 +9,11 @@
 
 #include "notation/beat_cell_check.h"
 #include "notation/beat_cell_parser.h"
+#include "notation/json_string.h"
 #include "notation/keys.h"
 #include "notation/time_signature.h"
 
 namespace {
-QString json_string(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('"');
-    const int n = text.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        const char16_t u = c.unicode();
-        if (u == '"' || u == '\\') {
-            out += QLatin1Char('\\');
-            out += c;
-        } else if (u == '\n') {
-            out += QLatin1String("\\n");
-        } else if (u == '\r') {
-            out += QLatin1String("\\r");
-        } else if (u == '\t') {
-            out += QLatin1String("\\t");
-        } else if (u < 0x20 || u == 0x7f) {
-            out += QString::asprintf("\\u%04x", unsigned(u));
-        } else if (c.isSurrogate()) {
-            // A lone surrogate has no UTF-8 form; JSON can still carry it exactly.
-            if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-                out += c;
-                out += text[++i];
-            } else {
-                out += QString::asprintf("\\u%04x", unsigned(u));
-            }
-        } else {
-            out += c;
-        }
-    }
-    out += QLatin1Char('"');
-    return out;
-}
-
 QString json_string_or_null(const std::optional<QString>& text) {
     return text ? json_string(*text) : QStringLiteral("null");
 }
@@ -117,7 +83,7 @@ QString help_text(const QString& name, const QString& description, const QString
                   const QString& positional_help, const QList<QCommandLineOption>& options = {}) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
-    parser.addHelpOption();
+    parser.addOption(help_option());
     parser.addOptions(options);
     parser.addPositionalArgument(positional, positional_help, positional + "...");
     QString text = parser.helpText();

@@ -40,7 +40,7 @@ bool load_song(const QString& path, PdfSong& song, QString& error) {
 int run_pdf(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Exporte un chant en PDF, comme le fait le programme.");
-    parser.addHelpOption();
+    parser.addOption(help_option());
     parser.addOption({"anacrusis", "La première mesure est une anacrouse (réponse Oui)."});
     parser.addPositionalArgument("FILE.solfa", "Le chant à exporter.");
     parser.addPositionalArgument("OUT.pdf", "Le fichier PDF à écrire.");

@@ -9,11 +9,13 @@
 #include "app/resources.h"
 #include "documents/project_record.h"
 #include "documents/record_file.h"
+#include "playback/audio_file_writer.h"
+#include "playback/audio_render.h"
 #include "notation/time_signature.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/performance_plan.h"
+#include "playback/rehearsal_tracks.h"
 #include "playback/sound_banks.h"
-#include "playback/wav_writer.h"
 
 namespace {
 
@@ -55,14 +57,14 @@ struct PlayOptions {
 // command must end here.
 std::optional<int> parse_play_options(QCommandLineParser& parser, const QStringList& args,
                                       int positionals, PlayOptions& options) {
-    parser.addHelpOption();
+    parser.addOption(help_option());
     const QCommandLineOption from(QStringLiteral("from-measure"),
                                   "Commence à la mesure N (comptée depuis 1), comme Play "
                                   "avec le curseur dans cette mesure.",
                                   "N", "1");
     parser.addOption(from);
     if (!parser.parse(QStringList{"kantilo-cli"} + args)) {
-        print("kantilo-cli: " + parser.errorText() + "\n", stderr);
+        print("kantilo-cli rehearsal: " + parser.errorText() + "\n", stderr);
         return 2;
     }
     if (parser.isSet("help")) {
@@ -122,53 +124,189 @@ int run_events(const QStringList& args) {
     return 0;
 }
 
+namespace {
+
+// The options shared by render and rehearsal.
+struct SoundOptions {
+    QCommandLineOption bank{QStringLiteral("bank"),
+                            "La banque SoundFont (par défaut celle du démarrage).", "PATH"};
+    QCommandLineOption format{QStringLiteral("format"), "Le format : wav, flac, ogg ou mp3.",
+                              "FORMAT"};
+    QCommandLineOption tempo_percent{QStringLiteral("tempo-percent"),
+                                     "Le tempo de travail en pour cent du tempo du chant "
+                                     "(25 à 200, 100 par défaut).",
+                                     "N", "100"};
+    QCommandLineOption count_in{QStringLiteral("count-in"),
+                                "Une mesure de clics avant la première note."};
+
+    void add_to(QCommandLineParser& parser) const {
+        parser.addOption(bank);
+        parser.addOption(format);
+        parser.addOption(tempo_percent);
+        parser.addOption(count_in);
+    }
+
+    // The practice options given, or the status of a wrong usage.
+    std::optional<int> practice(const QCommandLineParser& parser, PracticeOptions& out) const {
+        bool ok = false;
+        out.tempo_percent = parser.value(tempo_percent).toInt(&ok);
+        if (!ok || out.tempo_percent < PracticeOptions::min_tempo_percent ||
+            out.tempo_percent > PracticeOptions::max_tempo_percent) {
+            print("kantilo-cli: --tempo-percent attend un entier de 25 à 200\n", stderr);
+            return 2;
+        }
+        out.count_in = parser.isSet(count_in);
+        return std::nullopt;
+    }
+
+    // The format named by --format, else `fallback`; a status when it is unknown
+    // (wrong usage) or the audio library cannot write it (refused).
+    std::optional<int> audio_format(const QCommandLineParser& parser, AudioFormat fallback,
+                                    AudioFormat& out) const {
+        out = fallback;
+        if (parser.isSet(format)) {
+            const std::optional<AudioFormat> named = audio_format_from_name(parser.value(format));
+            if (!named) {
+                print("kantilo-cli: --format attend wav, flac, ogg ou mp3\n", stderr);
+                return 2;
+            }
+            out = *named;
+        }
+        if (!can_write_audio_format(out))
+            return refuse(audio_format_name(out),
+                          "la bibliothèque audio installée ne sait pas écrire ce format");
+        return std::nullopt;
+    }
+
+    // The bank to play with, or the status of a refusal.
+    std::optional<int> bank_path(const QCommandLineParser& parser, QString& out) const {
+        out = parser.value(bank);
+        if (out.isEmpty()) {
+            const QStringList banks = load_all_sf2(resource_path("sf2"));
+            if (banks.isEmpty())
+                return refuse(resource_path("sf2"), "aucune banque de sons");
+            out = banks.first();
+        }
+        if (!QFileInfo(out).isFile())
+            return refuse(out, "banque de sons introuvable");
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
 int run_render(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Joue le chant hors ligne dans un fichier WAV (44 100 Hz, stéréo).");
+        "Joue le chant hors ligne dans un fichier audio (44 100 Hz, stéréo), écrit au fur et à "
+        "mesure.");
     parser.addPositionalArgument("FILE.solfa", "Le chant.");
-    parser.addPositionalArgument("OUT.wav", "Le fichier WAV à écrire.");
-    const QCommandLineOption bank(QStringLiteral("bank"),
-                                  "La banque SoundFont (par défaut celle du démarrage).", "PATH");
-    parser.addOption(bank);
+    parser.addPositionalArgument("OUT", "Le fichier audio à écrire (.wav, .flac, .ogg, .mp3).");
+    const SoundOptions sound;
+    sound.add_to(parser);
     PlayOptions options;
     if (auto status = parse_play_options(parser, args, 2, options))
         return *status;
     const QString out = parser.positionalArguments().at(1);
+    PracticeOptions practice;
+    if (auto status = sound.practice(parser, practice))
+        return *status;
+    AudioFormat format;
+    if (auto status = sound.audio_format(
+            parser, audio_format_of_path(out).value_or(AudioFormat::wav), format))
+        return *status;
     PerformancePlan plan;
     QString time_signature;
     if (auto status = plan_song(options, plan, time_signature))
         return *status;
+    QString bank_path;
+    if (auto status = sound.bank_path(parser, bank_path))
+        return *status;
+    QString error;
+    if (!render_to_audio_file(plan, practice, bank_path, out, format, error))
+        return refuse(out, error);
+    return 0;
+}
 
-    QString bank_path = parser.value(bank);
-    if (bank_path.isEmpty()) {
-        const QStringList banks = load_all_sf2(resource_path("sf2"));
-        if (banks.isEmpty())
-            return refuse(resource_path("sf2"), "aucune banque de sons");
-        bank_path = banks.first();
+int run_rehearsal(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Les pistes de répétition : une par voix, cette voix en avant, et le tutti.");
+    parser.addPositionalArgument("FILE.solfa", "Le chant.");
+    parser.addPositionalArgument("OUTDIR", "Le dossier, qui doit exister.");
+    parser.addOption(help_option());
+    const SoundOptions sound;
+    sound.add_to(parser);
+    const QCommandLineOption voices(QStringLiteral("voices"),
+                                    "Les pistes à écrire, séparées par des virgules, parmi "
+                                    "soprano,alto,tenor,bass,tutti (toutes par défaut).",
+                                    "LIST");
+    parser.addOption(voices);
+    if (!parser.parse(QStringList{"kantilo-cli"} + args)) {
+        print("kantilo-cli rehearsal: " + parser.errorText() + "\n", stderr);
+        return 2;
     }
-    auto synth = FluidSynthesizer::offline();
-    const int sfid = synth->sfload(bank_path);
-    if (sfid < 0)
-        return refuse(bank_path, "banque de sons illisible");
-
-    std::vector<std::int16_t> samples;
-    if (!plan.timeline.groups().empty())
-        samples.reserve(2 * std::size_t(plan.timeline.groups().back().due_ms + 1) *
-                        FluidSynthesizer::sample_rate / 1000);
-    const bool rendered =
-        render_performance(plan, *synth, sfid, FluidSynthesizer::sample_rate, [&](qint64 frames) {
-            while (frames > 0) {
-                const int chunk = static_cast<int>(std::min<qint64>(frames, 4096));
-                if (!synth->write_s16(chunk, samples))
-                    return false;
-                frames -= chunk;
+    if (parser.isSet("help")) {
+        print(parser.helpText(), stdout);
+        return 0;
+    }
+    if (parser.positionalArguments().size() != 2) {
+        print(parser.helpText(), stderr);
+        return 2;
+    }
+    QStringList wanted;
+    if (parser.isSet(voices)) {
+        wanted = parser.value(voices).split(',', Qt::SkipEmptyParts);
+        for (const QString& key : wanted)
+            if (!rehearsal_track_keys().contains(key)) {
+                print("kantilo-cli: --voices attend des noms parmi "
+                      "soprano,alto,tenor,bass,tutti\n",
+                      stderr);
+                return 2;
             }
-            return true;
-        });
-    if (!rendered)
-        return refuse(out, "le rendu a échoué");
-    if (!write_wav(out, samples))
-        return refuse(out, "écriture impossible");
+        if (wanted.isEmpty()) {
+            print("kantilo-cli: --voices est vide\n", stderr);
+            return 2;
+        }
+    }
+    PracticeOptions practice;
+    if (auto status = sound.practice(parser, practice))
+        return *status;
+    RehearsalJob job;
+    if (auto status = sound.audio_format(parser, AudioFormat::mp3, job.format))
+        return *status;
+
+    PlayOptions options;
+    options.file = parser.positionalArguments().at(0);
+    job.folder = parser.positionalArguments().at(1);
+    QString error;
+    const std::optional<SongTexts> song = open_song(options.file, error);
+    if (!song)
+        return refuse(options.file, error);
+    QString time_signature;
+    if (auto status = plan_song(options, job.plan, time_signature))
+        return *status;
+    if (const QString problem = rehearsal_folder_problem(job.folder); !problem.isEmpty())
+        return refuse(job.folder, problem);
+    if (auto status = sound.bank_path(parser, job.bank_path))
+        return *status;
+    job.title = song->title;
+    job.tempo_percent = practice.tempo_percent;
+    job.count_in = practice.count_in;
+    job.tracks = rehearsal_tracks(job.plan, wanted);
+
+    int shown = -1;
+    const RehearsalResult result = write_rehearsal_tracks(job, [&](double done) {
+        const int percent = static_cast<int>(done * 100);
+        if (percent / 5 != shown / 5) {
+            shown = percent;
+            print(QString("kantilo-cli: pistes de répétition : %1 %\n").arg(percent), stderr);
+        }
+        return true;
+    });
+    for (const QString& path : result.written)
+        print(path + "\n", stdout);
+    if (!result.ok())
+        return refuse(job.folder, result.error);
     return 0;
 }

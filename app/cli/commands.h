@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QCommandLineOption>
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -16,9 +17,18 @@ int run_show(const QStringList& args);
 int run_save(const QStringList& args);
 int run_events(const QStringList& args);
 int run_render(const QStringList& args);
+int run_rehearsal(const QStringList& args);
 int run_pdf(const QStringList& args);
+int run_import(const QStringList& args);
 int run_midi(const QStringList& args);
 int run_musicxml(const QStringList& args);
+
+// -h and --help of every subcommand. Qt's own help option would describe
+// itself in English, and add a --help-all the subcommands have no use for.
+inline QCommandLineOption help_option() {
+    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                              QStringLiteral("Affiche cette aide."));
+}
 
 // The application object for subcommands that draw (pdf): a GUI one, on the
 // offscreen platform unless QT_QPA_PLATFORM chooses another.

@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "app/cli/commands.h"
+#include "app/qt_translations.h"
 #include "app/version.h"
 
 namespace {
@@ -16,30 +17,32 @@ struct Subcommand {
 
 const std::map<QString, Subcommand>& subcommands() {
     static const std::map<QString, Subcommand> table = {
-        {"parse", {run_parse, "beat cells: tokens, durations and the check"}},
-        {"pitch", {run_pitch, "syllable to pitch for a key and a voice"}},
-        {"keymark", {run_keymark, "key marks of the marks row"}},
-        {"record", {run_record, "the raw value tree of a project file"}},
-        {"encode", {run_encode, "write a value tree as a value stream"}},
-        {"show", {run_show, "a song as the program opens it"}},
-        {"save", {run_save, "write a song"}},
-        {"events", {run_events, "what Play would send"}},
-        {"render", {run_render, "play a song into a WAV file"}},
-        {"pdf", {run_pdf, "export a song to PDF"}},
-        {"midi", {run_midi, "export a song to a Standard MIDI File"}},
-        {"musicxml", {run_musicxml, "export a song to MusicXML"}},
+        {"parse", {run_parse, "cellules de temps : jetons, durées et vérification"}},
+        {"pitch", {run_pitch, "hauteur d'une syllabe pour une tonalité et une voix"}},
+        {"keymark", {run_keymark, "indications de tonalité de la ligne des marques"}},
+        {"record", {run_record, "l'arbre de valeurs brut d'un fichier de projet"}},
+        {"encode", {run_encode, "écrit un arbre de valeurs en flux de valeurs"}},
+        {"show", {run_show, "un chant tel que le programme l'ouvre"}},
+        {"save", {run_save, "écrit un chant"}},
+        {"events", {run_events, "ce que Play enverrait"}},
+        {"render", {run_render, "joue un chant dans un fichier audio"}},
+        {"rehearsal", {run_rehearsal, "pistes de répétition, une par voix et le tutti"}},
+        {"pdf", {run_pdf, "exporte un chant en PDF"}},
+        {"import", {run_import, "une partition MusicXML en chant solfa"}},
+        {"midi", {run_midi, "exporte un chant en fichier MIDI standard"}},
+        {"musicxml", {run_musicxml, "exporte un chant en MusicXML"}},
     };
     return table;
 }
 
 void print_help(FILE* out) {
-    QString text = "Usage: kantilo-cli SUBCOMMAND [OPTIONS] ARGS\n"
+    QString text = "Utilisation : kantilo-cli SOUS-COMMANDE [OPTIONS] ARGUMENTS\n"
                    "KANTILO sans fenêtre : le compagnon en ligne de commande.\n\n"
-                   "Options:\n  -h, --help     Affiche cette aide.\n"
-                   "  -v, --version  Affiche la version.\n\nSubcommands:\n";
+                   "Options :\n  -h, --help     Affiche cette aide.\n"
+                   "  -v, --version  Affiche la version.\n\nSous-commandes :\n";
     for (const auto& [name, sub] : subcommands())
         text += QString("  %1 %2\n").arg(name, -9).arg(sub.summary);
-    text += "\n'kantilo-cli SUBCOMMAND --help' décrit chaque sous-commande.\n";
+    text += "\n'kantilo-cli SOUS-COMMANDE --help' décrit chaque sous-commande.\n";
     std::fputs(text.toUtf8().constData(), out);
 }
 } // namespace
@@ -53,6 +56,9 @@ int main(int argc, char** argv) {
                 : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("kantilo-cli");
     QCoreApplication::setApplicationVersion(APP_VERSION);
+    // The subcommands' help and usage errors come from Qt's parser; like the
+    // rest of the command line they speak French.
+    load_qt_french_translations(*app);
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {

@@ -77,7 +77,7 @@ TEST_F(AppShell, ThePageShowsTheSetupValues) {
     EXPECT_EQ(page->table->columnCount(), 7);
     EXPECT_EQ(page->border_delegate->nb_col_by_measure, 7);
     EXPECT_EQ(page->get_step_progression(), 7);
-    EXPECT_EQ(window->windowTitle(), "KANTILO");
+    EXPECT_EQ(shown_title(*window), "KANTILO");
     EXPECT_EQ(page->Index_Cellule_Tab, 0);
     for (const char* voice : {"soprano", "alto", "tenor", "bass"})
         EXPECT_EQ(page->volumes_satb.value(voice), 100);
@@ -92,12 +92,32 @@ TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
     QStringList entries;
     for (QAction* action : page->toolbar->actions())
         entries << (action->isSeparator() ? QString("|") : action->text());
-    EXPECT_EQ(entries, QStringList({"HIRA VAOVAO", "HANOKATRA", "|", "HITAHIRY", "AVOAKA ho PDF",
-                                    "|", "Miverina Mesure voalohany", "MESURE EO ALOHA",
-                                    "MANDEFA", "MESURE MANARAKA", "MANAJANONA", "|",
-                                    "HANAMPY MESURE", "HAMAFA MESURE", "|", "VOLUME", "|",
-                                    "HANOKATRA NY PIANO", "FANAZAVANA", "Exporter MusicXML…",
-                                    "Exporter MIDI…"}));
+    EXPECT_EQ(entries, QStringList({"HIRA VAOVAO",
+                                    "HANOKATRA",
+                                    "|",
+                                    "HITAHIRY",
+                                    "AVOAKA ho PDF",
+                                    "|",
+                                    "Miverina Mesure voalohany",
+                                    "MESURE EO ALOHA",
+                                    "MANDEFA",
+                                    "MESURE MANARAKA",
+                                    "MANAJANONA",
+                                    "|",
+                                    "HANAMPY MESURE",
+                                    "HAMAFA MESURE",
+                                    "|",
+                                    "VOLUME",
+                                    "|",
+                                    "HANOKATRA NY PIANO",
+                                    "FANAZAVANA",
+                                    "|",
+                                    "Importer MusicXML…",
+                                    "Exporter MusicXML…",
+                                    "Exporter MIDI…",
+                                    "|",
+                                    "Annuler",
+                                    "Rétablir"}));
     EXPECT_EQ(page->save_project_action->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(page->play_action->shortcut(), QKeySequence("Ctrl+Space"));
     EXPECT_EQ(page->save_project_action->shortcutContext(), Qt::WindowShortcut);
@@ -120,12 +140,12 @@ TEST_F(AppShell, TheInformationBoxShowsVersionAndWritingHints) {
 
 TEST_F(AppShell, TheTitleFollowsTheCurrentFileAndIsNotResetForAnEqualValue) {
     page->Nom_Fichier_Actuel->set_value("/tmp/hira.solfa");
-    EXPECT_EQ(window->windowTitle(), "/tmp/hira.solfa");
+    EXPECT_EQ(shown_title(*window), "/tmp/hira.solfa");
     window->setWindowTitle("changed elsewhere");
     page->Nom_Fichier_Actuel->set_value("/tmp/hira.solfa");
     EXPECT_EQ(window->windowTitle(), "changed elsewhere");
     page->Nom_Fichier_Actuel->set_value("");
-    EXPECT_EQ(window->windowTitle(), "KANTILO");
+    EXPECT_EQ(shown_title(*window), "KANTILO");
 }
 
 class NewSong : public PageFixture {
@@ -143,7 +163,7 @@ protected:
         EXPECT_EQ(page->table->columnCount(), 21);
         EXPECT_EQ(page->table->item(2, 0)->text(), "d");
         EXPECT_EQ(page->auteur->text(), "Rakoto");
-        EXPECT_EQ(window->windowTitle(), "/tmp/hira.solfa");
+        EXPECT_EQ(shown_title(*window), "/tmp/hira.solfa");
     }
 };
 
@@ -182,7 +202,7 @@ TEST_F(NewSong, AcceptingResetsThePageForTheNewSignature) {
     EXPECT_EQ(page->temps_signature_edit->currentText(), "6/8");
     EXPECT_EQ(page->initial_time_signature, "6/8");
     EXPECT_EQ(page->auteur->text(), "");
-    EXPECT_EQ(window->windowTitle(), "KANTILO");
+    EXPECT_EQ(shown_title(*window), "KANTILO");
     EXPECT_EQ(page->volumes_satb.value("alto"), 30);
 }
 
@@ -206,8 +226,8 @@ TEST_F(AppShell, AFailureInAToolbarHandlerIsReportedAndTheWindowGoesOn) {
     EXPECT_NE(report.find("QToolButton"), std::string::npos) << report;
 
     EXPECT_TRUE(window->isVisible());
-    auto* info = qobject_cast<QToolButton*>(
-        page->toolbar->widgetForAction(page->toolbar->actions().at(18)));
+    auto* info =
+        qobject_cast<QToolButton*>(page->toolbar->widgetForAction(page->toolbar->actions().at(18)));
     ASSERT_NE(info, nullptr);
     QTest::mouseClick(info, Qt::LeftButton);
     EXPECT_EQ(ui().of_kind("information").size(), 1u);

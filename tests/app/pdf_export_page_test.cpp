@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "documents/recording_file_manager.h"
+#include "app/recording_file_manager.h"
 #include "grid/solfa_table.h"
 #include "support/page_fixture.h"
 #include "support/pdf_probe.h"

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "playback_fixture.h"
 
 namespace {
@@ -7,9 +9,11 @@ class EngineOnFakeClock : public PlaybackPage {
 protected:
     std::unique_ptr<LectureSolfa> engine(int tempo, const QString& time_signature,
                                          const QStringList& soprano) {
-        auto lecture = std::make_unique<LectureSolfa>(page, "C", tempo, time_signature, page->table,
-                                                      "bank.sf2", KeyMarkTable{{0, "C"}});
+        auto lecture = std::make_unique<LectureSolfa>(rec, 1, page->volumes_satb, "C", tempo,
+                                                      time_signature, KeyMarkTable{{0, "C"}});
         lecture->clock_us = [this] { return now * 1000; };
+        lecture->step_progression_cellule_tab = page->get_step_progression();
+        lecture->move_cursor = [this](int measure) { page->show_measure_playing(measure); };
         lecture->set_note_from_solfa_text2(soprano, "soprano");
         return lecture;
     }
@@ -43,7 +47,7 @@ TEST_F(EngineOnFakeClock, OpeningRestWaitsAndStartMeasureSkipsTheSilence) {
     // 2/4: rest, then notes; started in the second measure (columns 3 to 5).
     open({"", "2/4", "60", "C"}, 3);
     auto lecture = engine(60, "2/4", {"", "d", "-", "r.m", "f"});
-    page->Index_Cellule_Tab = 3;
+    lecture->index_cellule_tab = 3;
     lecture->start_playback_async();
     EXPECT_TRUE(notes().isEmpty());
     EXPECT_EQ(lecture->pending_wait_ms(), 1000); // the opening rest, wherever play starts
@@ -95,6 +99,76 @@ TEST_F(EngineOnFakeClock, ZeroAndNegativeEntriesLeaveNothingSounding) {
         balance[call.section(' ', 1, 2)] += call.startsWith("noteon") ? 1 : -1;
     for (auto it = balance.begin(); it != balance.end(); ++it)
         EXPECT_EQ(it.value(), 0) << it.key().toStdString();
+}
+
+// Plays the engine to the end (or for `limit` groups) on the fake clock, each
+// group at the moment it is due, and returns "ms call" for every note sent.
+QStringList play_through(LectureSolfa& lecture, RecordingSynthesizer& rec, qint64& now,
+                         int limit = 1000) {
+    QStringList out;
+    int seen = 0;
+    auto take = [&] {
+        for (; seen < rec.calls.size(); ++seen)
+            if (rec.calls[seen].startsWith("note"))
+                out << QString("%1 %2").arg(now).arg(rec.calls[seen]);
+    };
+    seen = rec.calls.size();
+    lecture.start_playback_async();
+    take();
+    for (int step = 0; step < limit && lecture.is_playing; ++step) {
+        now += lecture.pending_wait_ms();
+        lecture.process_next_step();
+        take();
+    }
+    return out;
+}
+
+TEST_F(EngineOnFakeClock, LoopRepeatsTheMeasuresEachTurnDueAtTheEndOfThePrevious) {
+    open({"", "3/4", "90", "C"}, 3);
+    // 3/4 at 90: a two-measure turn lasts 4000 ms; the triplet keeps
+    // fractional due times in every turn.
+    auto lecture = engine(90, "3/4", {"d.r.m", "f", "s", "l", "t", "d'", "r'"});
+    lecture->practice.loop = true;
+    lecture->loop_measures = MeasureRange{0, 1};
+    const QStringList sent = play_through(*lecture, *rec, now, 60);
+    EXPECT_TRUE(lecture->is_playing);
+    EXPECT_GE(lecture->turn(), 3);
+    // What each turn sends, its times counted from the turn's start.
+    std::map<qint64, QStringList> turns;
+    for (const QString& line : sent) {
+        const qint64 at = line.section(' ', 0, 0).toLongLong();
+        turns[at / 4000] << QString("%1 %2").arg(at % 4000).arg(line.section(' ', 1));
+    }
+    ASSERT_GE(turns.size(), 4u);
+    EXPECT_EQ(turns[0].mid(0, 3),
+              (QStringList{"0 noteon 1 60 100", "222 noteoff 1 60", "222 noteon 1 62 100"}));
+    // A later turn opens by releasing the last note of the one before, then
+    // sends the first turn again, to the millisecond.
+    EXPECT_EQ(turns[1].first(), "0 noteoff 1 72");
+    EXPECT_EQ(turns[1].mid(1), turns[0]);
+    EXPECT_EQ(turns[2], turns[1]);
+    EXPECT_EQ(turns[3], turns[1]);
+    EXPECT_TRUE(sent.filter("noteon 1 74").isEmpty()); // r' lies outside the loop
+
+    lecture->stop_playback();
+    EXPECT_FALSE(lecture->is_playing);
+    EXPECT_FALSE(lecture->step_pending());
+    EXPECT_EQ(all_notes_off_count(), 1);
+}
+
+TEST_F(EngineOnFakeClock, CountInClicksLeadIntoTheMusicAndFocusMixesTheVoices) {
+    auto lecture = engine(120, "2/4", {"d", "r"});
+    lecture->practice.count_in = true;
+    lecture->practice.focus_voice = 2;
+    lecture->practice.tempo_percent = 50; // a beat lasts 1000 ms
+    lecture->setMainScore();
+    EXPECT_TRUE(rec->calls.contains("cc 3 10 64")); // the tenor centred
+    EXPECT_TRUE(rec->calls.contains("cc 1 7 50"));  // the soprano quieter
+    EXPECT_TRUE(rec->calls.contains("program_select 5 1 0 0"));
+    const QStringList sent = play_through(*lecture, *rec, now);
+    EXPECT_EQ(sent, (QStringList{"0 noteon 5 101 127", "125 noteoff 5 101", "1000 noteon 5 96 90",
+                                 "1125 noteoff 5 96", "2000 noteon 1 60 100", "3000 noteoff 1 60",
+                                 "3000 noteon 1 62 100", "4000 noteoff 1 62"}));
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST_F(ProjectFiles, SavingAsksOnceTrimsTheTitleAndSharesIt) {
     EXPECT_EQ(ui().shown[0].extra, "Solfa (*.solfa)");
     const QString target = path("hira.solfa");
     EXPECT_EQ(page->Nom_Fichier_Actuel->value(), target);
-    EXPECT_EQ(window->windowTitle(), target);
+    EXPECT_EQ(shown_title(*window), target);
     ASSERT_EQ(ui().of_kind("information").size(), 1u);
     EXPECT_EQ(ui().of_kind("information")[0].title, "Info.");
     EXPECT_EQ(ui().of_kind("information")[0].text, "Enregistrement effectué");
@@ -202,7 +202,7 @@ TEST_F(ProjectFiles, ASongReopensAsItWasSaved) {
     EXPECT_EQ(page->table->nb_col, 5);
     EXPECT_EQ(page->border_delegate->nb_col_by_measure, 5);
     EXPECT_EQ(page->Nom_Fichier_Actuel->value(), path("song.solfa"));
-    EXPECT_EQ(window->windowTitle(), path("song.solfa"));
+    EXPECT_EQ(shown_title(*window), path("song.solfa"));
     auto expected = saved_grid;
     expected[1][10] = "3"; // numbers are the rebuilt grid's
     EXPECT_EQ(grid_of(page), expected);
@@ -324,7 +324,7 @@ TEST_P(RefusedFiles, ChangeNothingAndSaveStillGoesToThePreviousPath) {
     EXPECT_EQ(ui().of_kind("critical")[0].text,
               "Le fichier " + bad + " n'est pas un fichier valide pour cette application.");
     EXPECT_EQ(page->Nom_Fichier_Actuel->value(), path("mine.solfa"));
-    EXPECT_EQ(window->windowTitle(), path("mine.solfa"));
+    EXPECT_EQ(shown_title(*window), path("mine.solfa"));
     EXPECT_EQ(page->lohateny->text(), "Mine");
     EXPECT_EQ(grid_of(page), grid);
 

@@ -14,6 +14,7 @@
 
 #include "app/kantilo_settings.h"
 #include "app/qt_user_interaction.h"
+#include "support/modal_answer.h"
 #include "support/page_fixture.h"
 
 namespace {
@@ -161,22 +162,15 @@ TEST_F(RememberedWindow, TheChosenSoundBankIsSelectedNextTime) {
 // Answers the next file dialog: `check` sees it as it opened, then `answer`
 // is chosen (cancelled when empty).
 void answer_next_file_dialog(std::function<void(QFileDialog&)> check, const QString& answer) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, check, answer] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        check(*dialog);
+    answer_next_modal<QFileDialog>([check, answer](QFileDialog& dialog) {
+        check(dialog);
         if (answer.isEmpty()) {
-            dialog->reject();
+            dialog.reject();
             return;
         }
-        dialog->selectFile(answer);
-        static_cast<QDialog*>(dialog)->accept();
+        dialog.selectFile(answer);
+        static_cast<QDialog&>(dialog).accept();
     });
-    poll->start(10);
 }
 
 TEST_F(RememberedSettings, EachFileDialogOpensWhereItWasLastUsed) {

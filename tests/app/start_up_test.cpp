@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/command_line.h"
 #include "app/solfa_main_window.h"
@@ -20,6 +21,7 @@
 #include "documents/recovery_file.h"
 #include "grid/solfa_table.h"
 #include "playback/recording_synthesizer.h"
+#include "support/page_fixture.h"
 #include "support/scripted_interaction.h"
 
 // Readable failures for texts.
@@ -128,7 +130,7 @@ TEST_F(StartUp, ASongOnTheCommandLineOpensWithoutTheSetupDialog) {
     EXPECT_TRUE(page_ui->shown.empty());
     expect_song_on_page("Hira");
     EXPECT_EQ(page()->Nom_Fichier_Actuel->value(), file);
-    EXPECT_EQ(window->windowTitle(), file);
+    EXPECT_EQ(shown_title(*window), file);
 }
 
 // A file that cannot be opened, named by what is wrong with it.
@@ -154,7 +156,7 @@ TEST_P(StartUpRefused, GetsTheOpenMessageThenTheSetupDialog) {
     EXPECT_EQ(page()->temps_signature_edit->currentText(), "4/4");
     EXPECT_EQ(page()->table->columnCount(), 7);
     EXPECT_TRUE(page()->Nom_Fichier_Actuel->value().isEmpty());
-    EXPECT_EQ(window->windowTitle(), "KANTILO");
+    EXPECT_EQ(shown_title(*window), "KANTILO");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,7 +193,9 @@ TEST_P(StartUpRestores, TheSongWithItsOwnPathOrNone) {
     EXPECT_TRUE(page_ui->shown.empty());
     expect_song_on_page(left.title);
     EXPECT_EQ(page()->Nom_Fichier_Actuel->value(), left.real_path);
-    EXPECT_EQ(window->windowTitle(), *left.real_path ? left.real_path : "KANTILO");
+    EXPECT_EQ(shown_title(*window), QString(*left.real_path ? left.real_path : "KANTILO") + "*");
+    EXPECT_TRUE(page()->is_modified());
+    EXPECT_TRUE(window->isWindowModified());
     // The page goes on with that file, so a second crash loses nothing either.
     ASSERT_NE(page()->autosaver, nullptr);
     EXPECT_EQ(page()->autosaver->file().path(), recovery);
@@ -202,6 +206,54 @@ INSTANTIATE_TEST_SUITE_P(Songs, StartUpRestores,
                                            Left{"Hira", "/home/rado/Hira.solfa", "Hira"},
                                            Left{"", "/home/rado/Tononkira.solfa", "Tononkira"},
                                            Left{"", "", "Chant sans titre"}));
+
+// A user's edit: typed into the soprano's first cell and committed.
+void edit(SolfaWindow* page, const QString& text) {
+    page->table->setCurrentCell(2, 0);
+    page->table->editItem(page->table->item(2, 0));
+    auto* editor = qobject_cast<QLineEdit*>(page->table->indexWidget(page->table->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(StartUp, AnEditIsKeptUntilSavedUndoneOrGivenUp) {
+    const QString file = song_file("Hira");
+    ASSERT_TRUE(start(file));
+    window->show();
+    Autosaver& saver = *page()->autosaver;
+    const QString recovery = saver.file().path();
+    EXPECT_TRUE(recovery.startsWith(recovery_folder()));
+
+    edit(page(), "d");
+    ASSERT_TRUE(saver.write_pending());
+    saver.write_due();
+    ASSERT_TRUE(QFileInfo::exists(recovery));
+    EXPECT_EQ(saver.file().read().real_path, file);
+    EXPECT_EQ(saver.file().read().record.voix[0], "d");
+    // Autosave never touches the song's own file.
+    EXPECT_EQ(read_project_record(load_record_file(file)).voix[0], "d.r");
+
+    page()->undo();
+    EXPECT_FALSE(QFileInfo::exists(recovery));
+    EXPECT_FALSE(saver.write_pending());
+
+    edit(page(), "m");
+    saver.write_due();
+    ASSERT_TRUE(QFileInfo::exists(recovery));
+    EXPECT_TRUE(page()->save_song());
+    EXPECT_FALSE(QFileInfo::exists(recovery));
+    EXPECT_EQ(read_project_record(load_record_file(file)).voix[0], "m");
+
+    edit(page(), "s");
+    saver.write_due();
+    ASSERT_TRUE(QFileInfo::exists(recovery));
+    page_ui->answers.push_back(SaveChoice::discard);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(QFileInfo::exists(recovery));
+    EXPECT_TRUE(QDir(recovery_folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
 
 TEST_F(StartUp, SupprimerDeletesAndTheNextIsOfferedThenTheRestWait) {
     const QString newest = leave("a.solfa", "Voalohany", "");

@@ -16,6 +16,25 @@ TEST(Cli, AnswersVersionAndHelp) {
         EXPECT_TRUE(help.out.contains(sub)) << sub;
 }
 
+TEST(Cli, HelpSpeaksFrenchForEverySubcommand) {
+    const QStringList english = {"Usage",    "Options:",   "Arguments:", "Subcommand",
+                                 "Displays", "beat cells", "write a"};
+    for (const QStringList& args :
+         {QStringList{"--help"}, QStringList{"parse", "--help"}, QStringList{"pitch", "--help"},
+          QStringList{"keymark", "--help"}, QStringList{"record", "--help"},
+          QStringList{"encode", "--help"}, QStringList{"show", "--help"},
+          QStringList{"save", "--help"}, QStringList{"events", "--help"},
+          QStringList{"render", "--help"}, QStringList{"pdf", "--help"}}) {
+        const CliResult help = run_cli(args);
+        const QString text = QString::fromUtf8(help.out);
+        EXPECT_EQ(help.status, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(text.contains("Utilisation")) << text.toStdString();
+        for (const QString& word : english)
+            EXPECT_FALSE(text.contains(word)) << word.toStdString() << " in\n"
+                                              << text.toStdString();
+    }
+}
+
 TEST(Cli, WrongUsageExitsWithTwo) {
     EXPECT_EQ(run_cli({}).status, 2);
     const CliResult unknown = run_cli({"dance"});

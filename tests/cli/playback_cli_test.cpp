@@ -23,14 +23,14 @@ TEST_F(PlaybackCli, EventsPrintsTheHeaderAndEveryEventWithItsWait) {
         all.lines(),
         (QStringList{
             R"({"tempo": 80, "time_signature": "2/4", "beat_ms_factor": 1000, "start_event": 0})",
-            R"({"time": "0", "type": "on", "channel": 1, "pitch": 60, "velocity": 100, "delay_ms": 0})",
-            R"({"time": "1", "type": "off", "channel": 1, "pitch": 60, "delay_ms": 750})",
-            R"({"time": "1", "type": "on", "channel": 1, "pitch": 62, "velocity": 100, "delay_ms": 0})",
-            R"({"time": "3/2", "type": "off", "channel": 1, "pitch": 62, "delay_ms": 375})",
-            R"({"time": "3/2", "type": "on", "channel": 1, "pitch": 64, "velocity": 100, "delay_ms": 0})",
-            R"({"time": "2", "type": "off", "channel": 1, "pitch": 64, "delay_ms": 375})",
-            R"({"time": "3", "type": "on", "channel": 1, "pitch": 67, "velocity": 100, "delay_ms": 750})",
-            R"({"time": "4", "type": "off", "channel": 1, "pitch": 67, "delay_ms": 750})"}));
+            R"({"time": "0", "type": "on", "channel": 1, "pitch": 60, "velocity": 100, "delay_ms": 0, "due_ms": 0})",
+            R"({"time": "1", "type": "off", "channel": 1, "pitch": 60, "delay_ms": 750, "due_ms": 750})",
+            R"({"time": "1", "type": "on", "channel": 1, "pitch": 62, "velocity": 100, "delay_ms": 0, "due_ms": 750})",
+            R"({"time": "3/2", "type": "off", "channel": 1, "pitch": 62, "delay_ms": 375, "due_ms": 1125})",
+            R"({"time": "3/2", "type": "on", "channel": 1, "pitch": 64, "velocity": 100, "delay_ms": 0, "due_ms": 1125})",
+            R"({"time": "2", "type": "off", "channel": 1, "pitch": 64, "delay_ms": 375, "due_ms": 1500})",
+            R"({"time": "3", "type": "on", "channel": 1, "pitch": 67, "velocity": 100, "delay_ms": 750, "due_ms": 2250})",
+            R"({"time": "4", "type": "off", "channel": 1, "pitch": 67, "delay_ms": 750, "due_ms": 3000})"}));
 
     // From the second measure: the first event at or after beat 2.
     const CliResult second = run_cli({"events", song, "--from-measure", "2"});
@@ -38,8 +38,8 @@ TEST_F(PlaybackCli, EventsPrintsTheHeaderAndEveryEventWithItsWait) {
     const QStringList lines = second.lines();
     ASSERT_EQ(lines.size(), 9);
     EXPECT_TRUE(lines[0].endsWith(R"("start_event": 5})"));
-    EXPECT_TRUE(lines[5].endsWith(R"("delay_ms": null})"));
-    EXPECT_TRUE(lines[6].endsWith(R"("delay_ms": 0})"));
+    EXPECT_TRUE(lines[5].endsWith(R"("delay_ms": null, "due_ms": null})"));
+    EXPECT_TRUE(lines[6].endsWith(R"("delay_ms": 0, "due_ms": 0})"));
 }
 
 TEST_F(PlaybackCli, RefusalsAndWrongUsage) {

@@ -14,7 +14,8 @@
 // measures of the time signature.
 inline bool write_song(const QString& path, const QString& time_signature, const QString& tempo,
                        const QString& key, const std::array<QStringList, 4>& voices,
-                       const QMap<int, QString>& marks = {}, int measures = 1) {
+                       const QMap<int, QString>& marks = {}, int measures = 1,
+                       const QString& title = "Hira") {
     const int n = time_signature.section('/', 0, 0).toInt();
     const int width = 2 * n - 1;
     const int columns = width * measures;
@@ -35,7 +36,7 @@ inline bool write_song(const QString& path, const QString& time_signature, const
         }
         rows.append(cells);
     }
-    QJsonObject song{{"title", "Hira"},
+    QJsonObject song{{"title", title},
                      {"author", ""},
                      {"key", key},
                      {"tempo", tempo},

@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # 1. Default drivers: no sound card here; the program still runs.
 "$build/kantilo" >"$work/out1" 2>"$work/err1" &
 app=$!
-why=$(accept_setup) || fail "$why"
+why=$(accept_setup) || fail "$why: $(cat "$work/err1")"
 wait_kantilo_window "-ge 900" >/dev/null || fail "no main window"
 kill -0 $app 2>/dev/null || fail "the program ended after the setup dialog: $(cat "$work/err1")"
 kill $app
@@ -29,7 +29,7 @@ echo "ok: starts without a sound card"
 KANTILO_AUDIO_DRIVER=file KANTILO_AUDIO_FILE="$work/out.wav" "$build/kantilo" \
   >"$work/out2" 2>"$work/err2" &
 app=$!
-why=$(accept_setup) || fail "$why"
+why=$(accept_setup) || fail "$why: $(cat "$work/err2")"
 wait_kantilo_window "-ge 900" >/dev/null || fail "no main window with the file driver"
 # The driver renders in real time: wait for a second of sound.
 deadline=$((SECONDS + 30))
@@ -48,7 +48,7 @@ echo "ok: the file driver wrote $size bytes"
 mkdir -p "$work/root/sf2"
 KANTILO_RESOURCE_ROOT="$work/root" "$build/kantilo" >"$work/out3" 2>"$work/err3" &
 app=$!
-why=$(accept_setup) || fail "$why"
+why=$(accept_setup) || fail "$why: $(cat "$work/err3")"
 # The reason reaches standard error before the box opens.
 deadline=$((SECONDS + 30))
 until grep -q "banque de sons" "$work/err3" 2>/dev/null; do

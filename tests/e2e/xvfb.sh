@@ -16,7 +16,7 @@ start_xvfb() {
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     xvfb_pid=$!
     local number
     read -r -t 20 number <"$fifo"
@@ -24,6 +24,9 @@ start_xvfb() {
     [ -n "$number" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
     export DISPLAY=:$number
     unset QT_QPA_PLATFORM
+    # Recovery files a run leaves (it is killed, not closed) stay in its own
+    # work folder, never in the next run's way.
+    [ -n "${work:-}" ] && export XDG_DATA_HOME="$work/data"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
     echo "FAIL: Xvfb does not answer"
     exit 1

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "playback/sf2_file.h"
+#include "tools/sf2_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;

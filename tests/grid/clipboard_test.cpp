@@ -166,7 +166,7 @@ TEST_F(Clipboard, PasteAfterMeasuresWereAddedAndRemovedLandsOnTheRightCells) {
     // Items remember their place; adding or removing columns moves them.
     for (int i = 0; i < 3; ++i)
         table->create_mesure();
-    table->remove_mesure(7);
+    table->delete_measure(7);
     clipboard->content = "d\t\tr\nm\t\tf\n";
     table->setCurrentCell(4, 14);
     table->pasteSelection();

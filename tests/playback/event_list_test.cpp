@@ -20,10 +20,10 @@ TEST(BuildEvents, NoteOffGoesBeforeNoteOnAndVoicesKeepTheirOrder) {
     voices[0] = {{r(0), "C4", r(1)}, {r(1), "C4", r(1)}}; // the same pitch twice
     voices[1] = {{r(0), "", r(1)}, {r(1), "E4", r(1)}};
     voices[3] = {{r(0), "C3", r(2)}};
-    EXPECT_EQ(lines(build_events(voices)),
+    EXPECT_EQ(lines(make_playback_events(voices)),
               (QStringList{"0 on 1 60", "0 on 4 48", "1 off 1 60", "1 on 1 60", "1 on 2 64",
                            "2 off 1 60", "2 off 2 64", "2 off 4 48"}));
-    for (const PlaybackEvent& e : build_events(voices))
+    for (const PlaybackEvent& e : make_playback_events(voices))
         EXPECT_EQ(e.velocity, e.is_on() ? 100 : 0);
 }
 
@@ -33,7 +33,7 @@ TEST(BuildEvents, EntriesOfNoLengthGiveNothing) {
                  {r(1, 2), "D4", r(0)},
                  {r(1, 2), "E4", r(-1, 4)},
                  {r(1, 4), "F4", r(3, 4)}};
-    EXPECT_EQ(lines(build_events(voices)),
+    EXPECT_EQ(lines(make_playback_events(voices)),
               (QStringList{"0 on 1 60", "1/4 on 1 65", "1/2 off 1 60", "1 off 1 65"}));
 }
 
@@ -41,7 +41,7 @@ TEST(StartEvent, IsTheFirstAtOrAfterTheStartMeasure) {
     std::array<VoiceNotes, 4> voices;
     // 2/4 (three columns a measure): notes on beats 0, 3 (held to 5) and 5.
     voices[0] = {{r(0), "C4", r(1)}, {r(1), "", r(2)}, {r(3), "D4", r(2)}, {r(5), "E4", r(1)}};
-    const auto events = build_events(voices);
+    const auto events = make_playback_events(voices);
     ASSERT_EQ(lines(events), (QStringList{"0 on 1 60", "1 off 1 60", "3 on 1 62", "5 off 1 62",
                                           "5 on 1 64", "6 off 1 64"}));
     for (int column : {6, 7, 8}) // third measure: target time 4, the held D is not sounded
@@ -90,18 +90,21 @@ std::vector<qint64> dues(const PerformanceTimeline& timeline) {
     return out;
 }
 
-TEST(Timeline, EachGroupIsDueAtTheSumOfTheRoundedDelaysBeforeIt) {
+TEST(Timeline, EachGroupIsDueAtItsExactTimeRoundedOnce) {
     std::array<VoiceNotes, 4> voices;
     voices[0] = {{r(0), "C4", r(1, 3)},
                  {r(1, 3), "D4", r(1, 3)},
                  {r(2, 3), "E4", r(1, 3)},
                  {r(1), "F4", r(1, 4)}};
-    const auto events = build_events(voices);
-    const PerformanceTimeline timeline(events, 0, 1.0, 1000);
-    EXPECT_EQ(dues(timeline), (std::vector<qint64>{0, 333, 666, 999, 1249}));
+    const auto events = make_playback_events(voices);
+    const PerformanceTimeline timeline(events, 0, PlaybackTempo{60, 1000});
+    // 333.3, 666.7, 1000, 1250: the rounded step delays (333 each) would give 999.
+    EXPECT_EQ(dues(timeline), (std::vector<qint64>{0, 333, 667, 1000, 1250}));
     ASSERT_EQ(timeline.groups().size(), 5u);
     EXPECT_EQ(timeline.groups()[1].first, 1);
     EXPECT_EQ(timeline.groups()[1].end, 3); // off C4 and on D4 together
+    // The wait a chained timer would arm stays the rounded step.
+    EXPECT_EQ(timeline.groups()[2].delay_ms, 333);
     EXPECT_EQ(timeline.groups()[4].delay_ms, 250);
 }
 
@@ -110,16 +113,16 @@ TEST(Timeline, OpeningRestDelaysTheFirstGroupWhereverPlayStarts) {
     for (auto& voice : voices)
         voice = {{r(0), "", r(1)}};
     voices[0] = {{r(0), "", r(1)}, {r(1), "C4", r(4)}, {r(5), "D4", r(1)}};
-    const auto events = build_events(voices);
-    EXPECT_EQ(dues(PerformanceTimeline(events, 0, 1.0, 1000)),
+    const auto events = make_playback_events(voices);
+    EXPECT_EQ(dues(PerformanceTimeline(events, 0, PlaybackTempo{60, 1000})),
               (std::vector<qint64>{1000, 5000, 6000}));
     // From measure 2 of 4/4 (target time 4) the first group is at time 5.
     const int start = start_event_index(events, 7, 7, 4);
     EXPECT_EQ(start, 1);
-    EXPECT_EQ(dues(PerformanceTimeline(events, start, 1.0, 1000)),
+    EXPECT_EQ(dues(PerformanceTimeline(events, start, PlaybackTempo{60, 1000})),
               (std::vector<qint64>{1000, 2000}));
     // 6/8 at tempo 60: a beat cell lasts 330 ms.
-    EXPECT_EQ(dues(PerformanceTimeline(events, 0, 1.0, 330)),
+    EXPECT_EQ(dues(PerformanceTimeline(events, 0, PlaybackTempo{60, 330})),
               (std::vector<qint64>{330, 1650, 1980}));
 }
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "playback/performance_plan.h"
 #include "playback/recording_synthesizer.h"
 #include "score_grid.h"
@@ -17,16 +20,30 @@ TEST(EventReport, HeaderThenOneLinePerEventWithTheWaits) {
         event_report(plan, "2/4"),
         (QStringList{
             R"({"tempo": 80, "time_signature": "2/4", "beat_ms_factor": 1000, "start_event": 7})",
-            R"({"time": "0", "type": "on", "channel": 1, "pitch": 60, "velocity": 100, "delay_ms": null})",
-            R"({"time": "0", "type": "on", "channel": 4, "pitch": 36, "velocity": 100, "delay_ms": null})",
-            R"({"time": "1", "type": "off", "channel": 1, "pitch": 60, "delay_ms": null})",
-            R"({"time": "1", "type": "off", "channel": 4, "pitch": 36, "delay_ms": null})",
-            R"({"time": "1", "type": "on", "channel": 1, "pitch": 62, "velocity": 100, "delay_ms": null})",
-            R"({"time": "3/2", "type": "off", "channel": 1, "pitch": 62, "delay_ms": null})",
-            R"({"time": "3/2", "type": "on", "channel": 1, "pitch": 64, "velocity": 100, "delay_ms": null})",
-            R"({"time": "2", "type": "off", "channel": 1, "pitch": 64, "delay_ms": 0})",
-            R"({"time": "2", "type": "on", "channel": 1, "pitch": 67, "velocity": 100, "delay_ms": 0})",
-            R"({"time": "4", "type": "off", "channel": 1, "pitch": 67, "delay_ms": 1500})"}));
+            R"({"time": "0", "type": "on", "channel": 1, "pitch": 60, "velocity": 100, "delay_ms": null, "due_ms": null})",
+            R"({"time": "0", "type": "on", "channel": 4, "pitch": 36, "velocity": 100, "delay_ms": null, "due_ms": null})",
+            R"({"time": "1", "type": "off", "channel": 1, "pitch": 60, "delay_ms": null, "due_ms": null})",
+            R"({"time": "1", "type": "off", "channel": 4, "pitch": 36, "delay_ms": null, "due_ms": null})",
+            R"({"time": "1", "type": "on", "channel": 1, "pitch": 62, "velocity": 100, "delay_ms": null, "due_ms": null})",
+            R"({"time": "3/2", "type": "off", "channel": 1, "pitch": 62, "delay_ms": null, "due_ms": null})",
+            R"({"time": "3/2", "type": "on", "channel": 1, "pitch": 64, "velocity": 100, "delay_ms": null, "due_ms": null})",
+            R"({"time": "2", "type": "off", "channel": 1, "pitch": 64, "delay_ms": 0, "due_ms": 0})",
+            R"({"time": "2", "type": "on", "channel": 1, "pitch": 67, "velocity": 100, "delay_ms": 0, "due_ms": 0})",
+            R"({"time": "4", "type": "off", "channel": 1, "pitch": 67, "delay_ms": 1500, "due_ms": 1500})"}));
+}
+
+TEST(EventReport, HeaderIsJsonWhateverTheSignatureHolds) {
+    const PerformancePlan plan =
+        plan_performance(score_grid(2, 1, {QStringList{"d"}, {}, {}, {}}), "C", "80", "2/4", 0);
+    for (const QString& signature : {QString("2/4\x01"), QString("\"%1\\\n\t\x7f")}) {
+        QJsonParseError error;
+        const QJsonObject header =
+            QJsonDocument::fromJson(event_report(plan, signature).first().toUtf8(), &error)
+                .object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << signature.toStdString();
+        EXPECT_EQ(header.value("time_signature").toString(), signature);
+        EXPECT_EQ(header.value("start_event").toInt(-1), 0);
+    }
 }
 
 TEST(EventReport, OpeningRestIsTheFirstWait) {
@@ -34,7 +51,8 @@ TEST(EventReport, OpeningRestIsTheFirstWait) {
     const PerformancePlan plan = plan_performance(grid, "C", "60", "3/4", 0);
     const QStringList lines = event_report(plan, "3/4");
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[1].endsWith(R"("delay_ms": 1000})")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(R"("delay_ms": 1000, "due_ms": 1000})"))
+        << lines[1].toStdString();
 }
 
 TEST(PlanPerformance, RefusedCellAndBadTempoGiveNoPerformance) {
@@ -55,7 +73,7 @@ TEST(RenderPerformance, SendsEachGroupAtItsSample) {
     const PerformancePlan plan = plan_performance(grid, "C", "80", "2/4", 0);
     RecordingSynthesizer synth;
     qint64 frames = 0;
-    const bool done = render_performance(plan, synth, 7, 44100, [&](qint64 n) {
+    const bool done = render_performance(plan, {}, synth, 7, 44100, [&](qint64 n) {
         synth.calls << QString("render %1").arg(n);
         frames += n;
         return true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +11,21 @@
 #include "tests/playback/audio_probe.h"
 
 namespace {
+
+// The file driver renders on its own thread: on a loaded machine it can fall
+// behind the clock, and a key pressed and released within one of its late
+// blocks would last a few samples in the file. Waits until the file has grown
+// by `seconds` of stereo 16-bit sound since it was `from` bytes long.
+qint64 wait_for_rendered(const QString& file, qint64 from, double seconds) {
+    const qint64 wanted = from + qint64(seconds * 44100) * 4;
+    for (int waited = 0; waited < 10000; waited += 10) {
+        const qint64 size = QFileInfo(file).size();
+        if (size >= wanted)
+            return size;
+        QTest::qWait(10);
+    }
+    return QFileInfo(file).size();
+}
 
 const char* const white_style = "background-color: white; border: 1px solid black;font-size:6pt;";
 const char* const black_style =
@@ -104,11 +120,11 @@ TEST(PianoDialog, PressedKeySoundsThroughFluidSynthIntoTheFile) {
     piano.show();
     QPushButton* a4 = piano.keys[69 - 48];
     ASSERT_EQ(a4->text(), "A4");
-    QTest::qWait(100);
+    qint64 size = wait_for_rendered(file, 0, 0.1);
     QTest::mousePress(a4, Qt::LeftButton);
-    QTest::qWait(600);
+    size = wait_for_rendered(file, size, 0.6);
     QTest::mouseRelease(a4, Qt::LeftButton);
-    QTest::qWait(300);
+    wait_for_rendered(file, size, 0.3);
     synth->delete_synth(); // closes the file
 
     const auto rendered = audio_probe::read_s16_file(file);

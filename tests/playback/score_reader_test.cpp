@@ -104,12 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GetNote, RestIsEmptyAndUnknownTokensHaveNoPitch) {
     const KeyMarkTable marks = {{0, "C"}, {4, "B"}};
-    EXPECT_EQ(get_note("", marks, 1, 0), QString());
-    EXPECT_EQ(get_note("d", marks, 1, 3), QString("C4"));
-    EXPECT_EQ(get_note("d", marks, 1, 4), QString("B4"));
-    EXPECT_EQ(get_note("d'", marks, 3, 9), QString("B4"));
+    EXPECT_EQ(pitch_at_beat("", marks, 1, 0), QString());
+    EXPECT_EQ(pitch_at_beat("d", marks, 1, 3), QString("C4"));
+    EXPECT_EQ(pitch_at_beat("d", marks, 1, 4), QString("B4"));
+    EXPECT_EQ(pitch_at_beat("d'", marks, 3, 9), QString("B4"));
     for (const char* token : {"-", ",", "i", "d,,", "*,"})
-        EXPECT_FALSE(get_note(token, marks, 1, 0)) << token;
+        EXPECT_FALSE(pitch_at_beat(token, marks, 1, 0)) << token;
 }
 
 TEST(KeyInForce, IsTheLastMarkAtOrBeforeTheBeat) {

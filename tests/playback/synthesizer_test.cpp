@@ -6,7 +6,6 @@
 #include "playback/channel_plan.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/recording_synthesizer.h"
-#include "playback/wav_writer.h"
 #include "tests/playback/audio_probe.h"
 
 namespace {
@@ -24,7 +23,7 @@ TEST(VoiceMix, SetsBankVolumeAndPanChannelByChannel) {
 
 TEST(AllNotesOff, ReleasesChannelsZeroToFifteenInOrder) {
     RecordingSynthesizer synth;
-    all_notes_off(synth);
+    release_all_notes(synth);
     QStringList expected;
     for (int channel = 0; channel < 16; ++channel)
         expected << QString("cc %1 123 0").arg(channel);
@@ -73,7 +72,7 @@ TEST_F(OfflineSynth, NoteSixtyNineSoundsAt440HzAndAllNotesOffSilencesIt) {
     const int level = audio_probe::peak(sounding);
     EXPECT_GT(level, 300);
 
-    all_notes_off(*synth);
+    release_all_notes(*synth);
     const auto after = render(1.5);
     // The release lasts about a tenth of a second; reverb leaves a faint tail.
     EXPECT_LT(audio_probe::peak(audio_probe::left(after, 44100)), level / 100);
@@ -190,21 +189,6 @@ TEST(FluidSynthesizerSettings, ChoosesTheSetterByTheValuesType) {
     // The wrong type for a setting is refused by FluidSynth.
     EXPECT_EQ(synth->setting("synth.polyphony", QString("many")), -1);
     EXPECT_EQ(synth->setting("no.such.setting", 1), -1);
-}
-
-TEST(WavWriter, WritesACanonicalHeaderAndTheSamples) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("out.wav");
-    const std::vector<std::int16_t> samples = {1, -1, 32767, -32768};
-    ASSERT_TRUE(write_wav(path, samples));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    ASSERT_EQ(bytes.size(), 44 + 8);
-    EXPECT_EQ(bytes.left(4), "RIFF");
-    EXPECT_EQ(bytes.mid(8, 8), "WAVEfmt ");
-    EXPECT_EQ(audio_probe::read_s16_file(path), samples);
-    EXPECT_FALSE(write_wav(dir.filePath("missing/dir/out.wav"), samples));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "app/qt_user_interaction.h"
 #include "playback/volume_dialog.h"
+#include "support/modal_answer.h"
 
 namespace {
 
@@ -64,12 +65,9 @@ TEST(VolumeDialog, QtFrontReturnsTheValuesOnOkAndNothingOnCancel) {
     QWidget parent;
     QtUserInteraction ui(&parent);
     for (const bool ok : {true, false}) {
-        QTimer::singleShot(0, [ok] {
-            auto* dialog = qobject_cast<VolumeDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            dialog->spinners["tenor"]->setValue(12);
-            auto* box = dialog->findChild<QDialogButtonBox*>();
+        answer_next_modal<VolumeDialog>([ok](VolumeDialog& dialog) {
+            dialog.spinners["tenor"]->setValue(12);
+            auto* box = dialog.findChild<QDialogButtonBox*>();
             box->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
         const auto result = ui.ask_volumes(all_100);

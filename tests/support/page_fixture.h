@@ -9,6 +9,15 @@
 #include "playback/recording_synthesizer.h"
 #include "support/scripted_interaction.h"
 
+// The window title as a window manager shows it: Qt turns the "[*]"
+// placeholder into "*" while the window is modified, into nothing otherwise.
+inline QString shown_title(const QWidget& window) {
+    QString title = window.windowTitle();
+    title.replace("[*][*]", QChar(0x1));
+    title.replace("[*]", window.isWindowModified() ? "*" : "");
+    return title.replace(QChar(0x1), "[*]");
+}
+
 // A main window with its page built offscreen, over a scripted dialog front
 // and a recording synthesizer.
 class PageFixture : public ::testing::Test {

@@ -18,14 +18,15 @@ class ScriptedInteraction : public UserInteraction {
 public:
     struct Shown {
         QString kind; // "information", "warning", "critical", "question", "save", "open", "int",
-                      // "setup", "volumes", "recovery"
+                      // "setup", "volumes", "folder", "item", "progress", "progress_end",
+                      // "save changes", "recovery"
         QString title;
         QString text;
         QString extra; // filter or proposed name, where there is one
     };
 
-    using Answer =
-        std::variant<bool, QString, int, SetupValues, QMap<QString, int>, std::monostate>;
+    using Answer = std::variant<bool, QString, int, SetupValues, QMap<QString, int>, SaveChoice,
+                                std::monostate>;
 
     void answer_yes() { answers.push_back(true); }
     void answer_no() { answers.push_back(false); }
@@ -33,6 +34,7 @@ public:
     void answer_int(int value) { answers.push_back(value); }
     void answer_setup(const SetupValues& values) { answers.push_back(values); }
     void answer_volumes(const QMap<QString, int>& volumes) { answers.push_back(volumes); }
+    void answer_save_choice(SaveChoice choice) { answers.push_back(choice); }
     // Cancels whatever dialog comes next.
     void answer_cancel() { answers.push_back(std::monostate{}); }
 
@@ -76,6 +78,28 @@ public:
             values << QString("%1=%2").arg(it.key()).arg(it.value());
         shown.push_back({"volumes", {}, values.join(" "), {}});
         return next<QMap<QString, int>>();
+    }
+    QString get_existing_directory(const QString& caption, const QString& directory) override {
+        shown.push_back({"folder", caption, directory, {}});
+        return next<QString>().value_or(QString());
+    }
+    std::optional<QString> get_item(const QString& title, const QString& label,
+                                    const QStringList& items, int current) override {
+        shown.push_back({"item", title, label, QString("%1 %2").arg(items.join(",")).arg(current)});
+        return next<QString>();
+    }
+    bool show_progress(const QString& title, const QString& text, int percent) override {
+        shown.push_back({"progress", title, text, QString::number(percent)});
+        return cancel_progress_at < 0 || percent < cancel_progress_at;
+    }
+    void end_progress() override { shown.push_back({"progress_end", {}, {}, {}}); }
+
+    // The progress dialog's Cancel is pressed once it shows this percentage.
+    int cancel_progress_at = -1;
+
+    SaveChoice ask_save_changes(const QString& title, const QString& text) override {
+        shown.push_back({"save changes", title, text, {}});
+        return next<SaveChoice>().value_or(SaveChoice::cancel);
     }
 
     // Unscripted, the default button: Restaurer.

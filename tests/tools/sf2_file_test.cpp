@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "playback/fluid_synthesizer.h"
-#include "playback/sf2_file.h"
 #include "tests/playback/audio_probe.h"
+#include "tools/sf2_file.h"
 
 namespace {
 

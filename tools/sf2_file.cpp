@@ -1,4 +1,4 @@
-#include "playback/sf2_file.h"
+#include "tools/sf2_file.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "documents/file_manager.h"
+#include "app/file_manager.h"
 
 // A file manager that only writes down what it was asked to run, for tests.
 class RecordingFileManager : public FileManager {

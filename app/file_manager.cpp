@@ -1,4 +1,4 @@
-#include "documents/file_manager.h"
+#include "app/file_manager.h"
 
 #include <QDir>
 #include <QFileInfo>

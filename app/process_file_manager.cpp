@@ -1,4 +1,4 @@
-#include "documents/process_file_manager.h"
+#include "app/process_file_manager.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/file_manager.h"
+#include "app/file_manager.h"
 
 // The real file manager, started as a separate process.
 class ProcessFileManager : public FileManager {

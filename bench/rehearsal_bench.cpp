@@ -1,0 +1,131 @@
+// Times `kantilo-cli rehearsal` on a four-minute four-voice song with the
+// start-up bank (five MP3 tracks), and compares the peak memory of
+// `rehearsal` and `render` on a 2-minute and a 20-minute song.
+//
+//   rehearsal_bench [MINUTES]    the timed run (default 4)
+#include <cstdio>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "documents/project_record.h"
+#include "documents/record_file.h"
+
+extern char** environ;
+
+namespace {
+
+// A SATB song in 4/4 at tempo 120 of the given length.
+QString write_song(const QString& path, int minutes) {
+    const int tempo = 120;
+    const int measures = minutes * tempo / 4;
+    const int width = 7;
+    SongTexts song;
+    song.title = "Bench";
+    song.key = "D";
+    song.tempo = QString::number(tempo);
+    song.time_signature = "4/4";
+    const QStringList patterns[4] = {{"d", "r.m", "f", "s.l"},
+                                     {"m.r", "d", "r.m", "f"},
+                                     {"s,", "l,.t,", "d", "t,.d"},
+                                     {"d,.s,", "d,", "f,.s,", "d,"}};
+    for (int row = 0; row < SongTexts::row_count; ++row)
+        for (int column = 0, beat = 0; column < measures * width; ++column) {
+            const bool separator = (column % width) % 2 == 1;
+            QString text;
+            if (row >= 2 && row <= 5)
+                text = separator ? ":" : patterns[row - 2][beat % 4];
+            if (!separator)
+                ++beat;
+            song.rows[row] << text;
+        }
+    save_record_file(path, make_project_record(song, width));
+    return path;
+}
+
+struct Run {
+    int status = -1;
+    double seconds = 0;
+    long peak_kib = 0;
+};
+
+// Runs kantilo-cli with `args`, its standard output and error thrown away.
+Run run_cli(const QStringList& args) {
+    const QByteArray program =
+        (QCoreApplication::applicationDirPath() + "/../kantilo-cli").toUtf8();
+    QList<QByteArray> owned{program};
+    for (const QString& a : args)
+        owned << a.toUtf8();
+    std::vector<char*> argv;
+    for (QByteArray& a : owned)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Run run;
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ) != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.seconds = clock.nsecsElapsed() / 1e9;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peak_kib = usage.ru_maxrss;
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int minutes = argc > 1 ? std::atoi(argv[1]) : 4;
+    QTemporaryDir dir;
+    const QString song = write_song(dir.filePath("bench.solfa"), minutes);
+    const QString tracks = dir.filePath("tracks");
+    QDir().mkpath(tracks);
+
+    const Run timed = run_cli({"rehearsal", song, tracks});
+    if (timed.status != 0) {
+        std::fprintf(stderr, "rehearsal failed (%d)\n", timed.status);
+        return 1;
+    }
+    std::printf("rehearsal, five MP3 tracks of a %d-minute SATB song: %.2f s (target < 10 s), "
+                "peak %.1f MB\n",
+                minutes, timed.seconds, timed.peak_kib / 1024.0);
+
+    for (const char* command : {"rehearsal", "render"}) {
+        long peaks[2] = {0, 0};
+        const int lengths[2] = {2, 20};
+        for (int i = 0; i < 2; ++i) {
+            const QString path =
+                write_song(dir.filePath(QString("song%1.solfa").arg(lengths[i])), lengths[i]);
+            const QStringList args =
+                QString(command) == "rehearsal"
+                    ? QStringList{"rehearsal", path, tracks, "--voices", "tutti"}
+                    : QStringList{"render", path, dir.filePath("out.mp3")};
+            const Run run = run_cli(args);
+            if (run.status != 0) {
+                std::fprintf(stderr, "%s failed (%d)\n", command, run.status);
+                return 1;
+            }
+            peaks[i] = run.peak_kib;
+        }
+        std::printf("%-9s peak memory: 2 minutes %.1f MB, 20 minutes %.1f MB, difference %.1f MB "
+                    "(target < 10 MB)\n",
+                    command, peaks[0] / 1024.0, peaks[1] / 1024.0, (peaks[1] - peaks[0]) / 1024.0);
+    }
+    return 0;
+}

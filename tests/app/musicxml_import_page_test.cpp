@@ -1,0 +1,101 @@
+#include <array>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "app/observable_value.h"
+#include "documents/musicxml_fixture.h"
+#include "documents/musicxml_import.h"
+#include "grid/solfa_table.h"
+#include "support/page_fixture.h"
+
+namespace {
+const QString hymn = QString(KANTILO_TEST_DATA_DIR) + "/musicxml/hymn.musicxml";
+
+std::array<QStringList, 12> grid_of(SolfaWindow* page) {
+    std::array<QStringList, 12> rows;
+    for (int row = 0; row < 12; ++row)
+        for (int c = 0; c < page->table->columnCount(); ++c)
+            rows[row].append(page->table->cell_text(row, c));
+    return rows;
+}
+
+class MusicXmlImportPage : public PageFixture {
+protected:
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(MusicXmlImportPage, ReplacesThePageWithTheSongAndNoFilePath) {
+    page->Nom_Fichier_Actuel->set_value("/tmp/taloha.solfa");
+    ui().answer_file(hymn);
+    page->import_musicxml_action->trigger();
+
+    ASSERT_EQ(ui().of_kind("open").size(), 1u);
+    EXPECT_EQ(ui().of_kind("open")[0].title, QString::fromUtf8("Importer MusicXML"));
+    EXPECT_EQ(ui().of_kind("open")[0].extra, "MusicXML (*.musicxml *.xml *.mxl)");
+    EXPECT_TRUE(page->Nom_Fichier_Actuel->value().isEmpty());
+    // Not saved anywhere yet, so closing would ask first.
+    EXPECT_TRUE(page->is_modified());
+    EXPECT_EQ(shown_title(*window), "KANTILO*");
+
+    const SongTexts song = import_musicxml_file(hymn).song;
+    EXPECT_EQ(page->lohateny->text(), song.title);
+    EXPECT_EQ(page->auteur->text(), song.author);
+    EXPECT_EQ(page->tonalite->currentText(), "G");
+    EXPECT_EQ(page->tempo->text(), "88");
+    EXPECT_EQ(page->temps_signature_edit->currentText(), "3/4");
+    EXPECT_EQ(grid_of(page), song.rows);
+    EXPECT_TRUE(ui().of_kind("information").empty());
+
+    // Saving asks where, as for any song without a file.
+    ui().answer_cancel();
+    page->save_project();
+    EXPECT_EQ(ui().of_kind("save").size(), 1u);
+}
+
+TEST_F(MusicXmlImportPage, ShowsWhatCouldNotBeWrittenInOneBox) {
+    ui().answer_file(write(
+        "chord.musicxml",
+        partwise({{"Soprano", {attributes(1, 0) + note("C4", 4) + note("E4", 4, "<chord/>")}}})));
+    page->import_musicxml();
+    const auto boxes = ui().of_kind("information");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Info.");
+    EXPECT_TRUE(boxes[0].text.contains(
+        QString::fromUtf8("Mesure 1, soprano : accord : seule la note supérieure est gardée")))
+        << boxes[0].text.toStdString();
+}
+
+TEST_F(MusicXmlImportPage, ARefusedOrCancelledImportLeavesThePageAsItWas) {
+    page->lohateny->setText("Hira taloha");
+    page->table->item(2, 0)->setText("d");
+    page->Nom_Fichier_Actuel->set_value("/tmp/taloha.solfa");
+    const auto before = grid_of(page);
+
+    ui().answer_cancel();
+    page->import_musicxml();
+    const QString bad = write("alla_breve.musicxml",
+                              partwise({{"Soprano", {attributes(1, 0, "2/2") + note("C4", 4)}}}));
+    ui().answer_file(bad);
+    page->import_musicxml();
+
+    const auto refused = ui().of_kind("critical");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].title, "Erreur");
+    EXPECT_TRUE(refused[0].text.contains(bad));
+    EXPECT_TRUE(refused[0].text.contains("2/2"));
+    EXPECT_EQ(page->lohateny->text(), "Hira taloha");
+    EXPECT_EQ(page->Nom_Fichier_Actuel->value(), "/tmp/taloha.solfa");
+    EXPECT_EQ(grid_of(page), before);
+}
+} // namespace

@@ -1,0 +1,160 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include "playback_fixture.h"
+
+namespace {
+
+class PracticePage : public PlaybackPage {
+protected:
+    // Selects the cells from (row, first) to (row, last) of the grid.
+    void select_columns(int first, int last) {
+        page->table->clearSelection();
+        page->table->setRangeSelected(QTableWidgetSelectionRange(2, first, 3, last), true);
+    }
+};
+
+TEST_F(PracticePage, ToolbarSitsBelowTheMainOneAndKeepsItsOptions) {
+    ASSERT_NE(page->practice_toolbar, nullptr);
+    EXPECT_EQ(page->practice_toolbar->windowTitle(), "Répétition");
+    EXPECT_TRUE(window->toolBarBreak(page->practice_toolbar));
+    EXPECT_EQ(window->toolBarArea(page->practice_toolbar), Qt::TopToolBarArea);
+    EXPECT_EQ(page->practice_tempo->minimum(), 25);
+    EXPECT_EQ(page->practice_tempo->maximum(), 200);
+    EXPECT_EQ(page->practice_tempo->value(), 100);
+    EXPECT_FALSE(page->count_in_box->isChecked());
+    EXPECT_FALSE(page->loop_action->isChecked());
+    QStringList voices;
+    for (int i = 0; i < page->focus_voice_list->count(); ++i)
+        voices << page->focus_voice_list->itemText(i);
+    EXPECT_EQ(voices, (QStringList{"Toutes les voix", "Soprano", "Alto", "Ténor", "Basse"}));
+    EXPECT_EQ(page->rehearsal_action->text(), "Pistes de répétition…");
+
+    page->practice_tempo->setValue(85);
+    page->count_in_box->setChecked(true);
+    page->loop_action->setChecked(true);
+    page->focus_voice_list->setCurrentIndex(4);
+    const PracticeOptions o = page->practice_options;
+    EXPECT_EQ(o.tempo_percent, 85);
+    EXPECT_TRUE(o.count_in);
+    EXPECT_TRUE(o.loop);
+    EXPECT_EQ(o.focus_voice, 3);
+
+    page->apply_practice_options({false, 40, false, 1});
+    EXPECT_EQ(page->practice_tempo->value(), 40);
+    EXPECT_FALSE(page->count_in_box->isChecked());
+    EXPECT_EQ(page->focus_voice_list->currentText(), "Alto");
+    // The song's own tempo is never touched.
+    EXPECT_EQ(page->tempo->text(), "80");
+}
+
+struct SelectionCase {
+    const char* name;
+    bool loop_on;
+    int first_column, last_column; // in 2/4, three columns a measure
+    bool repeats;
+    int first_measure, last_measure;
+};
+
+class LoopSelection : public PracticePage, public ::testing::WithParamInterface<SelectionCase> {
+protected:
+    void SetUp() override { open({"", "2/4", "120", "C"}, 4); }
+};
+
+TEST_P(LoopSelection, PlayRepeatsOnlyASelectionOfTwoOrMoreMeasures) {
+    const SelectionCase& c = GetParam();
+    write_voice(0, {"d", "r", "m", "f", "s", "l", "t", "d'"});
+    page->loop_action->setChecked(c.loop_on);
+    select_columns(c.first_column, c.last_column);
+    page->play_solfa();
+    ASSERT_NE(page->Lecture, nullptr) << c.name;
+    EXPECT_EQ(page->Lecture->timeline().repeats(), c.repeats) << c.name;
+    if (c.repeats) {
+        EXPECT_EQ(page->Lecture->loop_measures->first, c.first_measure) << c.name;
+        EXPECT_EQ(page->Lecture->loop_measures->last, c.last_measure) << c.name;
+        // The turn starts on the first selected measure's first note.
+        EXPECT_EQ(notes().last(), QString("noteon 1 %1 100").arg(c.first_measure == 0 ? 60 : 67));
+    }
+    page->stop_solfa();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoopSelection,
+    ::testing::Values(SelectionCase{"inside one measure", true, 3, 5, false, 0, 0},
+                      SelectionCase{"across two measures", true, 2, 4, true, 0, 1},
+                      SelectionCase{"reaching the last measure", true, 7, 11, true, 2, 3},
+                      SelectionCase{"loop off", false, 0, 11, false, 0, 0}));
+
+class RehearsalExport : public PracticePage {
+protected:
+    void SetUp() override {
+        open({"Hira: Noël", "2/4", "120", "C"}, 1);
+        write_voice(0, {"d", "r"});
+        write_voice(3, {"d,", "s,"});
+    }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    QTemporaryDir dir;
+};
+
+TEST_F(RehearsalExport, AsksFolderAndFormatAndWritesTheTracksWithProgress) {
+    ui().answer_file(dir.path());
+    ui().answer_file("wav");
+    page->rehearsal_action->trigger();
+    EXPECT_EQ(files(), (QStringList{"Hira_ Noël - Basse.wav", "Hira_ Noël - Soprano.wav",
+                                    "Hira_ Noël - Tutti.wav"}));
+    const auto asked = ui().of_kind("item");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].extra.startsWith("mp3,ogg,flac,wav")) << asked[0].extra.toStdString();
+    EXPECT_FALSE(ui().of_kind("progress").empty());
+    EXPECT_EQ(ui().of_kind("progress_end").size(), 1u);
+    ASSERT_EQ(ui().of_kind("information").size(), 1u);
+    EXPECT_TRUE(ui().of_kind("information")[0].text.startsWith("3 pistes"));
+    EXPECT_TRUE(ui().of_kind("warning").empty());
+}
+
+TEST_F(RehearsalExport, CancelledLeavesNoHalfWrittenFile) {
+    ui().cancel_progress_at = 0;
+    ui().answer_file(dir.path());
+    ui().answer_file("flac");
+    page->rehearsal_action->trigger();
+    EXPECT_TRUE(files().isEmpty()) << files().join(", ").toStdString();
+    EXPECT_TRUE(ui().of_kind("warning").empty());
+    EXPECT_TRUE(ui().of_kind("information").empty());
+}
+
+TEST_F(RehearsalExport, BadInputIsToldAndNothingIsWritten) {
+    // A folder that does not exist.
+    ui().answer_file(dir.filePath("missing"));
+    ui().answer_file("wav");
+    page->rehearsal_action->trigger();
+    ASSERT_EQ(ui().of_kind("warning").size(), 1u);
+    EXPECT_TRUE(ui().of_kind("warning")[0].text.contains("n'existe pas"));
+    EXPECT_TRUE(files().isEmpty());
+
+    // A refused cell: Play's warning, the cell selected, no dialog asked.
+    write_voice(1, {"d r"});
+    ui().shown.clear();
+    page->rehearsal_action->trigger();
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].text, "Veuillez vérifier la cellule sélectionnée");
+    EXPECT_EQ(page->table->currentRow(), 3);
+    write_voice(1, {""});
+
+    // A zero tempo: refused as Play refuses it.
+    page->tempo->setText("0");
+    ui().shown.clear();
+    page->rehearsal_action->trigger();
+    ASSERT_EQ(ui().shown.size(), 1u);
+    EXPECT_EQ(ui().shown[0].text, "Veuillez indiquer un tempo valide.");
+    EXPECT_TRUE(files().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// Songs of ordinary writing taken to MusicXML and back: the imported song
+// plays exactly as the song.
+#include <array>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "../playback/score_grid.h"
+#include "documents/musicxml_export.h"
+#include "documents/musicxml_import.h"
+#include "documents/score_export.h"
+#include "playback/performance_plan.h"
+
+namespace {
+
+struct RoundTrip {
+    const char* name;
+    QString time_signature;
+    QString key;
+    QString tempo;
+    std::array<QStringList, 4> voices;
+    std::map<int, QString> marks;
+    int measures;
+    QStringList verse; // lyric line 1, one text per column
+};
+
+void PrintTo(const RoundTrip& r, std::ostream* os) {
+    *os << r.name;
+}
+
+SongTexts song_of(const RoundTrip& r) {
+    const GridTexts grid =
+        score_grid(r.time_signature.section('/', 0, 0).toInt(), r.measures, r.voices, r.marks);
+    SongTexts song;
+    song.title = "Hira";
+    song.author = "Rakoto";
+    song.key = r.key;
+    song.tempo = r.tempo;
+    song.time_signature = r.time_signature;
+    for (int row = 0; row < SongTexts::row_count; ++row)
+        song.rows[row] = grid.rows[row];
+    for (int c = 0; c < r.verse.size(); ++c)
+        song.rows[6][c] = r.verse[c];
+    return song;
+}
+
+PerformancePlan plan_of(const SongTexts& song) {
+    GridTexts grid;
+    for (const QStringList& row : song.rows)
+        grid.rows << row;
+    return plan_performance(grid, song.key, song.tempo, song.time_signature, 0);
+}
+
+class ExportRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(ExportRoundTrip, TheImportedSongPlaysAsTheSong) {
+    const SongTexts song = song_of(GetParam());
+    QString error;
+    const std::optional<ScoreExport> score = prepare_score_export(song, error);
+    ASSERT_TRUE(score) << error.toStdString();
+    const QByteArray xml = song_musicxml(*score, error).value();
+
+    const MusicXmlImport imported = import_musicxml(xml, "hira.musicxml");
+    EXPECT_TRUE(imported.remarks.empty()) << remark_text(imported.remarks.front()).toStdString();
+    const PerformancePlan before = plan_of(song);
+    const PerformancePlan after = plan_of(imported.song);
+    ASSERT_TRUE(after.playable());
+    EXPECT_EQ(after.events, before.events);
+    EXPECT_EQ(after.tempo, before.tempo);
+    EXPECT_EQ(after.factor, before.factor);
+    EXPECT_EQ(imported.song.time_signature, song.time_signature);
+    EXPECT_EQ(imported.song.title, song.title);
+    // The syllables stand under the same beats.
+    QStringList words_before;
+    QStringList words_after;
+    for (const QString& text : song.rows[6])
+        if (!text.isEmpty())
+            words_before << text;
+    for (const QString& text : imported.song.rows[6])
+        if (!text.isEmpty())
+            words_after << text;
+    EXPECT_EQ(words_after, words_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Songs, ExportRoundTrip,
+    ::testing::Values(
+        RoundTrip{"HymnWithKeyChangeAndLyrics",
+                  "4/4",
+                  "G",
+                  "72",
+                  {QStringList{"d", "r.m", "f", "-", "s.,l", "t.d'", "d'", "-"},
+                   QStringList{"s,", "t,.d", "r", "-", "m.f", "s", "m", ""},
+                   QStringList{"m", "s.-", "l.t", "d'", "d'.r'", "-", "d'", "-"},
+                   QStringList{"d", "s,", "", "f,", "d,.r,", "m,", "s,", "d,"}},
+                  {{7, "Do dia D"}},
+                  2,
+                  {"Ha-", "", "ja", "", "ny", "", "fo", "", "", "", "", "", "", ""}},
+        RoundTrip{"TripletsSixteenthsAndChromaticsInThreeFour",
+                  "3/4",
+                  "A#",
+                  "100",
+                  {QStringList{"d.r.m", "-", "f.-.s", "l", "ta.fi", "s"},
+                   QStringList{"", "d.r,m", "-", "f,s.l", "-", "t,"},
+                   QStringList{"m", "-", "", "di", "r", "-"},
+                   QStringList{"d,", "-", "-", "-", "-", "s,"}},
+                  {},
+                  2,
+                  {}},
+        RoundTrip{"CompoundTime",
+                  "6/8",
+                  "E",
+                  "60",
+                  {QStringList{"d", "-", "-", "-", "r", "m", "f.s", "l.t.d'", "", "d'", "-", "-"},
+                   QStringList{"m,", "", "r", "d", "-", "-", "-", "-", "-", "-", "-", "-"},
+                   QStringList{"s", "-", "-", "d'", "-", "-", "t", "-", "-", "d'", "-", "-"},
+                   QStringList{"d,", "-", "s,", "-", "-", "-"}},
+                  {},
+                  2,
+                  {}},
+        RoundTrip{"TwelveEightAndFlatKey",
+                  "12/8",
+                  "C#",
+                  "90",
+                  {QStringList{"d", "r", "m", "f", "-", "-", "s", "-", "-", "l", "t", "d'"}},
+                  {{11, "Ab"}},
+                  1,
+                  {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

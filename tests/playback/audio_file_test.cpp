@@ -1,0 +1,98 @@
+#include <cmath>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "audio_file_probe.h"
+#include "audio_probe.h"
+#include "playback/audio_file_writer.h"
+
+namespace {
+
+std::vector<std::int16_t> sine(int frames, double hz = 440) {
+    std::vector<std::int16_t> out;
+    for (int f = 0; f < frames; ++f) {
+        const auto v = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * hz * f / 44100));
+        out.push_back(v);
+        out.push_back(v);
+    }
+    return out;
+}
+
+TEST(AudioFileWriter, WavIsCanonicalAndHoldsTheSamplesExactly) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.wav");
+    const std::vector<std::int16_t> samples = {1, -1, 32767, -32768};
+    QString error;
+    auto writer = AudioFileWriter::open(path, AudioFormat::wav, 44100, error);
+    ASSERT_TRUE(writer) << error.toStdString();
+    ASSERT_TRUE(writer->write(samples.data(), 1));
+    ASSERT_TRUE(writer->write(samples.data() + 2, 1));
+    ASSERT_TRUE(writer->close(error));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 44 + 8);
+    EXPECT_EQ(bytes.left(4), "RIFF");
+    EXPECT_EQ(bytes.mid(8, 8), "WAVEfmt ");
+    EXPECT_EQ(audio_probe::read_s16_file(path), samples);
+}
+
+TEST(AudioFileWriter, AFolderThatDoesNotExistIsToldClearly) {
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(
+        AudioFileWriter::open(dir.filePath("missing/out.wav"), AudioFormat::wav, 44100, error));
+    EXPECT_TRUE(error.startsWith("écriture impossible")) << error.toStdString();
+}
+
+class EveryFormat : public ::testing::TestWithParam<AudioFormat> {};
+
+TEST_P(EveryFormat, BlocksReadBackWithTheirLengthAndPitch) {
+    const AudioFormat format = GetParam();
+    ASSERT_TRUE(can_write_audio_format(format));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tone." + audio_format_name(format));
+    QString error;
+    auto writer = AudioFileWriter::open(path, format, 44100, error);
+    ASSERT_TRUE(writer) << error.toStdString();
+    const std::vector<std::int16_t> block = sine(4410);
+    for (int i = 0; i < 20; ++i) // two seconds, written a tenth at a time
+        ASSERT_TRUE(writer->write(block.data(), 4410));
+    ASSERT_TRUE(writer->close(error)) << error.toStdString();
+
+    const audio_file_probe::Sound sound = audio_file_probe::read(path);
+    EXPECT_EQ(sound.rate, 44100);
+    EXPECT_EQ(sound.channels, 2);
+    // Lossy encoders may pad the end by a frame of theirs; nothing more.
+    const bool lossy = format == AudioFormat::ogg || format == AudioFormat::mp3;
+    EXPECT_NEAR(double(sound.frames), 88200.0, lossy ? 1152.0 * 2 : 0.0);
+    // The tone stands well above any other pitch. The installed MP3 codec
+    // spreads a pure sine a good deal (about half its level moves to
+    // neighbouring frequencies), so lossy formats get a looser bound.
+    const double tone = audio_file_probe::level(sound.samples, 440.0, 22050, 66150);
+    EXPECT_GT(tone, lossy ? 3000.0 : 7900.0);
+    for (double other : {330.0, 523.25, 880.0})
+        EXPECT_LT(audio_file_probe::level(sound.samples, other, 22050, 66150),
+                  tone / (lossy ? 8 : 100))
+            << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryFormat,
+                         ::testing::Values(AudioFormat::wav, AudioFormat::flac, AudioFormat::ogg,
+                                           AudioFormat::mp3),
+                         [](const auto& info) {
+                             return audio_format_name(info.param).toStdString();
+                         });
+
+TEST(AudioFormatNames, FromOptionAndExtension) {
+    EXPECT_EQ(audio_format_from_name("MP3"), AudioFormat::mp3);
+    EXPECT_EQ(audio_format_from_name("aiff"), std::nullopt);
+    EXPECT_EQ(audio_format_of_path("/tmp/a.b/song.flac"), AudioFormat::flac);
+    EXPECT_EQ(audio_format_of_path("song.oga"), AudioFormat::ogg);
+    EXPECT_EQ(audio_format_of_path("/tmp/a.b/song"), std::nullopt);
+    EXPECT_EQ(audio_format_of_path("song.aiff"), std::nullopt);
+}
+
+} // namespace
