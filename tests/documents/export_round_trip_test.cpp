@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringList{"d", "s,", "", "f,", "d,.r,", "m,", "s,", "d,"}},
                   {{7, "Do dia D"}},
                   2,
-                  {"Ha-", "", "ja", "", "ny", "", "fo", "", "", "", "", "", "", ""}},
+                  {"Ha-", "", "ja", "", "ny", "", "", "fo", "", "", "", "", "", ""}},
         RoundTrip{"TripletsSixteenthsAndChromaticsInThreeFour",
                   "3/4",
                   "A#",
