@@ -37,22 +37,38 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
+# configure_and_build DIR QT_MAJOR
+configure_and_build() {
+  if [ ! -f "$1/build.ninja" ]; then
+    cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANTILO_QT_MAJOR="$2"
+  fi
+  cmake --build "$1" -j"$(nproc)"
+}
+
+# run_tests DIR: a test that hangs fails after five minutes instead of
+# holding the run.
+run_tests() {
+  (cd "$1" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+}
+
 BUILD_DIR=${KANTILO_BUILD_DIR:-build}
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+QT6_BUILD_DIR=${KANTILO_QT6_BUILD_DIR:-build-qt6}
 
 case "${1:-run}" in
   run)
+    configure_and_build "$BUILD_DIR" 5
     exec "$BUILD_DIR/kantilo"
     ;;
   test)
-    cd "$BUILD_DIR"
-    # A test that hangs fails after five minutes instead of holding the run.
-    exec ctest --output-on-failure -j"$(nproc)" --timeout 300
+    # Qt 5 is the toolkit the program ships with; the same sources must also
+    # build and pass every test with Qt 6.
+    configure_and_build "$BUILD_DIR" 5
+    run_tests "$BUILD_DIR"
+    configure_and_build "$QT6_BUILD_DIR" 6
+    run_tests "$QT6_BUILD_DIR"
     ;;
   build)
+    configure_and_build "$BUILD_DIR" 5
     ;;
   *)
     echo "usage: $0 [run|test|build]" >&2

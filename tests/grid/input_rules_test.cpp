@@ -13,8 +13,8 @@ class InputRules : public GridFixture {};
 // whether the grid took the key.
 bool type_into_grid(SolfaTable& table, int row, int column, QChar typed) {
     table.setCurrentCell(row, column);
-    QKeyEvent press(QEvent::KeyPress, QKeySequence(typed.toUpper())[0], Qt::NoModifier,
-                    QString(typed));
+    // Qt's key codes of printable ASCII are the upper-case characters.
+    QKeyEvent press(QEvent::KeyPress, typed.toUpper().unicode(), Qt::NoModifier, QString(typed));
     QApplication::sendEvent(&table, &press);
     return press.isAccepted();
 }
