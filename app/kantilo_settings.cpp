@@ -42,6 +42,12 @@ QVariant KantiloSettings::read(const QString& key, QMetaType::Type type) const {
         if (text == "true" || text == "false")
             return text == "true";
     }
+    if (type == QMetaType::Int && value.userType() == QMetaType::QString) {
+        bool ok = false;
+        const int number = value.toString().toInt(&ok);
+        if (ok)
+            return number;
+    }
     return {};
 }
 
@@ -63,6 +69,12 @@ void KantiloSettings::remember_folder(const QString& dialog, const QString& chos
     write(folder_key(dialog), QFileInfo(chosen_file).absolutePath());
 }
 
+void KantiloSettings::remember_directory(const QString& dialog, const QString& chosen_folder) {
+    if (chosen_folder.isEmpty())
+        return;
+    write(folder_key(dialog), QFileInfo(chosen_folder).absoluteFilePath());
+}
+
 QByteArray KantiloSettings::window_geometry() const {
     return read("fenetre/geometrie", QMetaType::QByteArray).toByteArray();
 }
@@ -82,4 +94,25 @@ QString KantiloSettings::sound_bank() const {
 
 void KantiloSettings::remember_sound_bank(const QString& name) {
     write("son/banque", name);
+}
+
+PracticeOptions KantiloSettings::practice_options() const {
+    PracticeOptions options;
+    options.loop = read("repetition/boucle", QMetaType::Bool).toBool();
+    options.count_in = read("repetition/decompte", QMetaType::Bool).toBool();
+    const QVariant percent = read("repetition/tempo", QMetaType::Int);
+    if (percent.isValid() && percent.toInt() >= PracticeOptions::min_tempo_percent &&
+        percent.toInt() <= PracticeOptions::max_tempo_percent)
+        options.tempo_percent = percent.toInt();
+    const QVariant voice = read("repetition/voix", QMetaType::Int);
+    if (voice.isValid() && voice.toInt() >= -1 && voice.toInt() <= 3)
+        options.focus_voice = voice.toInt();
+    return options;
+}
+
+void KantiloSettings::remember_practice_options(const PracticeOptions& options) {
+    write("repetition/boucle", options.loop);
+    write("repetition/decompte", options.count_in);
+    write("repetition/tempo", options.tempo_percent);
+    write("repetition/voix", options.focus_voice);
 }

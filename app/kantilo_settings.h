@@ -6,11 +6,13 @@
 #include <QString>
 #include <QVariant>
 
+#include "playback/practice_options.h"
+
 class QSettings;
 
 // What KANTILO remembers between runs, for the user's convenience only (never
 // anything of a song): where each file dialog was last used, the main
-// window's place and size, and the sound bank chosen. Stored with QSettings
+// window's place and size, the sound bank chosen and the practice options. Stored with QSettings
 // under organisation and application "KANTILO". A damaged settings file is
 // dropped and the defaults stand.
 class KantiloSettings {
@@ -22,6 +24,8 @@ public:
     QString last_folder(const QString& dialog) const;
     // The folder of the file the user chose in that dialog.
     void remember_folder(const QString& dialog, const QString& chosen_file);
+    // The folder itself, for a dialog that chooses folders.
+    void remember_directory(const QString& dialog, const QString& chosen_folder);
 
     // Empty on a first start.
     QByteArray window_geometry() const;
@@ -31,6 +35,11 @@ public:
     // The bank's name as the timbre list shows it; empty when none was chosen.
     QString sound_bank() const;
     void remember_sound_bank(const QString& name);
+
+    // The practice toolbar as it was left; the defaults for what is missing
+    // or out of range.
+    PracticeOptions practice_options() const;
+    void remember_practice_options(const PracticeOptions& options);
 
 private:
     // The stored value when it has the expected type, else an invalid one.

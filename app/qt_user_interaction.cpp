@@ -89,7 +89,13 @@ QtUserInteraction::ask_volumes(const QMap<QString, int>& current) {
 
 QString QtUserInteraction::get_existing_directory(const QString& caption,
                                                   const QString& directory) {
-    return QFileDialog::getExistingDirectory(parent_, caption, directory);
+    const QString dialog = dialog_name(caption, "dossier");
+    const QString folder = KantiloSettings().last_folder(dialog);
+    const QString chosen = QFileDialog::getExistingDirectory(
+        parent_, caption,
+        QFileInfo(directory).isAbsolute() || folder.isEmpty() ? directory : folder);
+    KantiloSettings().remember_directory(dialog, chosen);
+    return chosen;
 }
 
 std::optional<QString> QtUserInteraction::get_item(const QString& title, const QString& label,

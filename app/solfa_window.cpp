@@ -44,6 +44,7 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
 
     build_toolbar();
     build_practice_toolbar();
+    restore_practice_options();
 
     Nom_Fichier_Actuel = new ObservableValue(QString(), this);
     connect(Nom_Fichier_Actuel, &ObservableValue::changed, this, &SolfaWindow::change_window_title);

@@ -151,6 +151,7 @@ public:
     // Selects the sound bank chosen in an earlier run, if it is still there,
     // and remembers every new choice.
     void restore_sound_bank();
+    void restore_practice_options();
 
     // --- Playback ---
     std::unique_ptr<LectureSolfa> Lecture;

@@ -2,12 +2,15 @@
 
 #include <functional>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -157,6 +160,33 @@ TEST_F(RememberedWindow, TheChosenSoundBankIsSelectedNextTime) {
 
     KantiloSettings().remember_sound_bank("99 Banque disparue");
     EXPECT_EQ(open_page()->page->Timbre_List->currentIndex(), 0);
+}
+
+TEST_F(RememberedWindow, ThePracticeToolbarIsAsItWasLeft) {
+    {
+        const auto before = open_page();
+        before->page->loop_action->setChecked(true);
+        before->page->practice_tempo->setValue(70);
+        before->page->count_in_box->setChecked(true);
+        before->page->focus_voice_list->setCurrentIndex(3); // Ténor
+    }
+    const auto after = open_page();
+    EXPECT_TRUE(after->page->loop_action->isChecked());
+    EXPECT_EQ(after->page->practice_tempo->value(), 70);
+    EXPECT_TRUE(after->page->count_in_box->isChecked());
+    EXPECT_EQ(after->page->focus_voice_list->currentText(), QString::fromUtf8("Ténor"));
+    EXPECT_EQ(after->page->practice_options.focus_voice, 2);
+    EXPECT_EQ(after->page->practice_options.tempo_percent, 70);
+
+    // Values no toolbar can show give the defaults.
+    QSettings settings("KANTILO", "KANTILO");
+    settings.setValue("repetition/tempo", "900");
+    settings.setValue("repetition/voix", "soprano");
+    settings.sync();
+    const PracticeOptions read_back = KantiloSettings().practice_options();
+    EXPECT_EQ(read_back.tempo_percent, 100);
+    EXPECT_EQ(read_back.focus_voice, -1);
+    EXPECT_TRUE(read_back.loop);
 }
 
 // Answers the next file dialog: `check` sees it as it opened, then `answer`
