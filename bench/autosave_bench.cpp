@@ -5,13 +5,14 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "app/qt_user_interaction.h"
+#include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "app/solfa_window.h"
 #include "documents/autosaver.h"
 #include "grid/solfa_table.h"
 #include "playback/recording_synthesizer.h"
 #include "song_builder.h"
-#include "support/scripted_interaction.h"
 
 namespace {
 
@@ -20,7 +21,10 @@ void BM_AutosaveLongSong(benchmark::State& state) {
     SolfaMainWindow window;
     PageServices services;
     services.make_synthesizer = [] { return std::make_unique<RecordingSynthesizer>(); };
-    services.make_interaction = [](QWidget*) { return std::make_unique<ScriptedInteraction>(); };
+    // Nothing here opens a dialog.
+    services.make_interaction = [](QWidget* parent) {
+        return std::make_unique<QtUserInteraction>(parent);
+    };
     services.recovery_folder = dir.filePath("recovery");
     window.build_page({"Hira lava", "4/4", "96", "D"}, std::move(services));
     SolfaWindow* page = window.page();
@@ -39,14 +43,3 @@ void BM_AutosaveLongSong(benchmark::State& state) {
 BENCHMARK(BM_AutosaveLongSong)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("KANTILO_RESOURCE_ROOT"))
-        qputenv("KANTILO_RESOURCE_ROOT", KANTILO_BUILD_DIR);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,39 +8,9 @@
 #include "documents/midi_export.h"
 #include "documents/musicxml_export.h"
 #include "documents/score_export.h"
+#include "long_song.h"
 
 namespace {
-
-// Quarters, eighths, sixteenths, a triplet, holds and rests in every voice,
-// lyrics under every soprano beat.
-SongTexts long_song(int measures) {
-    SongTexts song;
-    song.title = "Hira lava";
-    song.author = "Rakoto";
-    song.key = "D";
-    song.tempo = "96";
-    song.time_signature = "4/4";
-    const int width = 7;
-    const QStringList patterns[4] = {{"d", "r.m", "f,s.l,t", "d'.t.l"},
-                                     {"m.r", "d", "-", "f"},
-                                     {"s,", "l,.t,", "d", ""},
-                                     {"d,.s,", "d,", "f,.,s,", "d,"}};
-    const QStringList words = {"Ha-", "ja", "ny", "fo"};
-    for (int row = 0; row < SongTexts::row_count; ++row)
-        song.rows[row].reserve(measures * width);
-    for (int column = 0; column < measures * width; ++column) {
-        const int position = column % width;
-        const bool separator = position % 2 == 1;
-        const int beat = position / 2;
-        song.rows[0] << (column == 7 * width ? "Do dia G" : "");
-        song.rows[1] << (position == 0 ? QString::number(column / width + 1) : "");
-        for (int voice = 0; voice < 4; ++voice)
-            song.rows[2 + voice] << (separator ? ":" : patterns[voice][beat]);
-        for (int row = 6; row < SongTexts::row_count; ++row)
-            song.rows[row] << (!separator && row < 8 ? words[beat] : "");
-    }
-    return song;
-}
 
 template <std::optional<QByteArray> (*make)(const ScoreExport&, QString&)>
 void BM_Export(benchmark::State& state) {
@@ -65,10 +35,3 @@ BENCHMARK_TEMPLATE(BM_Export, song_midi)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

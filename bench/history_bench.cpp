@@ -125,12 +125,3 @@ void BM_ThousandCellEditsMemory(benchmark::State& state) {
 BENCHMARK(BM_ThousandCellEditsMemory)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

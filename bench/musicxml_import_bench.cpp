@@ -3,8 +3,10 @@
 
 #include <QFile>
 
+#include "documents/musicxml_export.h"
 #include "documents/musicxml_import.h"
-#include "support/score_builder.h"
+#include "documents/score_export.h"
+#include "long_song.h"
 
 namespace {
 // The hymn of the tests: four parts, a pickup, a repeat with two endings,
@@ -16,27 +18,20 @@ void BM_ImportHymnFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportHymnFile)->Unit(benchmark::kMillisecond);
 
-// A long chorale: four voices of 64 measures in eighths and quarters, a
-// word under every soprano note.
+// A long chorale: the four voices of 64 measures of the export benchmark's
+// song (eighths, sixteenths, a triplet, a key change, two verses), as our
+// own MusicXML export writes them.
 void BM_ImportChorale(benchmark::State& state) {
-    ScoreSpec spec;
-    spec.fifths = -2;
-    std::vector<std::vector<ScoreNote>> voices(4);
-    const int base[4] = {67, 62, 58, 46};
-    for (int m = 0; m < 64; ++m)
-        for (int v = 0; v < 4; ++v) {
-            const int shift = (m * 5 + v * 3) % 7;
-            voices[v].push_back({base[v] + shift, 12, v == 0 ? "la-" : ""});
-            voices[v].push_back({base[v] + 2, 6, v == 0 ? "la" : ""});
-            voices[v].push_back({base[v] + shift % 3, 6});
-            voices[v].push_back({base[v], 24});
-        }
-    const QByteArray xml = build_score(spec, voices);
+    QString error;
+    const std::optional<QByteArray> xml =
+        song_musicxml(*prepare_score_export(long_song(64), error), error);
+    if (!xml) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(import_musicxml(xml, "chorale.musicxml"));
-    state.counters["bytes"] = double(xml.size());
+        benchmark::DoNotOptimize(import_musicxml(*xml, "chorale.musicxml"));
+    state.counters["bytes"] = double(xml->size());
 }
 BENCHMARK(BM_ImportChorale)->Unit(benchmark::kMillisecond);
 } // namespace
-
-BENCHMARK_MAIN();
