@@ -147,6 +147,12 @@ int main(int argc, char** argv) {
     // A practice loop over the first two measures, 20 turns.
     constexpr int turns = 20;
     page.practice_options.loop = true;
+    // Stamped on the engine's clock again, not the chained player's.
+    synth->now = [&] {
+        return page.Lecture ? page.Lecture->clock_us() - page.Lecture->performance_start_us() : 0;
+    };
+    // The cursor that followed the earlier runs is a selection of its own.
+    page.table->clearSelection();
     page.table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 2 * page.table->nb_col - 1),
                                  true);
     synth->stamps.clear();
