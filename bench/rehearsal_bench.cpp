@@ -17,6 +17,8 @@
 
 #include "documents/project_record.h"
 #include "documents/record_file.h"
+#include "notation/time_signature.h"
+#include "satb_song.h"
 
 extern char** environ;
 
@@ -24,29 +26,8 @@ namespace {
 
 // A SATB song in 4/4 at tempo 120 of the given length.
 QString write_song(const QString& path, int minutes) {
-    const int tempo = 120;
-    const int measures = minutes * tempo / 4;
-    const int width = 7;
-    SongTexts song;
-    song.title = "Bench";
-    song.key = "D";
-    song.tempo = QString::number(tempo);
-    song.time_signature = "4/4";
-    const QStringList patterns[4] = {{"d", "r.m", "f", "s.l"},
-                                     {"m.r", "d", "r.m", "f"},
-                                     {"s,", "l,.t,", "d", "t,.d"},
-                                     {"d,.s,", "d,", "f,.s,", "d,"}};
-    for (int row = 0; row < SongTexts::row_count; ++row)
-        for (int column = 0, beat = 0; column < measures * width; ++column) {
-            const bool separator = (column % width) % 2 == 1;
-            QString text;
-            if (row >= 2 && row <= 5)
-                text = separator ? ":" : patterns[row - 2][beat % 4];
-            if (!separator)
-                ++beat;
-            song.rows[row] << text;
-        }
-    save_record_file(path, make_project_record(song, width));
+    const SongTexts song = satb_song(minutes);
+    save_record_file(path, make_project_record(song, columns_per_measure(song.time_signature)));
     return path;
 }
 

@@ -9,38 +9,18 @@
 
 #include "documents/project_record.h"
 #include "documents/record_file.h"
+#include "notation/time_signature.h"
+#include "satb_song.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int minutes = argc > 1 ? std::atoi(argv[1]) : 3;
-    const int tempo = 120;
-    const int measures = minutes * tempo / 4;
-    const int width = 7;
-
-    SongTexts song;
-    song.title = "Bench";
-    song.key = "D";
-    song.tempo = QString::number(tempo);
-    song.time_signature = "4/4";
-    const QStringList patterns[4] = {{"d", "r.m", "f", "s.l"},
-                                     {"m.r", "d", "r.m", "f"},
-                                     {"s,", "l,.t,", "d", "t,.d"},
-                                     {"d,.s,", "d,", "f,.s,", "d,"}};
-    for (int row = 0; row < SongTexts::row_count; ++row)
-        for (int column = 0, beat = 0; column < measures * width; ++column) {
-            const bool separator = (column % width) % 2 == 1;
-            QString text;
-            if (row >= 2 && row <= 5)
-                text = separator ? ":" : patterns[row - 2][beat % 4];
-            if (!separator)
-                ++beat;
-            song.rows[row] << text;
-        }
+    const SongTexts song = satb_song(minutes);
     QTemporaryDir dir;
     if (qEnvironmentVariableIsSet("KANTILO_BENCH_KEEP"))
         dir.setAutoRemove(false), std::printf("%s\n", qPrintable(dir.path()));
     const QString path = dir.filePath("bench.solfa");
-    save_record_file(path, make_project_record(song, width));
+    save_record_file(path, make_project_record(song, columns_per_measure(song.time_signature)));
 
     QProcess render;
     QElapsedTimer clock;

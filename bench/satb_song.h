@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+
+#include "documents/project_record.h"
+#include "notation/time_signature.h"
+
+// A SATB song in 4/4 at tempo 120 of the given length: each voice in
+// quarters and eighths with its own pattern, as the sound benchmarks play it.
+inline SongTexts satb_song(int minutes) {
+    const int tempo = 120;
+    const int measures = minutes * tempo / 4;
+    const int width = measure_columns(4);
+    SongTexts song;
+    song.title = "Bench";
+    song.key = "D";
+    song.tempo = QString::number(tempo);
+    song.time_signature = "4/4";
+    const QStringList patterns[4] = {{"d", "r.m", "f", "s.l"},
+                                     {"m.r", "d", "r.m", "f"},
+                                     {"s,", "l,.t,", "d", "t,.d"},
+                                     {"d,.s,", "d,", "f,.s,", "d,"}};
+    for (int row = 0; row < SongTexts::row_count; ++row)
+        for (int column = 0, beat = 0; column < measures * width; ++column) {
+            const bool separator = (column % width) % 2 == 1;
+            QString text;
+            if (row >= 2 && row <= 5)
+                text = separator ? ":" : patterns[row - 2][beat % 4];
+            if (!separator)
+                ++beat;
+            song.rows[row] << text;
+        }
+    return song;
+}
