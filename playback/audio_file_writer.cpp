@@ -1,6 +1,8 @@
 // The only file of the program that talks to libsndfile.
 #include "playback/audio_file_writer.h"
 
+#include <vector>
+
 #include <QFile>
 
 #include <sndfile.h>
@@ -80,6 +82,10 @@ bool can_write_audio_format(AudioFormat format) {
 
 struct AudioFileWriter::Handle {
     SNDFILE* file = nullptr;
+    // Lossy encoders are fed floats: libsndfile 1.2.0's MP3 encoder garbles
+    // 16-bit input (a burst of noise in every MP3 frame).
+    bool lossy = false;
+    std::vector<float> floats;
     ~Handle() {
         if (file)
             sf_close(file);
@@ -108,18 +114,39 @@ std::unique_ptr<AudioFileWriter> AudioFileWriter::open(const QString& path, Audi
         error = QString("écriture impossible (%1)").arg(QString::fromUtf8(sf_strerror(nullptr)));
         return nullptr;
     }
-    if (format == AudioFormat::ogg || format == AudioFormat::mp3) {
-        // Rehearsal tracks want small files more than the last bit of quality.
+    // Float input beyond full scale is clipped, not wrapped round.
+    sf_command(handle->file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    // Rehearsal tracks want small files more than the last bit of quality:
+    // about 120 kbit/s for a piano in MP3 (LAME's V4), Vorbis quality 0.4.
+    if (format == AudioFormat::mp3) {
+        int mode = SF_BITRATE_MODE_VARIABLE;
+        double compression = 0.4;
+        sf_command(handle->file, SFC_SET_BITRATE_MODE, &mode, sizeof(mode));
+        sf_command(handle->file, SFC_SET_COMPRESSION_LEVEL, &compression, sizeof(compression));
+    } else if (format == AudioFormat::ogg) {
         double quality = 0.4;
         sf_command(handle->file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     }
+    handle->lossy = format == AudioFormat::mp3 || format == AudioFormat::ogg;
     return std::unique_ptr<AudioFileWriter>(new AudioFileWriter(std::move(handle)));
 }
 
 bool AudioFileWriter::write(const std::int16_t* interleaved, std::int64_t frames) {
     if (!handle_->file)
         return false;
-    return sf_writef_short(handle_->file, interleaved, frames) == frames;
+    if (!handle_->lossy)
+        return sf_writef_short(handle_->file, interleaved, frames) == frames;
+    std::vector<float>& floats = handle_->floats;
+    floats.resize(std::size_t(frames) * 2);
+    for (std::size_t i = 0; i < floats.size(); ++i)
+        floats[i] = interleaved[i] / 32768.0f;
+    return write(floats.data(), frames);
+}
+
+bool AudioFileWriter::write(const float* interleaved, std::int64_t frames) {
+    if (!handle_->file)
+        return false;
+    return sf_writef_float(handle_->file, interleaved, frames) == frames;
 }
 
 bool AudioFileWriter::close(QString& error) {

@@ -19,8 +19,9 @@ std::optional<AudioFormat> audio_format_of_path(const QString& path);
 // True when the installed audio library can encode the format.
 bool can_write_audio_format(AudioFormat format);
 
-// A 16-bit stereo file written block by block through libsndfile, so a long
-// song never has to be held in memory. The libsndfile header stays in the .cpp.
+// A stereo file (16-bit where the format stores samples) written block by
+// block through libsndfile, so a long song never has to be held in memory.
+// The libsndfile header stays in the .cpp.
 class AudioFileWriter {
 public:
     // Opens `path` for writing; nothing and the reason in `error` when it
@@ -34,6 +35,8 @@ public:
 
     // Appends interleaved left/right frames; false when the file refuses them.
     bool write(const std::int16_t* interleaved, std::int64_t frames);
+    // The same in floats, full scale at 1; beyond it they are clipped.
+    bool write(const float* interleaved, std::int64_t frames);
     // Finishes the file; false (and the reason in `error`) when that fails.
     bool close(QString& error);
 

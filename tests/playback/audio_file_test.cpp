@@ -68,15 +68,13 @@ TEST_P(EveryFormat, BlocksReadBackWithTheirLengthAndPitch) {
     // Lossy encoders may pad the end by a frame of theirs; nothing more.
     const bool lossy = format == AudioFormat::ogg || format == AudioFormat::mp3;
     EXPECT_NEAR(double(sound.frames), 88200.0, lossy ? 1152.0 * 2 : 0.0);
-    // The tone stands well above any other pitch. The installed MP3 codec
-    // spreads a pure sine a good deal (about half its level moves to
-    // neighbouring frequencies), so lossy formats get a looser bound.
+    // The tone stands well above any other pitch, and nothing rises above
+    // it: an encoder fed the wrong way puts bursts of noise in every frame.
     const double tone = audio_file_probe::level(sound.samples, 440.0, 22050, 66150);
-    EXPECT_GT(tone, lossy ? 3000.0 : 7900.0);
+    EXPECT_GT(tone, lossy ? 7000.0 : 7900.0);
     for (double other : {330.0, 523.25, 880.0})
-        EXPECT_LT(audio_file_probe::level(sound.samples, other, 22050, 66150),
-                  tone / (lossy ? 8 : 100))
-            << other;
+        EXPECT_LT(audio_file_probe::level(sound.samples, other, 22050, 66150), tone / 100) << other;
+    EXPECT_LT(audio_probe::peak(audio_probe::left(sound.samples, 0, 88200)), lossy ? 9000 : 8001);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EveryFormat,
