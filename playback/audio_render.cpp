@@ -20,6 +20,41 @@ QString temporary_path(const QString& path) {
 }
 } // namespace
 
+std::unique_ptr<PendingAudioFile> PendingAudioFile::open(const QString& path, AudioFormat format,
+                                                         int sample_rate, QString& error) {
+    const QString part = temporary_path(path);
+    std::unique_ptr<AudioFileWriter> writer =
+        AudioFileWriter::open(part, format, sample_rate, error);
+    if (!writer)
+        return nullptr;
+    return std::unique_ptr<PendingAudioFile>(new PendingAudioFile(path, part, std::move(writer)));
+}
+
+PendingAudioFile::PendingAudioFile(QString path, QString part,
+                                   std::unique_ptr<AudioFileWriter> writer)
+    : path_(std::move(path)), part_(std::move(part)), writer_(std::move(writer)) {}
+
+PendingAudioFile::~PendingAudioFile() {
+    if (finished_)
+        return;
+    writer_.reset();
+    QFile::remove(part_);
+}
+
+bool PendingAudioFile::finish(QString& error) {
+    if (finished_ || !writer_->close(error))
+        return false;
+    std::error_code failure;
+    std::filesystem::rename(QFile::encodeName(part_).toStdString(),
+                            QFile::encodeName(path_).toStdString(), failure);
+    if (failure) {
+        error = QString("écriture impossible (%1)").arg(QString::fromStdString(failure.message()));
+        return false;
+    }
+    finished_ = true;
+    return true;
+}
+
 bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& practice,
                           const QString& bank_path, const QString& path, AudioFormat format,
                           QString& error, RenderProgress* progress) {
@@ -30,10 +65,8 @@ bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& pr
         error = QString("banque de sons illisible : %1").arg(bank_path);
         return false;
     }
-
-    const QString part = temporary_path(path);
-    std::unique_ptr<AudioFileWriter> writer = AudioFileWriter::open(part, format, rate, error);
-    if (!writer)
+    std::unique_ptr<PendingAudioFile> file = PendingAudioFile::open(path, format, rate, error);
+    if (!file)
         return false;
     std::vector<std::int16_t> block;
     block.reserve(2 * block_frames);
@@ -47,7 +80,7 @@ bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& pr
                 }
                 const int chunk = static_cast<int>(std::min<qint64>(frames, block_frames));
                 block.clear();
-                if (!synth->write_s16(chunk, block) || !writer->write(block.data(), chunk))
+                if (!synth->write_s16(chunk, block) || !file->writer().write(block.data(), chunk))
                     return false;
                 frames -= chunk;
                 if (progress)
@@ -55,23 +88,11 @@ bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& pr
             }
             return true;
         });
-    const bool closed = writer->close(error);
-    writer.reset();
-    if (!rendered || !closed) {
-        QFile::remove(part);
-        if (cancelled)
-            error.clear();
-        else if (error.isEmpty())
-            error = QString("le rendu a échoué");
-        return false;
-    }
-    std::error_code failure;
-    std::filesystem::rename(QFile::encodeName(part).toStdString(),
-                            QFile::encodeName(path).toStdString(), failure);
-    if (failure) {
-        QFile::remove(part);
-        error = QString("écriture impossible (%1)").arg(QString::fromStdString(failure.message()));
-        return false;
-    }
-    return true;
+    if (rendered && file->finish(error))
+        return true;
+    if (cancelled)
+        error.clear();
+    else if (error.isEmpty())
+        error = QString("le rendu a échoué");
+    return false;
 }

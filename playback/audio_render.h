@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
@@ -14,6 +15,31 @@
 struct RenderProgress {
     std::atomic<std::int64_t> frames{0};
     std::atomic<bool> cancel{false};
+};
+
+// An audio file written under a temporary name beside its path and renamed
+// into place by finish(): a file never finished leaves nothing behind.
+class PendingAudioFile {
+public:
+    // Nothing, and the reason in `error`, when the file cannot be opened.
+    static std::unique_ptr<PendingAudioFile> open(const QString& path, AudioFormat format,
+                                                  int sample_rate, QString& error);
+    ~PendingAudioFile();
+
+    PendingAudioFile(const PendingAudioFile&) = delete;
+    PendingAudioFile& operator=(const PendingAudioFile&) = delete;
+
+    AudioFileWriter& writer() { return *writer_; }
+    // Completes the file and puts it at its path; false, and the reason in
+    // `error`, when that fails.
+    bool finish(QString& error);
+
+private:
+    PendingAudioFile(QString path, QString part, std::unique_ptr<AudioFileWriter> writer);
+    QString path_;
+    QString part_;
+    std::unique_ptr<AudioFileWriter> writer_;
+    bool finished_ = false;
 };
 
 // Renders a plan offline through FluidSynth with the bank at `bank_path`

@@ -19,21 +19,33 @@ int focus_background_volume(int volume) {
     return (volume + 1) / 2;
 }
 
-void voice_mix(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes, int focus_voice) {
-    for (int i = 0; i < 4; ++i) {
-        const VoiceChannel& v = voice_channels[i];
-        int volume = volumes.value(v.voice, 100);
-        int pan = v.pan;
-        if (focus_voice >= 0 && focus_voice < 4) {
-            if (i == focus_voice)
-                pan = pan_centre;
-            else
-                volume = focus_background_volume(volume);
-        }
-        synth.program_select(v.channel, sfid, 0, 0);
-        synth.cc(v.channel, controller_volume, volume);
-        synth.cc(v.channel, controller_pan, pan);
+namespace {
+// Voice i's channel as the mix with `focus_voice` sets it.
+void set_voice_channel(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes, int i,
+                       int focus_voice) {
+    const VoiceChannel& v = voice_channels[i];
+    int volume = volumes.value(v.voice, 100);
+    int pan = v.pan;
+    if (focus_voice >= 0 && focus_voice < 4) {
+        if (i == focus_voice)
+            pan = pan_centre;
+        else
+            volume = focus_background_volume(volume);
     }
+    synth.program_select(v.channel, sfid, 0, 0);
+    synth.cc(v.channel, controller_volume, volume);
+    synth.cc(v.channel, controller_pan, pan);
+}
+} // namespace
+
+void voice_mix(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes, int focus_voice) {
+    for (int i = 0; i < 4; ++i)
+        set_voice_channel(synth, sfid, volumes, i, focus_voice);
+}
+
+void focused_voices_mix(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes) {
+    for (int i = 0; i < 4; ++i)
+        set_voice_channel(synth, sfid, volumes, i, i);
 }
 
 void click_mix(Synthesizer& synth, int sfid) {

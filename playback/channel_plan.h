@@ -16,6 +16,8 @@ inline constexpr int pan_centre = 64;
 // The channel volume of a voice that is not the focused one: about 12 dB
 // below its own, as the synthesizer's volume curve is squared.
 int focus_background_volume(int volume);
+// The same 12 dB as a gain, for tracks mixed from separate voices.
+inline constexpr float focus_background_gain = 0.25f;
 
 // Bank 0 preset 0 of `sfid`, the voice's volume from `volumes` and its pan,
 // on channels 1 to 4, one channel completely before the next. With a focus
@@ -23,6 +25,10 @@ int focus_background_volume(int volume);
 // centre; the others are turned down and stay where they stand, aside.
 void voice_mix(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes,
                int focus_voice = -1);
+
+// Every voice as it sounds when it is the focused one: its volume from
+// `volumes`, centred. For the voices' stems of rehearsal tracks.
+void focused_voices_mix(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes);
 
 // The count-in clicks' channel: bank 0 preset 0 of `sfid`, full volume, centred.
 void click_mix(Synthesizer& synth, int sfid);

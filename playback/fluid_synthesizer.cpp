@@ -1,8 +1,10 @@
 // The only file of the program that talks to FluidSynth directly.
 #include "playback/fluid_synthesizer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <vector>
 
 #include <QByteArray>
 
@@ -61,14 +63,19 @@ struct FluidSynthesizer::Handles {
     }
 };
 
-FluidSynthesizer::FluidSynthesizer() : FluidSynthesizer(true) {}
+FluidSynthesizer::FluidSynthesizer() : FluidSynthesizer(true, 1, true) {}
 
 std::unique_ptr<FluidSynthesizer> FluidSynthesizer::offline() {
-    return std::unique_ptr<FluidSynthesizer>(new FluidSynthesizer(false));
+    return std::unique_ptr<FluidSynthesizer>(new FluidSynthesizer(false, 1, true));
 }
 
-FluidSynthesizer::FluidSynthesizer(bool with_drivers)
-    : handles_(std::make_unique<Handles>()), with_drivers_(with_drivers) {
+std::unique_ptr<FluidSynthesizer> FluidSynthesizer::offline(int outputs, bool effects) {
+    return std::unique_ptr<FluidSynthesizer>(
+        new FluidSynthesizer(false, std::max(outputs, 1), effects));
+}
+
+FluidSynthesizer::FluidSynthesizer(bool with_drivers, int outputs, bool effects)
+    : handles_(std::make_unique<Handles>()), with_drivers_(with_drivers), outputs_(outputs) {
     route_fluid_log();
     handles_->settings.reset(new_fluid_settings());
     if (!handles_->settings)
@@ -76,6 +83,15 @@ FluidSynthesizer::FluidSynthesizer(bool with_drivers)
     setting("synth.gain", 0.2);
     setting("synth.sample-rate", double(sample_rate));
     setting("synth.midi-channels", 256);
+    if (outputs > 1) {
+        setting("synth.audio-channels", outputs);
+        setting("synth.audio-groups", outputs);
+        setting("synth.effects-groups", outputs);
+    }
+    if (!effects) {
+        setting("synth.reverb.active", 0);
+        setting("synth.chorus.active", 0);
+    }
     if (with_drivers) {
         const QString driver = qEnvironmentVariable("KANTILO_AUDIO_DRIVER");
         if (!driver.isEmpty())
@@ -179,6 +195,23 @@ bool FluidSynthesizer::write_s16(int frames, std::vector<std::int16_t>& out) {
         return false;
     }
     return true;
+}
+
+bool FluidSynthesizer::add_outputs(int frames, float* const* dry, float* const* effects) {
+    if (handles_->deleted || handles_->audio_driver || frames <= 0)
+        return false;
+    fluid_synth_t* synth = handles_->synth.get();
+    // Per output, each effect (reverb, then chorus) has a stereo pair of its
+    // own; both are added into the output's one effects pair.
+    const int units = effects ? fluid_synth_count_effects_channels(synth) : 0;
+    std::vector<float*> fx;
+    for (int k = 0; k < outputs_ && effects; ++k)
+        for (int unit = 0; unit < units; ++unit) {
+            fx.push_back(effects[2 * k]);
+            fx.push_back(effects[2 * k + 1]);
+        }
+    return fluid_synth_process(synth, frames, static_cast<int>(fx.size()), fx.data(), 2 * outputs_,
+                               const_cast<float**>(dry)) == FLUID_OK;
 }
 
 bool FluidSynthesizer::has_audio_output() const {

@@ -19,6 +19,11 @@ public:
     // Settings and synthesizer only, never any driver: rendering is pulled
     // with write_s16. For the command line's render and for tests.
     static std::unique_ptr<FluidSynthesizer> offline();
+    // The same with `outputs` stereo outputs instead of one: MIDI channel c
+    // sounds on output c % outputs, through reverb and chorus units of that
+    // output's own, or through none when `effects` is false. Rendering is
+    // pulled with add_outputs.
+    static std::unique_ptr<FluidSynthesizer> offline(int outputs, bool effects);
     ~FluidSynthesizer() override;
 
     FluidSynthesizer(const FluidSynthesizer&) = delete;
@@ -39,6 +44,13 @@ public:
     // synthesizer is deleted or while an audio driver pulls the sound itself.
     bool write_s16(int frames, std::vector<std::int16_t>& out);
 
+    // Renders `frames` frames and adds them, as floats at full scale 1, to
+    // the buffers: dry[2k] and dry[2k + 1] take the left and right of output
+    // k without effects, effects[2k] and effects[2k + 1] its reverb and
+    // chorus (`effects` may be null when the synthesizer has none). False
+    // once the synthesizer is deleted or while an audio driver pulls the sound.
+    bool add_outputs(int frames, float* const* dry, float* const* effects);
+
     // True when start() opened an audio output.
     bool has_audio_output() const;
 
@@ -46,7 +58,8 @@ public:
 
 private:
     struct Handles;
-    explicit FluidSynthesizer(bool with_drivers);
+    FluidSynthesizer(bool with_drivers, int outputs, bool effects);
     std::unique_ptr<Handles> handles_;
     bool with_drivers_;
+    int outputs_;
 };

@@ -78,6 +78,12 @@ bool render_performance(const PerformancePlan& plan, const PracticeOptions& prac
     voice_mix(synth, sfid, {}, practice.focus_voice);
     if (practice.count_in)
         click_mix(synth, sfid);
+    return play_performance(plan, practice, synth, sample_rate, render);
+}
+
+bool play_performance(const PerformancePlan& plan, const PracticeOptions& practice,
+                      Synthesizer& synth, int sample_rate,
+                      const std::function<bool(qint64 frames)>& render) {
     const PerformanceArrangement arrangement = practice_arrangement(plan, practice);
     qint64 done = 0;
     for (const PerformanceTimeline::Group& group : arrangement.timeline.groups()) {

@@ -53,6 +53,10 @@ QStringList event_report(const PerformancePlan& plan, const QString& time_signat
 bool render_performance(const PerformancePlan& plan, const PracticeOptions& practice,
                         Synthesizer& synth, int sfid, int sample_rate,
                         const std::function<bool(qint64 frames)>& render);
+// The same into a synthesizer whose channels the caller has set up.
+bool play_performance(const PerformancePlan& plan, const PracticeOptions& practice,
+                      Synthesizer& synth, int sample_rate,
+                      const std::function<bool(qint64 frames)>& render);
 
 // The frames such a rendering lasts: up to the last group.
 qint64 rendered_frames(const PerformancePlan& plan, const PracticeOptions& practice,

@@ -1,8 +1,12 @@
 #include "playback/rehearsal_tracks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -12,6 +16,7 @@
 
 #include "playback/audio_render.h"
 #include "playback/fluid_synthesizer.h"
+#include "playback/voice_stems.h"
 
 namespace {
 const QStringList track_labels = {"Soprano", "Alto", "Ténor", "Basse", "Tutti"};
@@ -65,6 +70,67 @@ QString rehearsal_folder_problem(const QString& folder) {
     return {};
 }
 
+namespace {
+// The stretches made and not yet written into every track, handed from the
+// one thread that synthesises to the threads that mix and encode a track
+// each. At most `capacity` stretches wait, so memory stays flat.
+class StemQueue {
+public:
+    StemQueue(std::size_t readers, std::size_t capacity) : next_(readers, 0), capacity_(capacity) {}
+
+    // False once the queue is stopped.
+    bool push(std::shared_ptr<const VoiceStems> stems) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || waiting_.size() < capacity_; });
+        if (stopped_)
+            return false;
+        waiting_.push_back(std::move(stems));
+        changed_.notify_all();
+        return true;
+    }
+    // No more stretches will come.
+    void close() {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        changed_.notify_all();
+    }
+    // Everybody gives up: the producer and the readers return at once.
+    void stop() {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+    // The reader's next stretch; nothing at the end or once stopped.
+    std::shared_ptr<const VoiceStems> next(std::size_t reader) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(
+            lock, [&] { return stopped_ || closed_ || next_[reader] < first_ + waiting_.size(); });
+        if (stopped_ || next_[reader] >= first_ + waiting_.size())
+            return nullptr;
+        std::shared_ptr<const VoiceStems> stems = waiting_[next_[reader] - first_];
+        ++next_[reader];
+        // A stretch every reader has taken leaves the queue.
+        const std::size_t slowest = *std::min_element(next_.begin(), next_.end());
+        while (first_ < slowest) {
+            waiting_.pop_front();
+            ++first_;
+        }
+        changed_.notify_all();
+        return stems;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::shared_ptr<const VoiceStems>> waiting_;
+    std::size_t first_ = 0; // the number of the first waiting stretch
+    std::vector<std::size_t> next_;
+    std::size_t capacity_;
+    bool closed_ = false;
+    bool stopped_ = false;
+};
+} // namespace
+
 RehearsalResult write_rehearsal_tracks(const RehearsalJob& job,
                                        const std::function<bool(double done)>& progress) {
     RehearsalResult result;
@@ -78,83 +144,99 @@ RehearsalResult write_rehearsal_tracks(const RehearsalJob& job,
         return result;
     }
     const std::size_t count = job.tracks.size();
+    if (count == 0)
+        return result;
     const PracticeOptions practice{false, job.tempo_percent, job.count_in, -1};
-    const double total = std::max<double>(
-        1.0, double(rendered_frames(job.plan, practice, FluidSynthesizer::sample_rate)) * count);
-
+    const int rate = FluidSynthesizer::sample_rate;
+    const double total = std::max<double>(1.0, double(rendered_frames(job.plan, practice, rate)));
     if (progress && !progress(0.0)) {
         result.cancelled = true;
         return result;
     }
-    RenderProgress shared;
-    std::vector<QString> errors(count);
-    std::vector<QString> paths(count);
-    std::mutex mutex;
-    std::condition_variable finished;
-    std::size_t next = 0;
-    int running = 0;
-    auto work = [&] {
-        for (;;) {
-            std::size_t index;
-            {
-                std::lock_guard lock(mutex);
-                if (next >= count || shared.cancel)
-                    break;
-                index = next++;
-            }
-            PracticeOptions options = practice;
-            options.focus_voice = job.tracks[index].focus_voice;
-            const QString path =
-                QDir(job.folder)
-                    .filePath(track_file_name(job.title, job.tracks[index], job.format));
-            QString error;
-            const bool written = render_to_audio_file(job.plan, options, job.bank_path, path,
-                                                      job.format, error, &shared);
-            std::lock_guard lock(mutex);
-            if (written) {
-                paths[index] = path;
-            } else if (!error.isEmpty()) {
-                errors[index] = QString("%1 : %2").arg(path, error);
-                shared.cancel = true;
-            }
-        }
-        std::lock_guard lock(mutex);
-        --running;
-        finished.notify_all();
-    };
 
-    const int threads =
-        static_cast<int>(std::clamp<std::size_t>(job.threads, 1, std::max<std::size_t>(count, 1)));
-    std::vector<std::thread> workers;
-    running = threads;
-    for (int i = 0; i < threads; ++i)
-        workers.emplace_back(work);
-    bool user_cancel = false;
-    {
-        std::unique_lock lock(mutex);
-        while (running > 0) {
-            finished.wait_for(lock, std::chrono::milliseconds(100));
-            lock.unlock();
-            if (progress && !user_cancel && !progress(std::min(1.0, shared.frames / total))) {
-                user_cancel = true;
-                shared.cancel = true;
-            }
-            lock.lock();
+    std::vector<QString> paths(count);
+    std::vector<std::unique_ptr<PendingAudioFile>> files(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        paths[i] = QDir(job.folder).filePath(track_file_name(job.title, job.tracks[i], job.format));
+        QString error;
+        files[i] = PendingAudioFile::open(paths[i], job.format, rate, error);
+        if (!files[i]) {
+            result.error = QString("%1 : %2").arg(paths[i], error);
+            return result;
         }
     }
-    for (std::thread& worker : workers)
-        worker.join();
 
-    for (const QString& path : paths)
-        if (!path.isEmpty())
-            result.written << path;
-    for (const QString& error : errors)
-        if (!error.isEmpty()) {
-            result.error = error;
-            break;
+    // The voices are synthesised once, on one thread, while each track is
+    // mixed and encoded on a thread of its own: encoding costs as much as
+    // synthesis, and the tracks share the cores.
+    StemQueue queue(count, 8);
+    std::vector<QString> errors(count);
+    QString synthesis_error;
+    std::vector<std::thread> threads;
+    std::atomic<int> running{int(count) + 1};
+    threads.emplace_back([&] {
+        const bool done = render_voice_stems(
+            job.plan, practice, job.bank_path, synthesis_error,
+            [&](std::shared_ptr<const VoiceStems> stems) { return queue.push(std::move(stems)); });
+        if (done)
+            queue.close();
+        else
+            queue.stop();
+        --running;
+    });
+    std::vector<std::atomic<std::int64_t>> written(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            std::vector<float> mixed;
+            while (std::shared_ptr<const VoiceStems> stems = queue.next(i)) {
+                mix_track(*stems, job.tracks[i].focus_voice, mixed);
+                if (!files[i]->writer().write(mixed.data(), stems->frames)) {
+                    errors[i] = QString("écriture impossible");
+                    queue.stop();
+                    break;
+                }
+                written[i] += stems->frames;
+            }
+            --running;
+        });
+    }
+
+    bool user_cancel = false;
+    while (running > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The tracks are done when the slowest is.
+        std::int64_t least = std::numeric_limits<std::int64_t>::max();
+        for (const auto& frames : written)
+            least = std::min<std::int64_t>(least, frames);
+        if (progress && !user_cancel && !progress(std::min(1.0, least / total))) {
+            user_cancel = true;
+            queue.stop();
         }
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
     result.cancelled = user_cancel;
-    if (progress && result.ok())
+    if (user_cancel)
+        return result; // the files, never finished, are removed
+    if (!synthesis_error.isEmpty()) {
+        result.error = synthesis_error;
+        return result;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (!errors[i].isEmpty()) {
+            result.error = QString("%1 : %2").arg(paths[i], errors[i]);
+            return result;
+        }
+    for (std::size_t i = 0; i < count; ++i) {
+        QString error;
+        if (!files[i]->finish(error)) {
+            result.error = QString("%1 : %2").arg(paths[i], error);
+            return result;
+        }
+        result.written << paths[i];
+    }
+    if (progress)
         progress(1.0);
     return result;
 }

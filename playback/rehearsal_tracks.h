@@ -38,8 +38,6 @@ struct RehearsalJob {
     int tempo_percent = 100;
     bool count_in = false;
     std::vector<RehearsalTrack> tracks;
-    // Tracks rendered side by side; each has its own synthesizer.
-    int threads = 2;
 };
 
 struct RehearsalResult {
@@ -49,7 +47,8 @@ struct RehearsalResult {
     bool ok() const { return error.isEmpty() && !cancelled; }
 };
 
-// Renders each track into its file. Every file is written under a temporary
+// Renders each track into its file: the voices are synthesised once and
+// every track is mixed from them. Every file is written under a temporary
 // name in the folder and renamed when complete, so a failure or a cancel
 // leaves no half-written file. `progress` is called on the calling thread
 // with the share done (0 to 1); returning false cancels.

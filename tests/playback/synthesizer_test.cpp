@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -134,6 +136,61 @@ TEST_F(OfflineSynth, NoteoffOutOfRangeLeavesTheNoteSounding) {
     EXPECT_EQ(synth->noteoff(0, 60), 0);
     render(1.0);
     EXPECT_LT(audio_probe::peak(audio_probe::left(render(0.2))), 10);
+}
+
+// Outputs of their own per channel, as rehearsal tracks use them: a channel
+// sounds on its output alone, and the outputs with their effects add up to
+// what one output plays.
+TEST(FluidSynthesizerOutputs, EachChannelHasItsOwnAndTogetherTheyMakeTheOneOutput) {
+    constexpr int outputs = 5, frames = 22050;
+    auto split = FluidSynthesizer::offline(outputs, true);
+    auto whole = FluidSynthesizer::offline();
+    for (FluidSynthesizer* synth : {split.get(), whole.get()}) {
+        const int sfid = synth->sfload(tiny_bank);
+        ASSERT_GE(sfid, 0);
+        for (int channel : {1, 2}) {
+            synth->program_select(channel, sfid, 0, 0);
+            synth->cc(channel, controller_pan, channel == 1 ? 30 : 100);
+            synth->cc(channel, 91, 127); // reverb, well heard
+            synth->cc(channel, 93, 127); // chorus
+        }
+        synth->noteon(1, 69, 100);
+        synth->noteon(2, 57, 80);
+    }
+    std::vector<std::vector<float>> buffers(4 * outputs, std::vector<float>(frames, 0.0f));
+    std::vector<float*> dry, effects;
+    for (int i = 0; i < 2 * outputs; ++i) {
+        dry.push_back(buffers[i].data());
+        effects.push_back(buffers[2 * outputs + i].data());
+    }
+    ASSERT_TRUE(split->add_outputs(frames, dry.data(), effects.data()));
+    std::vector<std::int16_t> one;
+    ASSERT_TRUE(whole->write_s16(frames, one));
+
+    const auto loudest = [](const std::vector<float>& samples) {
+        float most = 0;
+        for (float v : samples)
+            most = std::max(most, std::abs(v));
+        return most;
+    };
+    for (int k = 0; k < outputs; ++k) {
+        const bool sounds = k == 1 || k == 2;
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_EQ(loudest(buffers[2 * k + side]) > 0.001f, sounds) << "output " << k;
+            // Silent effects still carry FluidSynth's tiny guard against denormals.
+            EXPECT_EQ(loudest(buffers[2 * outputs + 2 * k + side]) > 0.001f, sounds)
+                << "effects of output " << k;
+        }
+    }
+    int worst = 0;
+    for (int f = 0; f < frames; ++f)
+        for (int side = 0; side < 2; ++side) {
+            float sum = 0;
+            for (int k = 0; k < outputs; ++k)
+                sum += buffers[2 * k + side][f] + buffers[2 * outputs + 2 * k + side][f];
+            worst = std::max(worst, std::abs(int(std::lround(sum * 32766)) - one[2 * f + side]));
+        }
+    EXPECT_LE(worst, 2) << "dither aside, the same sound";
 }
 
 TEST(FluidSynthesizerTeardown, NothingReachesFluidSynthAfterDelete) {
