@@ -1,10 +1,15 @@
-// The only file of the program that talks to libsndfile.
+// The only file of the program that talks to libsndfile and LAME.
 #include "playback/audio_file_writer.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <QFile>
 
+#include <lame.h>
 #include <sndfile.h>
 
 namespace {
@@ -70,6 +75,8 @@ std::optional<AudioFormat> audio_format_of_path(const QString& path) {
 }
 
 bool can_write_audio_format(AudioFormat format) {
+    if (format == AudioFormat::mp3)
+        return true; // LAME is part of the program
     const FormatCodes c = codes(format);
     SF_INFO info{};
     info.samplerate = 44100;
@@ -80,17 +87,38 @@ bool can_write_audio_format(AudioFormat format) {
            library_lists(SFC_GET_FORMAT_SUBTYPE_COUNT, SFC_GET_FORMAT_SUBTYPE, c.subtype);
 }
 
+// MP3 goes to LAME itself rather than through libsndfile: libsndfile 1.2.0
+// garbles 16-bit input (a burst of noise in every MP3 frame) and runs LAME
+// at its slowest setting, which rehearsal tracks cannot afford.
 struct AudioFileWriter::Handle {
     SNDFILE* file = nullptr;
-    // Lossy encoders are fed floats: libsndfile 1.2.0's MP3 encoder garbles
-    // 16-bit input (a burst of noise in every MP3 frame).
-    bool lossy = false;
+    std::FILE* mp3 = nullptr;
+    lame_t lame = nullptr;
+    std::vector<unsigned char> encoded;
     std::vector<float> floats;
+    bool failed = false;
+
     ~Handle() {
         if (file)
             sf_close(file);
+        if (lame)
+            lame_close(lame);
+        if (mp3)
+            std::fclose(mp3);
+    }
+    bool open_mp3(const QString& path, int sample_rate, QString& error);
+    bool put(const unsigned char* bytes, int count) {
+        if (count < 0 || std::fwrite(bytes, 1, std::size_t(count), mp3) != std::size_t(count))
+            failed = true;
+        return !failed;
     }
 };
+
+namespace {
+QString system_error() {
+    return QString("écriture impossible (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+}
+} // namespace
 
 AudioFileWriter::AudioFileWriter(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
 
@@ -103,12 +131,17 @@ std::unique_ptr<AudioFileWriter> AudioFileWriter::open(const QString& path, Audi
                     .arg(audio_format_name(format));
         return nullptr;
     }
+    auto handle = std::make_unique<Handle>();
+    if (format == AudioFormat::mp3) {
+        if (!handle->open_mp3(path, sample_rate, error))
+            return nullptr;
+        return std::unique_ptr<AudioFileWriter>(new AudioFileWriter(std::move(handle)));
+    }
     const FormatCodes c = codes(format);
     SF_INFO info{};
     info.samplerate = sample_rate;
     info.channels = 2;
     info.format = c.major | c.subtype;
-    auto handle = std::make_unique<Handle>();
     handle->file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
     if (!handle->file) {
         error = QString("écriture impossible (%1)").arg(QString::fromUtf8(sf_strerror(nullptr)));
@@ -116,27 +149,48 @@ std::unique_ptr<AudioFileWriter> AudioFileWriter::open(const QString& path, Audi
     }
     // Float input beyond full scale is clipped, not wrapped round.
     sf_command(handle->file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    // Rehearsal tracks want small files more than the last bit of quality:
-    // about 120 kbit/s for a piano in MP3 (LAME's V4), Vorbis quality 0.4.
-    if (format == AudioFormat::mp3) {
-        int mode = SF_BITRATE_MODE_VARIABLE;
-        double compression = 0.4;
-        sf_command(handle->file, SFC_SET_BITRATE_MODE, &mode, sizeof(mode));
-        sf_command(handle->file, SFC_SET_COMPRESSION_LEVEL, &compression, sizeof(compression));
-    } else if (format == AudioFormat::ogg) {
+    if (format == AudioFormat::ogg) {
+        // Rehearsal tracks want small files more than the last bit of quality.
         double quality = 0.4;
         sf_command(handle->file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     }
-    handle->lossy = format == AudioFormat::mp3 || format == AudioFormat::ogg;
     return std::unique_ptr<AudioFileWriter>(new AudioFileWriter(std::move(handle)));
 }
 
-bool AudioFileWriter::write(const std::int16_t* interleaved, std::int64_t frames) {
-    if (!handle_->file)
+bool AudioFileWriter::Handle::open_mp3(const QString& path, int sample_rate, QString& error) {
+    lame = lame_init();
+    if (!lame) {
+        error = QString("l'encodeur MP3 ne démarre pas");
         return false;
-    if (!handle_->lossy)
-        return sf_writef_short(handle_->file, interleaved, frames) == frames;
-    std::vector<float>& floats = handle_->floats;
+    }
+    lame_set_in_samplerate(lame, sample_rate);
+    lame_set_num_channels(lame, 2);
+    // Variable bit rate, about 120 kbit/s for a piano (V4), at LAME's usual
+    // balance of speed and quality: small files more than the last bit of
+    // quality.
+    lame_set_VBR(lame, vbr_default);
+    lame_set_VBR_quality(lame, 4.0f);
+    lame_set_quality(lame, 5);
+    // The first frame is kept for the tag that tells players the exact
+    // length; it is written at close.
+    lame_set_bWriteVbrTag(lame, 1);
+    if (lame_init_params(lame) < 0) {
+        error = QString("l'encodeur MP3 refuse ces réglages");
+        return false;
+    }
+    mp3 = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!mp3) {
+        error = system_error();
+        return false;
+    }
+    return true;
+}
+
+bool AudioFileWriter::write(const std::int16_t* interleaved, std::int64_t frames) {
+    Handle& h = *handle_;
+    if (h.file)
+        return sf_writef_short(h.file, interleaved, frames) == frames;
+    std::vector<float>& floats = h.floats;
     floats.resize(std::size_t(frames) * 2);
     for (std::size_t i = 0; i < floats.size(); ++i)
         floats[i] = interleaved[i] / 32768.0f;
@@ -144,19 +198,52 @@ bool AudioFileWriter::write(const std::int16_t* interleaved, std::int64_t frames
 }
 
 bool AudioFileWriter::write(const float* interleaved, std::int64_t frames) {
-    if (!handle_->file)
+    Handle& h = *handle_;
+    if (h.file)
+        return sf_writef_float(h.file, interleaved, frames) == frames;
+    if (!h.lame || h.failed)
         return false;
-    return sf_writef_float(handle_->file, interleaved, frames) == frames;
+    // Beyond full scale LAME's output wraps round: clip as the other formats do.
+    if (h.floats.data() != interleaved)
+        h.floats.assign(interleaved, interleaved + std::size_t(frames) * 2);
+    for (float& v : h.floats)
+        v = std::clamp(v, -1.0f, 1.0f);
+    // LAME's rule for the worst case: 1.25 bytes a sample and 7200 more.
+    h.encoded.resize(std::size_t(frames) * 5 / 4 + 7200);
+    const int bytes = lame_encode_buffer_interleaved_ieee_float(
+        h.lame, h.floats.data(), int(frames), h.encoded.data(), int(h.encoded.size()));
+    return h.put(h.encoded.data(), bytes);
 }
 
 bool AudioFileWriter::close(QString& error) {
-    if (!handle_->file)
+    Handle& h = *handle_;
+    if (h.file) {
+        const int status = sf_error(h.file);
+        const int closed = sf_close(h.file);
+        h.file = nullptr;
+        if (status != SF_ERR_NO_ERROR || closed != 0) {
+            error =
+                QString("écriture impossible (%1)").arg(QString::fromUtf8(sf_error_number(status)));
+            return false;
+        }
+        return true;
+    }
+    if (!h.lame)
         return false;
-    const int status = sf_error(handle_->file);
-    const int closed = sf_close(handle_->file);
-    handle_->file = nullptr;
-    if (status != SF_ERR_NO_ERROR || closed != 0) {
-        error = QString("écriture impossible (%1)").arg(QString::fromUtf8(sf_error_number(status)));
+    h.encoded.resize(7200);
+    h.put(h.encoded.data(), lame_encode_flush(h.lame, h.encoded.data(), int(h.encoded.size())));
+    h.encoded.resize(2880); // the largest MP3 frame
+    const std::size_t tag = lame_get_lametag_frame(h.lame, h.encoded.data(), h.encoded.size());
+    if (tag > 0 && tag <= h.encoded.size() && std::fseek(h.mp3, 0, SEEK_SET) == 0)
+        h.put(h.encoded.data(), int(tag));
+    lame_close(h.lame);
+    h.lame = nullptr;
+    const bool written = std::fflush(h.mp3) == 0 && !std::ferror(h.mp3) && !h.failed;
+    const QString reason = system_error();
+    const bool closed = std::fclose(h.mp3) == 0;
+    h.mp3 = nullptr;
+    if (!written || !closed) {
+        error = written ? system_error() : reason;
         return false;
     }
     return true;

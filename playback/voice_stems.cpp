@@ -1,6 +1,10 @@
 #include "playback/voice_stems.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "playback/channel_plan.h"
 #include "playback/fluid_synthesizer.h"
@@ -9,84 +13,132 @@
 namespace {
 // Frames made at a time: a tenth of a second.
 constexpr int block_frames = 4410;
-// MIDI channel c sounds on output c % 5: the voices (1 to 4) on outputs of
-// their own, the clicks (5) on output 0.
-constexpr int outputs = 5;
-static_assert(click_channel % outputs == 0);
+
+// MIDI channel c sounds on output c % outputs: each voice (1 to 4) and the
+// clicks (5) on an output of their own. Without a count-in the clicks need
+// none, and every output costs its effects.
+int output_count(bool count_in) {
+    return count_in ? 5 : 4;
+}
 
 bool is_voice_channel(int channel) {
     return channel >= 1 && channel <= 4;
 }
 
-// Sends the performance to both synthesizers: everything to the one with
-// the voices aside, the voices alone to the one with the voices centred.
-class BothSynthesizers : public Synthesizer {
+// Passes the voices' notes on and nothing else: the synthesizer of the
+// centred voices has no instrument on the clicks' channel.
+class VoicesOnly : public Synthesizer {
 public:
-    BothSynthesizers(Synthesizer& aside, Synthesizer& centred) : aside_(aside), centred_(centred) {}
+    explicit VoicesOnly(Synthesizer& synth) : synth_(synth) {}
 
     int setting(const QString&, const SettingValue&) override { return -1; }
     bool start() override { return false; }
     int sfload(const QString&) override { return -1; }
     int program_select(int, int, int, int) override { return -1; }
     int noteon(int channel, int key, int velocity) override {
-        if (is_voice_channel(channel))
-            centred_.noteon(channel, key, velocity);
-        return aside_.noteon(channel, key, velocity);
+        return is_voice_channel(channel) ? synth_.noteon(channel, key, velocity) : 0;
     }
     int noteoff(int channel, int key) override {
-        if (is_voice_channel(channel))
-            centred_.noteoff(channel, key);
-        return aside_.noteoff(channel, key);
+        return is_voice_channel(channel) ? synth_.noteoff(channel, key) : 0;
     }
     int cc(int channel, int controller, int value) override {
-        centred_.cc(channel, controller, value);
-        return aside_.cc(channel, controller, value);
+        return synth_.cc(channel, controller, value);
     }
     void delete_synth() override {}
     bool is_deleted() const override { return false; }
 
 private:
-    Synthesizer& aside_;
-    Synthesizer& centred_;
+    Synthesizer& synth_;
 };
 
-// FluidSynth's outputs for one stretch: dry left and right per output,
-// then the effects of each output.
-struct OutputBuffers {
-    std::vector<std::vector<float>> buffers =
-        std::vector<std::vector<float>>(4 * outputs, std::vector<float>(block_frames));
-    std::vector<float*> dry, effects;
+using Stereo = std::array<std::vector<float>, 2>;
 
-    OutputBuffers() {
-        for (int i = 0; i < 2 * outputs; ++i) {
-            dry.push_back(buffers[i].data());
-            effects.push_back(buffers[2 * outputs + i].data());
-        }
-    }
-    void clear(int frames) {
-        for (std::vector<float>& b : buffers)
-            std::fill_n(b.begin(), frames, 0.0f);
-    }
-    // Output k's side (0 left, 1 right) with its effects, or without.
-    const float* dry_of(int k, int side) const { return buffers[2 * k + side].data(); }
-    const float* effects_of(int k, int side) const {
-        return buffers[2 * outputs + 2 * k + side].data();
-    }
+// Where FluidSynth puts each output of one stretch: the output of MIDI
+// channel c is c % outputs; `sound(c)` is where channel c's sound goes.
+std::vector<float*> output_pointers(int outputs, const std::function<Stereo*(int)>& sound) {
+    std::vector<float*> pointers(2 * outputs, nullptr);
+    for (int channel = 1; channel <= outputs; ++channel)
+        if (Stereo* stereo = sound(channel))
+            for (int side = 0; side < 2; ++side)
+                pointers[2 * (channel % outputs) + side] = (*stereo)[side].data();
+    return pointers;
+}
+
+Stereo silence(int frames) {
+    return {std::vector<float>(frames), std::vector<float>(frames)};
+}
+
+// The centred voices of one stretch, made on their own thread.
+struct CentredVoices {
+    int frames = 0;
+    std::array<Stereo, 4> voices;
 };
 
-std::vector<float> sum(const float* a, const float* b, int frames) {
-    std::vector<float> out(frames);
-    for (int i = 0; i < frames; ++i)
-        out[i] = a[i] + b[i];
-    return out;
+// Hands the centred voices over, a few stretches ahead at most.
+class Handoff {
+public:
+    // False once the taker gave up.
+    bool put(CentredVoices stretch) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return given_up_ || waiting_.size() < 4; });
+        if (given_up_)
+            return false;
+        waiting_.push_back(std::move(stretch));
+        changed_.notify_all();
+        return true;
+    }
+    // False once nothing more comes.
+    bool take(CentredVoices& stretch) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return ended_ || !waiting_.empty(); });
+        if (waiting_.empty())
+            return false;
+        stretch = std::move(waiting_.front());
+        waiting_.pop_front();
+        changed_.notify_all();
+        return true;
+    }
+    void end() {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+        changed_.notify_all();
+    }
+    void give_up() {
+        std::lock_guard lock(mutex_);
+        given_up_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<CentredVoices> waiting_;
+    bool ended_ = false;
+    bool given_up_ = false;
+};
+
+// Calls `make` for each stretch of the performance, at most block_frames long.
+bool in_stretches(const PerformancePlan& plan, const PracticeOptions& practice, Synthesizer& synth,
+                  const std::function<bool(int frames)>& make) {
+    return play_performance(
+        plan, practice, synth, FluidSynthesizer::sample_rate, [&](qint64 frames) {
+            while (frames > 0) {
+                const int n = static_cast<int>(std::min<qint64>(frames, block_frames));
+                if (!make(n))
+                    return false;
+                frames -= n;
+            }
+            return true;
+        });
 }
 } // namespace
 
 bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& practice,
                         const QString& bank_path, QString& error,
                         const std::function<bool(std::shared_ptr<const VoiceStems>)>& take) {
-    // A voice's reverb and chorus do not depend on its pan: they are made
-    // once, with the voices aside, and serve the centred voices as well.
+    // The voices aside, with every voice's effects, and the voices centred,
+    // without: the two synthesizers play on two threads.
+    const int outputs = output_count(practice.count_in);
     auto aside = FluidSynthesizer::offline(outputs, true);
     auto centred = FluidSynthesizer::offline(outputs, false);
     const int aside_bank = aside->sfload(bank_path);
@@ -100,41 +152,70 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
         click_mix(*aside, aside_bank);
     focused_voices_mix(*centred, centred_bank, {});
 
-    OutputBuffers from_aside, from_centred;
-    BothSynthesizers both(*aside, *centred);
-    bool failed = false;
-    const bool played =
-        play_performance(plan, practice, both, FluidSynthesizer::sample_rate, [&](qint64 frames) {
-            while (frames > 0) {
-                const int n = static_cast<int>(std::min<qint64>(frames, block_frames));
-                from_aside.clear(n);
-                from_centred.clear(n);
-                if (!aside->add_outputs(n, from_aside.dry.data(), from_aside.effects.data()) ||
-                    !centred->add_outputs(n, from_centred.dry.data(), nullptr)) {
-                    failed = true;
-                    return false;
-                }
-                auto stems = std::make_shared<VoiceStems>();
-                stems->frames = n;
-                for (int side = 0; side < 2; ++side) {
-                    for (int voice = 0; voice < 4; ++voice) {
-                        const int k = voice + 1;
-                        const float* effects = from_aside.effects_of(k, side);
-                        stems->aside[voice][side] = sum(from_aside.dry_of(k, side), effects, n);
-                        stems->centred[voice][side] = sum(from_centred.dry_of(k, side), effects, n);
-                    }
-                    stems->clicks[side] =
-                        sum(from_aside.dry_of(0, side), from_aside.effects_of(0, side), n);
-                }
-                if (!take(std::move(stems)))
-                    return false;
-                frames -= n;
+    Handoff handoff;
+    bool centred_failed = false;
+    std::thread centred_thread([&] {
+        VoicesOnly voices(*centred);
+        in_stretches(plan, practice, voices, [&](int frames) {
+            CentredVoices stretch;
+            stretch.frames = frames;
+            for (Stereo& voice : stretch.voices)
+                voice = silence(frames);
+            const std::vector<float*> dry = output_pointers(outputs, [&](int channel) {
+                return is_voice_channel(channel) ? &stretch.voices[channel - 1] : nullptr;
+            });
+            if (!centred->add_outputs(frames, dry.data(), nullptr)) {
+                centred_failed = true;
+                return false;
             }
-            return true;
+            return handoff.put(std::move(stretch));
         });
-    if (failed)
+        handoff.end();
+    });
+
+    bool failed = false;
+    const bool played = in_stretches(plan, practice, *aside, [&](int frames) {
+        auto stems = std::make_shared<VoiceStems>();
+        stems->frames = frames;
+        std::array<Stereo, 4> effects;
+        for (int voice = 0; voice < 4; ++voice) {
+            stems->aside[voice] = silence(frames);
+            effects[voice] = silence(frames);
+        }
+        if (practice.count_in)
+            stems->clicks = silence(frames);
+        // The clicks' effects go with their sound.
+        const auto dry = output_pointers(outputs, [&](int channel) {
+            return is_voice_channel(channel) ? &stems->aside[channel - 1] : &stems->clicks;
+        });
+        const auto fx = output_pointers(outputs, [&](int channel) {
+            return is_voice_channel(channel) ? &effects[channel - 1] : &stems->clicks;
+        });
+        CentredVoices centred_voices;
+        if (!aside->add_outputs(frames, dry.data(), fx.data()) || !handoff.take(centred_voices) ||
+            centred_voices.frames != frames) {
+            failed = true;
+            return false;
+        }
+        for (int voice = 0; voice < 4; ++voice) {
+            stems->centred[voice] = std::move(centred_voices.voices[voice]);
+            for (int side = 0; side < 2; ++side) {
+                const std::vector<float>& reverb = effects[voice][side];
+                float* to_aside = stems->aside[voice][side].data();
+                float* to_centred = stems->centred[voice][side].data();
+                for (int i = 0; i < frames; ++i) {
+                    to_aside[i] += reverb[i];
+                    to_centred[i] += reverb[i];
+                }
+            }
+        }
+        return take(std::move(stems));
+    });
+    handoff.give_up();
+    centred_thread.join();
+    if (failed || centred_failed)
         error = QString("le rendu a échoué");
-    return played;
+    return played && !failed && !centred_failed;
 }
 
 void mix_track(const VoiceStems& stems, int focus_voice, std::vector<float>& out) {
@@ -146,13 +227,12 @@ void mix_track(const VoiceStems& stems, int focus_voice, std::vector<float>& out
                 out[2 * i + side] += gain * from[i];
         };
         for (int voice = 0; voice < 4; ++voice) {
-            if (focus_voice < 0)
-                add(stems.aside[voice][side], 1.0f);
-            else if (voice == focus_voice)
+            if (voice == focus_voice)
                 add(stems.centred[voice][side], 1.0f);
             else
-                add(stems.aside[voice][side], focus_background_gain);
+                add(stems.aside[voice][side], focus_voice < 0 ? 1.0f : focus_background_gain);
         }
-        add(stems.clicks[side], 1.0f);
+        if (!stems.clicks[side].empty())
+            add(stems.clicks[side], 1.0f);
     }
 }

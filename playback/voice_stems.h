@@ -16,10 +16,10 @@
 struct VoiceStems {
     int frames = 0;
     // Per voice (0 soprano to 3 bass), left then right: the voice where it
-    // stands in the tutti, and centred as it sounds when focused.
+    // stands in the tutti, and the voice centred as it sounds when focused.
     std::array<std::array<std::vector<float>, 2>, 4> aside;
     std::array<std::array<std::vector<float>, 2>, 4> centred;
-    // The count-in clicks.
+    // The count-in clicks; empty without a count-in.
     std::array<std::vector<float>, 2> clicks;
 };
 

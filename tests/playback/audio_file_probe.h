@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -41,24 +42,28 @@ inline Sound read(const QString& path) {
     return sound;
 }
 
-// The amplitude of `hz` in frames [first, last) of interleaved stereo, both
-// channels together (Goertzel on each, the mean of their powers): a sine of
-// amplitude A on both channels gives A.
-inline double level(const std::vector<std::int16_t>& stereo, double hz, std::size_t first,
-                    std::size_t last, int rate = 44100) {
+// The amplitude of `hz` in frames [first, last) of one side (0 left, 1
+// right) of interleaved stereo, by Goertzel: a sine of amplitude A gives A.
+inline double side_level(const std::vector<std::int16_t>& stereo, int side, double hz,
+                         std::size_t first, std::size_t last, int rate = 44100) {
     const double w = 2 * M_PI * hz / rate;
     const double coefficient = 2 * std::cos(w);
-    double power = 0;
-    for (int channel = 0; channel < 2; ++channel) {
-        double s1 = 0, s2 = 0;
-        for (std::size_t f = first; f < last && 2 * f + 1 < stereo.size(); ++f) {
-            const double s = stereo[2 * f + channel] + coefficient * s1 - s2;
-            s2 = s1;
-            s1 = s;
-        }
-        power += s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    double s1 = 0, s2 = 0;
+    for (std::size_t f = first; f < last && 2 * f + 1 < stereo.size(); ++f) {
+        const double s = stereo[2 * f + side] + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s;
     }
-    return 2 * std::sqrt(power / 2) / double(last - first);
+    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    return 2 * std::sqrt(std::max(power, 0.0)) / double(last - first);
+}
+
+// The same for both sides together (the root of the mean of their powers).
+inline double level(const std::vector<std::int16_t>& stereo, double hz, std::size_t first,
+                    std::size_t last, int rate = 44100) {
+    const double left = side_level(stereo, 0, hz, first, last, rate);
+    const double right = side_level(stereo, 1, hz, first, last, rate);
+    return std::sqrt((left * left + right * right) / 2);
 }
 
 inline double midi_hz(int pitch) {

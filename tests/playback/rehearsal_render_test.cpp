@@ -1,0 +1,110 @@
+#include <cmath>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "audio_file_probe.h"
+#include "playback/fluid_synthesizer.h"
+#include "playback/performance_plan.h"
+#include "playback/rehearsal_tracks.h"
+#include "playback/voice_stems.h"
+#include "score_grid.h"
+
+namespace {
+
+using audio_file_probe::midi_hz;
+using audio_file_probe::side_level;
+
+const QString tiny_bank = KANTILO_TEST_BANK;
+
+// 2/4 at 120, `measures` measures: each voice holds its own note throughout.
+// Key C: soprano s (G4), alto m (E4), tenor d (C3), bass s, (G2).
+PerformancePlan held_chord(int measures) {
+    std::array<QStringList, 4> voices;
+    const QStringList notes = {"s", "m", "d", "s,"};
+    for (int voice = 0; voice < 4; ++voice) {
+        voices[voice] << notes[voice];
+        for (int beat = 1; beat < 2 * measures; ++beat)
+            voices[voice] << "-";
+    }
+    return plan_performance(score_grid(2, measures, voices), "C", "120", "2/4", 0);
+}
+const int pitches[4] = {67, 64, 48, 43};
+
+std::vector<std::int16_t> to_s16(const std::vector<float>& samples) {
+    std::vector<std::int16_t> out;
+    for (float v : samples)
+        out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)));
+    return out;
+}
+
+class StemMix : public ::testing::TestWithParam<int> {};
+
+// A track mixed from the stems is the track Play's channel mix makes with
+// that focus: each voice as loud, on each side, as when FluidSynth mixes it.
+TEST_P(StemMix, SoundsAsPlaysChannelMixWithTheSameFocus) {
+    const int focus = GetParam();
+    const PerformancePlan plan = held_chord(2);
+    PracticeOptions practice;
+    practice.focus_voice = focus;
+
+    auto synth = FluidSynthesizer::offline();
+    const int sfid = synth->sfload(tiny_bank);
+    ASSERT_GE(sfid, 0);
+    std::vector<std::int16_t> played;
+    ASSERT_TRUE(render_performance(plan, practice, *synth, sfid, 44100,
+                                   [&](qint64 n) { return synth->write_s16(int(n), played); }));
+
+    std::vector<float> mixed, block;
+    QString error;
+    ASSERT_TRUE(render_voice_stems(plan, practice, tiny_bank, error,
+                                   [&](std::shared_ptr<const VoiceStems> stems) {
+                                       mix_track(*stems, focus, block);
+                                       mixed.insert(mixed.end(), block.begin(), block.end());
+                                       return true;
+                                   }))
+        << error.toStdString();
+    const std::vector<std::int16_t> from_stems = to_s16(mixed);
+    ASSERT_EQ(from_stems.size(), played.size());
+
+    for (int voice = 0; voice < 4; ++voice)
+        for (int side = 0; side < 2; ++side) {
+            const double hz = midi_hz(pitches[voice]);
+            const double want = side_level(played, side, hz, 22050, 66150);
+            const double got = side_level(from_stems, side, hz, 22050, 66150);
+            ASSERT_GT(want, 20.0) << voice << " " << side;
+            EXPECT_NEAR(got / want, 1.0, 0.05) << "voice " << voice << " side " << side;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFocus, StemMix, ::testing::Values(-1, 0, 1, 2, 3),
+                         [](const auto& info) {
+                             return info.param < 0 ? std::string("Tutti")
+                                                   : "Voice" + std::to_string(info.param);
+                         });
+
+TEST(RehearsalTracks, CancelledHalfWayLeavesNoFile) {
+    QTemporaryDir dir;
+    RehearsalJob job;
+    job.plan = held_chord(120); // two minutes
+    job.title = "Long";
+    job.bank_path = tiny_bank;
+    job.folder = dir.path();
+    job.format = AudioFormat::flac;
+    job.tracks = rehearsal_tracks(job.plan, {});
+    ASSERT_EQ(job.tracks.size(), 5u);
+    double reached = 0;
+    const RehearsalResult result = write_rehearsal_tracks(job, [&](double done) {
+        reached = done;
+        return done < 0.1;
+    });
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_TRUE(result.written.isEmpty());
+    EXPECT_GE(reached, 0.1);
+    EXPECT_LT(reached, 1.0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+} // namespace
