@@ -3,7 +3,9 @@
 // `rehearsal` and `render` on a 2-minute and a 20-minute song.
 //
 //   rehearsal_bench [MINUTES]    the timed run (default 4)
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -78,14 +80,22 @@ int main(int argc, char** argv) {
     const QString tracks = dir.filePath("tracks");
     QDir().mkpath(tracks);
 
-    const Run timed = run_cli({"rehearsal", song, tracks});
-    if (timed.status != 0) {
-        std::fprintf(stderr, "rehearsal failed (%d)\n", timed.status);
-        return 1;
+    // Three runs: the machine's other work makes single runs scatter.
+    std::vector<double> seconds;
+    double peak_mb = 0;
+    for (int run = 0; run < 3; ++run) {
+        const Run timed = run_cli({"rehearsal", song, tracks});
+        if (timed.status != 0) {
+            std::fprintf(stderr, "rehearsal failed (%d)\n", timed.status);
+            return 1;
+        }
+        seconds.push_back(timed.seconds);
+        peak_mb = std::max(peak_mb, timed.peak_kib / 1024.0);
     }
-    std::printf("rehearsal, five MP3 tracks of a %d-minute SATB song: %.2f s (target < 10 s), "
-                "peak %.1f MB\n",
-                minutes, timed.seconds, timed.peak_kib / 1024.0);
+    std::printf("rehearsal, five MP3 tracks of a %d-minute SATB song: %.2f s, %.2f s, %.2f s; ",
+                minutes, seconds[0], seconds[1], seconds[2]);
+    std::sort(seconds.begin(), seconds.end());
+    std::printf("median %.2f s (target < 10 s), peak %.1f MB\n", seconds[1], peak_mb);
 
     for (const char* command : {"rehearsal", "render"}) {
         long peaks[2] = {0, 0};

@@ -51,7 +51,6 @@ std::vector<std::optional<qint64>> PerformancePlan::event_due_times() const {
     return due;
 }
 
-namespace {
 PerformanceArrangement practice_arrangement(const PerformancePlan& plan,
                                             const PracticeOptions& practice) {
     return arrange_performance(plan.events, plan.start_index, plan.measure_beats,
@@ -59,6 +58,7 @@ PerformanceArrangement practice_arrangement(const PerformancePlan& plan,
                                practice.count_in, std::nullopt);
 }
 
+namespace {
 // The sample where the program's timer would play a group.
 qint64 group_sample(qint64 due_ms, int sample_rate) {
     return (due_ms * sample_rate + 500) / 1000;
@@ -78,13 +78,11 @@ bool render_performance(const PerformancePlan& plan, const PracticeOptions& prac
     voice_mix(synth, sfid, {}, practice.focus_voice);
     if (practice.count_in)
         click_mix(synth, sfid);
-    return play_performance(plan, practice, synth, sample_rate, render);
+    return play_arrangement(practice_arrangement(plan, practice), synth, sample_rate, render);
 }
 
-bool play_performance(const PerformancePlan& plan, const PracticeOptions& practice,
-                      Synthesizer& synth, int sample_rate,
-                      const std::function<bool(qint64 frames)>& render) {
-    const PerformanceArrangement arrangement = practice_arrangement(plan, practice);
+bool play_arrangement(const PerformanceArrangement& arrangement, Synthesizer& synth,
+                      int sample_rate, const std::function<bool(qint64 frames)>& render) {
     qint64 done = 0;
     for (const PerformanceTimeline::Group& group : arrangement.timeline.groups()) {
         const qint64 sample = group_sample(group.due_ms, sample_rate);

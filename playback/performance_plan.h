@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "playback/event_list.h"
+#include "playback/performance_arrangement.h"
 #include "playback/performance_timeline.h"
 #include "playback/practice_options.h"
 #include "playback/score_reader.h"
@@ -53,10 +54,13 @@ QStringList event_report(const PerformancePlan& plan, const QString& time_signat
 bool render_performance(const PerformancePlan& plan, const PracticeOptions& practice,
                         Synthesizer& synth, int sfid, int sample_rate,
                         const std::function<bool(qint64 frames)>& render);
-// The same into a synthesizer whose channels the caller has set up.
-bool play_performance(const PerformancePlan& plan, const PracticeOptions& practice,
-                      Synthesizer& synth, int sample_rate,
-                      const std::function<bool(qint64 frames)>& render);
+// What such a rendering plays: the plan's events with the count-in, at the
+// practice tempo.
+PerformanceArrangement practice_arrangement(const PerformancePlan& plan,
+                                            const PracticeOptions& practice);
+// Plays it into a synthesizer whose channels the caller has set up.
+bool play_arrangement(const PerformanceArrangement& arrangement, Synthesizer& synth,
+                      int sample_rate, const std::function<bool(qint64 frames)>& render);
 
 // The frames such a rendering lasts: up to the last group.
 qint64 rendered_frames(const PerformancePlan& plan, const PracticeOptions& practice,

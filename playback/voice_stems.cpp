@@ -118,18 +118,17 @@ private:
 };
 
 // Calls `make` for each stretch of the performance, at most block_frames long.
-bool in_stretches(const PerformancePlan& plan, const PracticeOptions& practice, Synthesizer& synth,
+bool in_stretches(const PerformanceArrangement& arrangement, Synthesizer& synth,
                   const std::function<bool(int frames)>& make) {
-    return play_performance(
-        plan, practice, synth, FluidSynthesizer::sample_rate, [&](qint64 frames) {
-            while (frames > 0) {
-                const int n = static_cast<int>(std::min<qint64>(frames, block_frames));
-                if (!make(n))
-                    return false;
-                frames -= n;
-            }
-            return true;
-        });
+    return play_arrangement(arrangement, synth, FluidSynthesizer::sample_rate, [&](qint64 frames) {
+        while (frames > 0) {
+            const int n = static_cast<int>(std::min<qint64>(frames, block_frames));
+            if (!make(n))
+                return false;
+            frames -= n;
+        }
+        return true;
+    });
 }
 } // namespace
 
@@ -152,11 +151,12 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
         click_mix(*aside, aside_bank);
     focused_voices_mix(*centred, centred_bank, {});
 
+    const PerformanceArrangement arrangement = practice_arrangement(plan, practice);
     Handoff handoff;
     bool centred_failed = false;
     std::thread centred_thread([&] {
         VoicesOnly voices(*centred);
-        in_stretches(plan, practice, voices, [&](int frames) {
+        in_stretches(arrangement, voices, [&](int frames) {
             CentredVoices stretch;
             stretch.frames = frames;
             for (Stereo& voice : stretch.voices)
@@ -174,7 +174,7 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
     });
 
     bool failed = false;
-    const bool played = in_stretches(plan, practice, *aside, [&](int frames) {
+    const bool played = in_stretches(arrangement, *aside, [&](int frames) {
         auto stems = std::make_shared<VoiceStems>();
         stems->frames = frames;
         std::array<Stereo, 4> effects;
