@@ -190,5 +190,20 @@ int main(int argc, char** argv) {
     std::printf("loop     %d turns of two measures: median lateness first turn %.3f ms, last "
                 "turn %.3f ms (target: median < 1 ms, last no later than first)\n",
                 turns, turn_median(0), turn_median(turns - 1));
+    // Drift would grow turn after turn; jitter scatters. The turns' medians
+    // and their least-squares slope tell one from the other.
+    double sum_t = 0, sum_m = 0, sum_tt = 0, sum_tm = 0;
+    std::printf("loop     median lateness per turn, ms:");
+    for (int turn = 0; turn < turns; ++turn) {
+        const double m = turn_median(turn);
+        std::printf(" %.3f", m);
+        sum_t += turn;
+        sum_m += m;
+        sum_tt += double(turn) * turn;
+        sum_tm += turn * m;
+    }
+    const double slope = (turns * sum_tm - sum_t * sum_m) / (turns * sum_tt - sum_t * sum_t);
+    std::printf("\nloop     drift: %.4f ms per turn (least squares over the turns' medians)\n",
+                slope);
     return 0;
 }

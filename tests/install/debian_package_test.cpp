@@ -52,7 +52,8 @@ TEST(DebianPackage, ControlFieldsNameTheLibrariesTheBinariesUse) {
     EXPECT_EQ(field("Section"), "sound");
     // Read from the binaries, not written by hand.
     const QString depends = field("Depends");
-    for (const char* library : {"libc6", "libstdc++6", "libfluidsynth3", "widgets", "svg"})
+    for (const char* library :
+         {"libc6", "libstdc++6", "libfluidsynth3", "libmp3lame0", "widgets", "svg"})
         EXPECT_TRUE(depends.contains(library)) << library << " in " << depends.toStdString();
 }
 
