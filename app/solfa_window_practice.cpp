@@ -117,6 +117,7 @@ void SolfaWindow::export_rehearsal_tracks() {
     job.format = *audio_format_from_name(*format);
     job.tempo_percent = practice_options.tempo_percent;
     job.count_in = practice_options.count_in;
+    job.volumes = volumes_satb;
     job.tracks = tracks;
     const RehearsalResult result = write_rehearsal_tracks(job, [this](double done) {
         return interaction->show_progress(rehearsal_title, "Écriture des pistes de répétition…",

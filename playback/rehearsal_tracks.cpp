@@ -176,7 +176,7 @@ RehearsalResult write_rehearsal_tracks(const RehearsalJob& job,
     std::atomic<int> running{int(count) + 1};
     threads.emplace_back([&] {
         const bool done = render_voice_stems(
-            job.plan, practice, job.bank_path, synthesis_error,
+            job.plan, practice, job.volumes, job.bank_path, synthesis_error,
             [&](std::shared_ptr<const VoiceStems> stems) { return queue.push(std::move(stems)); });
         if (done)
             queue.close();

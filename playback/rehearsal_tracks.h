@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,8 @@ struct RehearsalJob {
     AudioFormat format = AudioFormat::mp3;
     int tempo_percent = 100;
     bool count_in = false;
+    // The volume dialog's, mutes included; a voice not named plays at 100.
+    QMap<QString, int> volumes;
     std::vector<RehearsalTrack> tracks;
 };
 

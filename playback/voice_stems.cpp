@@ -133,7 +133,7 @@ bool in_stretches(const PerformanceArrangement& arrangement, Synthesizer& synth,
 } // namespace
 
 bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& practice,
-                        const QString& bank_path, QString& error,
+                        const QMap<QString, int>& volumes, const QString& bank_path, QString& error,
                         const std::function<bool(std::shared_ptr<const VoiceStems>)>& take) {
     // The voices aside, with every voice's effects, and the voices centred,
     // without: the two synthesizers play on two threads.
@@ -146,10 +146,11 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
         error = QString("banque de sons illisible : %1").arg(bank_path);
         return false;
     }
-    voice_mix(*aside, aside_bank, {}, -1);
+    voice_mix(*aside, aside_bank, volumes, -1);
     if (practice.count_in)
         click_mix(*aside, aside_bank);
-    focused_voices_mix(*centred, centred_bank, {});
+    // A voice's volume is the same aside and centred, and so are its effects.
+    focused_voices_mix(*centred, centred_bank, volumes);
 
     const PerformanceArrangement arrangement = practice_arrangement(plan, practice);
     Handoff handoff;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include <QMap>
 #include <QString>
 
 #include "playback/performance_plan.h"
@@ -24,12 +25,13 @@ struct VoiceStems {
 };
 
 // Renders the plan once, as Play would at the practice tempo with the
-// count-in if asked (focus and loop aside), with the bank at `bank_path`,
+// count-in if asked (focus and loop aside), with the voices' `volumes` as
+// the volume dialog gives them (100 each when absent) and the bank at `bank_path`,
 // handing each stretch to `take` as it is made. Stops when `take` returns
 // false. False when the bank cannot be read (the reason in `error`), when
 // FluidSynth fails or when `take` stopped it.
 bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& practice,
-                        const QString& bank_path, QString& error,
+                        const QMap<QString, int>& volumes, const QString& bank_path, QString& error,
                         const std::function<bool(std::shared_ptr<const VoiceStems>)>& take);
 
 // The track with `focus_voice` standing out (-1: the tutti) as Play's focus

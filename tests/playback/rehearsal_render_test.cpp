@@ -58,7 +58,7 @@ TEST_P(StemMix, SoundsAsPlaysChannelMixWithTheSameFocus) {
 
     std::vector<float> mixed, block;
     QString error;
-    ASSERT_TRUE(render_voice_stems(plan, practice, tiny_bank, error,
+    ASSERT_TRUE(render_voice_stems(plan, practice, {}, tiny_bank, error,
                                    [&](std::shared_ptr<const VoiceStems> stems) {
                                        mix_track(*stems, focus, block);
                                        mixed.insert(mixed.end(), block.begin(), block.end());
@@ -83,6 +83,35 @@ INSTANTIATE_TEST_SUITE_P(EveryFocus, StemMix, ::testing::Values(-1, 0, 1, 2, 3),
                              return info.param < 0 ? std::string("Tutti")
                                                    : "Voice" + std::to_string(info.param);
                          });
+
+// The volume dialog's settings hold in every track: a muted voice stays
+// silent even when focused, a voice at half volume is a quarter as loud.
+TEST(StemMixVolumes, MutesAndVolumesHoldInEveryTrack) {
+    const PerformancePlan plan = held_chord(2);
+    const auto track = [&](const QMap<QString, int>& volumes, int focus) {
+        std::vector<float> mixed, block;
+        QString error;
+        EXPECT_TRUE(render_voice_stems(plan, {}, volumes, tiny_bank, error,
+                                       [&](std::shared_ptr<const VoiceStems> stems) {
+                                           mix_track(*stems, focus, block);
+                                           mixed.insert(mixed.end(), block.begin(), block.end());
+                                           return true;
+                                       }));
+        return to_s16(mixed);
+    };
+    const auto heard = [](const std::vector<std::int16_t>& sound, int voice) {
+        return audio_file_probe::level(sound, midi_hz(pitches[voice]), 22050, 66150);
+    };
+    const QMap<QString, int> volumes = {{"alto", 0}, {"tenor", 50}};
+    for (int focus : {-1, 1, 2}) {
+        const std::vector<std::int16_t> plain = track({}, focus);
+        const std::vector<std::int16_t> set = track(volumes, focus);
+        EXPECT_LT(heard(set, 1), heard(plain, 1) / 50) << "muted alto, focus " << focus;
+        EXPECT_NEAR(heard(set, 2) / heard(plain, 2), 0.25, 0.02) << "tenor, focus " << focus;
+        for (int voice : {0, 3})
+            EXPECT_NEAR(heard(set, voice) / heard(plain, voice), 1.0, 0.03) << voice;
+    }
+}
 
 TEST(RehearsalTracks, CancelledHalfWayLeavesNoFile) {
     QTemporaryDir dir;
