@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include <QDir>
@@ -16,6 +13,7 @@
 
 #include "playback/audio_render.h"
 #include "playback/fluid_synthesizer.h"
+#include "playback/stretch_queue.h"
 #include "playback/voice_stems.h"
 
 namespace {
@@ -70,67 +68,6 @@ QString rehearsal_folder_problem(const QString& folder) {
     return {};
 }
 
-namespace {
-// The stretches made and not yet written into every track, handed from the
-// one thread that synthesises to the threads that mix and encode a track
-// each. At most `capacity` stretches wait, so memory stays flat.
-class StemQueue {
-public:
-    StemQueue(std::size_t readers, std::size_t capacity) : next_(readers, 0), capacity_(capacity) {}
-
-    // False once the queue is stopped.
-    bool push(std::shared_ptr<const VoiceStems> stems) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || waiting_.size() < capacity_; });
-        if (stopped_)
-            return false;
-        waiting_.push_back(std::move(stems));
-        changed_.notify_all();
-        return true;
-    }
-    // No more stretches will come.
-    void close() {
-        std::lock_guard lock(mutex_);
-        closed_ = true;
-        changed_.notify_all();
-    }
-    // Everybody gives up: the producer and the readers return at once.
-    void stop() {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-        changed_.notify_all();
-    }
-    // The reader's next stretch; nothing at the end or once stopped.
-    std::shared_ptr<const VoiceStems> next(std::size_t reader) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(
-            lock, [&] { return stopped_ || closed_ || next_[reader] < first_ + waiting_.size(); });
-        if (stopped_ || next_[reader] >= first_ + waiting_.size())
-            return nullptr;
-        std::shared_ptr<const VoiceStems> stems = waiting_[next_[reader] - first_];
-        ++next_[reader];
-        // A stretch every reader has taken leaves the queue.
-        const std::size_t slowest = *std::min_element(next_.begin(), next_.end());
-        while (first_ < slowest) {
-            waiting_.pop_front();
-            ++first_;
-        }
-        changed_.notify_all();
-        return stems;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::shared_ptr<const VoiceStems>> waiting_;
-    std::size_t first_ = 0; // the number of the first waiting stretch
-    std::vector<std::size_t> next_;
-    std::size_t capacity_;
-    bool closed_ = false;
-    bool stopped_ = false;
-};
-} // namespace
-
 RehearsalResult write_rehearsal_tracks(const RehearsalJob& job,
                                        const std::function<bool(double done)>& progress) {
     RehearsalResult result;
@@ -169,7 +106,7 @@ RehearsalResult write_rehearsal_tracks(const RehearsalJob& job,
     // The voices are synthesised once, on one thread, while each track is
     // mixed and encoded on a thread of its own: encoding costs as much as
     // synthesis, and the tracks share the cores.
-    StemQueue queue(count, 8);
+    StretchQueue<const VoiceStems> queue(count, 8);
     std::vector<QString> errors(count);
     QString synthesis_error;
     std::vector<std::thread> threads;

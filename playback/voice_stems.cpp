@@ -1,14 +1,12 @@
 #include "playback/voice_stems.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <thread>
 
 #include "playback/channel_plan.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/performance_arrangement.h"
+#include "playback/stretch_queue.h"
 
 namespace {
 // Frames made at a time: a tenth of a second.
@@ -74,49 +72,6 @@ struct CentredVoices {
     std::array<Stereo, 4> voices;
 };
 
-// Hands the centred voices over, a few stretches ahead at most.
-class Handoff {
-public:
-    // False once the taker gave up.
-    bool put(CentredVoices stretch) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return given_up_ || waiting_.size() < 4; });
-        if (given_up_)
-            return false;
-        waiting_.push_back(std::move(stretch));
-        changed_.notify_all();
-        return true;
-    }
-    // False once nothing more comes.
-    bool take(CentredVoices& stretch) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return ended_ || !waiting_.empty(); });
-        if (waiting_.empty())
-            return false;
-        stretch = std::move(waiting_.front());
-        waiting_.pop_front();
-        changed_.notify_all();
-        return true;
-    }
-    void end() {
-        std::lock_guard lock(mutex_);
-        ended_ = true;
-        changed_.notify_all();
-    }
-    void give_up() {
-        std::lock_guard lock(mutex_);
-        given_up_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<CentredVoices> waiting_;
-    bool ended_ = false;
-    bool given_up_ = false;
-};
-
 // Calls `make` for each stretch of the performance, at most block_frames long.
 bool in_stretches(const PerformanceArrangement& arrangement, Synthesizer& synth,
                   const std::function<bool(int frames)>& make) {
@@ -153,25 +108,26 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
     focused_voices_mix(*centred, centred_bank, volumes);
 
     const PerformanceArrangement arrangement = practice_arrangement(plan, practice);
-    Handoff handoff;
+    // The centred voices go to the thread of the others, a few stretches ahead at most.
+    StretchQueue<CentredVoices> handoff(1, 4);
     bool centred_failed = false;
     std::thread centred_thread([&] {
         VoicesOnly voices(*centred);
         in_stretches(arrangement, voices, [&](int frames) {
-            CentredVoices stretch;
-            stretch.frames = frames;
-            for (Stereo& voice : stretch.voices)
+            auto stretch = std::make_shared<CentredVoices>();
+            stretch->frames = frames;
+            for (Stereo& voice : stretch->voices)
                 voice = silence(frames);
             const std::vector<float*> dry = output_pointers(outputs, [&](int channel) {
-                return is_voice_channel(channel) ? &stretch.voices[channel - 1] : nullptr;
+                return is_voice_channel(channel) ? &stretch->voices[channel - 1] : nullptr;
             });
             if (!centred->add_outputs(frames, dry.data(), nullptr)) {
                 centred_failed = true;
                 return false;
             }
-            return handoff.put(std::move(stretch));
+            return handoff.push(std::move(stretch));
         });
-        handoff.end();
+        handoff.close();
     });
 
     bool failed = false;
@@ -192,27 +148,30 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
         const auto fx = output_pointers(outputs, [&](int channel) {
             return is_voice_channel(channel) ? &effects[channel - 1] : &stems->clicks;
         });
-        CentredVoices centred_voices;
-        if (!aside->add_outputs(frames, dry.data(), fx.data()) || !handoff.take(centred_voices) ||
-            centred_voices.frames != frames) {
+        if (!aside->add_outputs(frames, dry.data(), fx.data())) {
+            failed = true;
+            return false;
+        }
+        const std::shared_ptr<CentredVoices> centred_voices = handoff.next(0);
+        if (!centred_voices || centred_voices->frames != frames) {
             failed = true;
             return false;
         }
         for (int voice = 0; voice < 4; ++voice) {
-            stems->centred[voice] = std::move(centred_voices.voices[voice]);
+            stems->centred[voice] = std::move(centred_voices->voices[voice]);
             for (int side = 0; side < 2; ++side) {
-                const std::vector<float>& reverb = effects[voice][side];
+                const std::vector<float>& voice_effects = effects[voice][side];
                 float* to_aside = stems->aside[voice][side].data();
                 float* to_centred = stems->centred[voice][side].data();
                 for (int i = 0; i < frames; ++i) {
-                    to_aside[i] += reverb[i];
-                    to_centred[i] += reverb[i];
+                    to_aside[i] += voice_effects[i];
+                    to_centred[i] += voice_effects[i];
                 }
             }
         }
         return take(std::move(stems));
     });
-    handoff.give_up();
+    handoff.stop();
     centred_thread.join();
     if (failed || centred_failed)
         error = QString("le rendu a échoué");
