@@ -239,13 +239,13 @@ bool AudioFileWriter::close(QString& error) {
         h.put(h.encoded.data(), int(tag));
     lame_close(h.lame);
     h.lame = nullptr;
-    const bool written = std::fflush(h.mp3) == 0 && !std::ferror(h.mp3) && !h.failed;
-    const QString reason = system_error();
-    const bool closed = std::fclose(h.mp3) == 0;
-    h.mp3 = nullptr;
-    if (!written || !closed) {
-        error = written ? system_error() : reason;
-        return false;
+    bool written = std::fflush(h.mp3) == 0 && !std::ferror(h.mp3) && !h.failed;
+    if (!written)
+        error = system_error();
+    if (std::fclose(h.mp3) != 0 && written) {
+        written = false;
+        error = system_error();
     }
-    return true;
+    h.mp3 = nullptr;
+    return written;
 }

@@ -57,7 +57,7 @@ bool PendingAudioFile::finish(QString& error) {
 
 bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& practice,
                           const QString& bank_path, const QString& path, AudioFormat format,
-                          QString& error, RenderProgress* progress) {
+                          QString& error) {
     const int rate = FluidSynthesizer::sample_rate;
     auto synth = FluidSynthesizer::offline();
     const int sfid = synth->sfload(bank_path);
@@ -70,29 +70,20 @@ bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& pr
         return false;
     std::vector<std::int16_t> block;
     block.reserve(2 * block_frames);
-    bool cancelled = false;
     const bool rendered =
         render_performance(plan, practice, *synth, sfid, rate, [&](qint64 frames) {
             while (frames > 0) {
-                if (progress && progress->cancel) {
-                    cancelled = true;
-                    return false;
-                }
                 const int chunk = static_cast<int>(std::min<qint64>(frames, block_frames));
                 block.clear();
                 if (!synth->write_s16(chunk, block) || !file->writer().write(block.data(), chunk))
                     return false;
                 frames -= chunk;
-                if (progress)
-                    progress->frames += chunk;
             }
             return true;
         });
     if (rendered && file->finish(error))
         return true;
-    if (cancelled)
-        error.clear();
-    else if (error.isEmpty())
+    if (error.isEmpty())
         error = QString("le rendu a échoué");
     return false;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
 
 #include <QString>
@@ -9,13 +7,6 @@
 #include "playback/audio_file_writer.h"
 #include "playback/performance_plan.h"
 #include "playback/practice_options.h"
-
-// Where a rendering reports how far it got, and hears that it must stop.
-// Both may be shared by renderings on several threads.
-struct RenderProgress {
-    std::atomic<std::int64_t> frames{0};
-    std::atomic<bool> cancel{false};
-};
 
 // An audio file written under a temporary name beside its path and renamed
 // into place by finish(): a file never finished leaves nothing behind.
@@ -45,8 +36,8 @@ private:
 // Renders a plan offline through FluidSynth with the bank at `bank_path`
 // into an audio file, block by block, so memory does not grow with the song.
 // The file is written under a temporary name beside `path` and renamed when
-// complete: on failure or cancel no file is left. True once the file is
-// written; on failure the reason is in `error` (left empty on a cancel).
+// complete: on failure no file is left. True once the file is
+// written; on failure the reason is in `error`.
 bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& practice,
                           const QString& bank_path, const QString& path, AudioFormat format,
-                          QString& error, RenderProgress* progress = nullptr);
+                          QString& error);
