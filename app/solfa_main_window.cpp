@@ -1,7 +1,6 @@
 #include "app/solfa_main_window.h"
 
 #include <QCloseEvent>
-#include <QStackedWidget>
 
 #include "app/icon.h"
 #include "app/kantilo_settings.h"
@@ -20,25 +19,14 @@ bool SolfaMainWindow::ask_setup() {
     SetupDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const SetupValues values = dialog.get_values();
-    initial_title = values.title;
-    initial_time_signature = values.time_signature;
-    initial_tempo = values.tempo;
-    initial_tonalite = values.tonalite;
+    setup_values_ = dialog.get_values();
     return true;
 }
 
 void SolfaMainWindow::build_page(const SetupValues& values, PageServices services) {
-    initial_title = values.title;
-    initial_time_signature = values.time_signature;
-    initial_tempo = values.tempo;
-    initial_tonalite = values.tonalite;
-    stack = new QStackedWidget(this);
-    setCentralWidget(stack);
-    auto* editor = new SolfaWindow(this, std::move(services));
-    pages.insert("fanoratana", editor);
-    stack->addWidget(editor);
-    stack->setCurrentWidget(editor);
+    setup_values_ = values;
+    page_ = new SolfaWindow(this, values, std::move(services));
+    setCentralWidget(page_);
     setStyleSheet(main_window_style_sheet());
 }
 

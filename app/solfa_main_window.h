@@ -1,14 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QMap>
 
+#include "app/setup_values.h"
 #include "app/solfa_window.h"
 
-class QStackedWidget;
-struct SetupValues;
-
-// The main window: the toolbar and, in a stack, the one editor page.
+// The main window: the toolbar and the editor page.
 class SolfaMainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -19,19 +16,19 @@ public:
     // Takes the setup values and builds the editor page; throws when it cannot.
     void build_page(const SetupValues& values, PageServices services = {});
 
-    SolfaWindow* page() const { return pages.value("fanoratana"); }
+    SolfaWindow* page() const { return page_; }
 
     // Shows the window where and as large as it was when last closed; the
     // first time maximised over at least 1280 x 800.
     void show_as_last_time();
 
-    QString initial_title;
-    QString initial_time_signature;
-    QString initial_tempo;
-    QString initial_tonalite;
-    QStackedWidget* stack = nullptr;
-    QMap<QString, SolfaWindow*> pages;
+    // What the setup dialog gave last.
+    const SetupValues& setup_values() const { return setup_values_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    SetupValues setup_values_;
+    SolfaWindow* page_ = nullptr;
 };

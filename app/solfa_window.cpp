@@ -19,12 +19,12 @@
 #include "playback/lecture_solfa.h"
 #include "playback/synthesizer.h"
 
-SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
+SolfaWindow::SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, PageServices services)
     : QWidget(parent), MainWindow_Parent(parent), services_(std::move(services)) {
     interaction = services_.make_interaction ? services_.make_interaction(this)
                                              : std::make_unique<QtUserInteraction>(this);
     setMinimumSize(1200, 800);
-    initial_time_signature = parent->initial_time_signature;
+    initial_time_signature = setup.time_signature;
     const int numerator = beats_per_measure(initial_time_signature);
     const int denominator = time_signature_denominator(initial_time_signature);
     if (numerator < 1 || denominator < 1)
@@ -34,7 +34,7 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
     table = new SolfaTable(numerator, denominator, this);
     table->setVerticalHeaderLabels(SolfaTable::row_labels);
 
-    build_form(parent->initial_title, parent->initial_tonalite, parent->initial_tempo);
+    build_form(setup.title, setup.tonalite, setup.tempo);
 
     border_delegate = new BorderDelegate(table->nb_col, table);
     table->setItemDelegate(border_delegate);
@@ -48,7 +48,7 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, PageServices services)
 
     Nom_Fichier_Actuel = new ObservableValue(QString(), this);
     connect(Nom_Fichier_Actuel, &ObservableValue::changed, this, &SolfaWindow::change_window_title);
-    Index_Cellule_Tab = 0;
+    play_start_column_ = 0;
 
     // Last, so that the history's entries close the toolbar.
     build_history();

@@ -13,11 +13,11 @@
 #include "app/observable_value.h"
 #include "app/process_file_manager.h"
 #include "app/user_interaction.h"
-#include "grid/cell_changes.h"
 #include "grid/measure_operations.h"
 #include "playback/bank_cache.h"
 #include "playback/performance_arrangement.h"
 #include "playback/practice_options.h"
+#include "song/cell_changes.h"
 
 class QAction;
 class QCheckBox;
@@ -33,12 +33,11 @@ class Synthesizer;
 class PianoDialog;
 class LectureSolfa;
 struct CellPosition;
-struct GridTexts;
 class Autosaver;
 class RecoveryFile;
 struct ProjectRecord;
 struct RecoveredSong;
-struct SongTexts;
+struct Song;
 
 // The outside world the page talks to; tests put their own in place.
 struct PageServices {
@@ -54,7 +53,7 @@ struct PageServices {
 class SolfaWindow : public QWidget {
     Q_OBJECT
 public:
-    SolfaWindow(SolfaMainWindow* parent, PageServices services = {});
+    SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, PageServices services = {});
     ~SolfaWindow() override;
 
     SolfaMainWindow* MainWindow_Parent;
@@ -69,7 +68,6 @@ public:
     BorderDelegate* border_delegate = nullptr;
     QMap<QString, int> volumes_satb;
     ObservableValue* Nom_Fichier_Actuel;
-    int Index_Cellule_Tab = 0;
     std::unique_ptr<UserInteraction> interaction;
 
     QToolBar* toolbar;
@@ -107,7 +105,7 @@ public:
     void save_project();
     void open_project();
     // The form and every cell, as saving reads them.
-    SongTexts song_on_page() const;
+    Song song_on_page() const;
     // What opening does once the record is read: the form, the rebuilt grid,
     // the refill.
     void apply_project_record(const ProjectRecord& record);
@@ -155,9 +153,9 @@ public:
 
     // --- Playback ---
     std::unique_ptr<LectureSolfa> Lecture;
-    QList<QStringList> All_Notes;
-    bool check_cell_content(const QString& text) const;
     void play_solfa();
+    // The first column of the measure the last Play started in.
+    int play_start_column() const { return play_start_column_; }
     void stop_solfa();
     // Follows the soprano: the cursor to the first beat cell of `measure`.
     void show_measure_playing(int measure);
@@ -178,7 +176,7 @@ public:
     std::optional<MeasureRange> selected_measures() const;
     void export_rehearsal_tracks();
     // The rows playback reads: the marks row and the four voices.
-    GridTexts playback_grid() const;
+    Song playback_grid() const;
     // The warning of a refused cell, with the cursor put on it.
     void point_at_refused_cell(const CellPosition& cell);
 
@@ -248,6 +246,7 @@ private:
     void build_toolbar();
 
     PageServices services_;
+    int play_start_column_ = 0;
     // Shown in the status bar, without a dialog: start-up must not block.
     void show_notice(const QString& text);
     QSet<QString> unreadable_banks_told_;

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 
 #include "grid/solfa_table.h"
-#include "notation/beat_cell_check.h"
 #include "playback/lecture_solfa.h"
 #include "playback/score_reader.h"
 #include "playback/synthesizer.h"
@@ -19,13 +18,12 @@ struct PlayActionGuard {
 };
 } // namespace
 
-GridTexts SolfaWindow::playback_grid() const {
+Song SolfaWindow::playback_grid() const {
     // The rows playback reads: the marks row and the four voices.
-    GridTexts grid;
+    Song grid;
     for (int row = 0; row < table->rowCount(); ++row)
-        grid.rows << (row == SolfaTable::marks_row || SolfaTable::is_voice_row(row)
-                          ? table->row_texts(row)
-                          : QStringList());
+        if (row == SolfaTable::marks_row || SolfaTable::is_voice_row(row))
+            grid.rows[row] = table->row_texts(row);
     return grid;
 }
 
@@ -37,30 +35,26 @@ void SolfaWindow::point_at_refused_cell(const CellPosition& cell) {
     table->setFocus();
 }
 
-bool SolfaWindow::check_cell_content(const QString& text) const {
-    return ::check_cell_content(text);
-}
-
 void SolfaWindow::play_solfa() {
-    const GridTexts grid = playback_grid();
-    const ColumnPass pass = read_columns(grid, tonalite->currentText());
-    if (pass.refused) {
-        point_at_refused_cell(*pass.refused);
+    // The measure under the cursor; finding it moves nothing.
+    const int start_column = calculate_mesure_from_col_selected(true).second;
+    const PerformancePlan plan =
+        plan_performance(playback_grid(), tonalite->currentText(), tempo->text(),
+                         temps_signature_edit->currentText(), start_column);
+    if (plan.refused) {
+        point_at_refused_cell(*plan.refused);
         return;
     }
 
-    const QString tempo_text = tempo->text().trimmed();
     play_action->setEnabled(false);
     PlayActionGuard enable_again{play_action};
 
-    Index_Cellule_Tab = calculate_mesure_from_col_selected(true).second;
+    play_start_column_ = start_column;
     const std::optional<MeasureRange> loop = selected_measures();
-    All_Notes = gather_voice_rows(grid);
     table->clearFocus();
     table->clearSelection();
 
-    const int tempo_value = tempo_text.toInt();
-    if (tempo_value <= 0) {
+    if (plan.bad_tempo) {
         interaction->warning("Erreur", "Veuillez indiquer un tempo valide.");
         return;
     }
@@ -73,16 +67,10 @@ void SolfaWindow::play_solfa() {
     }
     const bool alive = fs && !fs->is_deleted();
     const int sfid = alive ? load_bank(Timbre_List->currentData().toString()) : -1;
-    Lecture = std::make_unique<LectureSolfa>(fs.get(), sfid, volumes_satb, tonalite->currentText(),
-                                             tempo_value, temps_signature_edit->currentText(),
-                                             pass.key_marks);
-    Lecture->index_cellule_tab = Index_Cellule_Tab;
-    Lecture->step_progression_cellule_tab = get_step_progression();
+    Lecture = std::make_unique<LectureSolfa>(fs.get(), sfid, volumes_satb, plan);
     Lecture->practice = practice_options;
     Lecture->loop_measures = loop;
     Lecture->move_cursor = [this](int measure) { show_measure_playing(measure); };
-    for (int voice = 0; voice < 4; ++voice)
-        Lecture->set_note_from_solfa_text2(All_Notes.value(voice), voice_names[voice]);
     Lecture->setMainScore();
     Lecture->start_playback_async();
 }
@@ -91,12 +79,12 @@ void SolfaWindow::show_measure_playing(int measure) {
     const int width = get_step_progression();
     const qint64 column = qint64(measure) * width;
     table->setFocus();
-    if (column >= table->columnCount() || table->rowCount() <= soprano_row)
+    if (column >= table->columnCount() || table->rowCount() <= song_rows::soprano)
         return;
-    table->setCurrentCell(soprano_row, static_cast<int>(column));
+    table->setCurrentCell(song_rows::soprano, static_cast<int>(column));
     const qint64 last = column + width - 1;
     if (last < table->columnCount())
-        if (QTableWidgetItem* item = table->item(soprano_row, static_cast<int>(last)))
+        if (QTableWidgetItem* item = table->item(song_rows::soprano, static_cast<int>(last)))
             table->scrollToItem(item);
 }
 

@@ -44,14 +44,14 @@ private:
 };
 } // namespace
 
-SongTexts SolfaWindow::song_on_page() const {
-    SongTexts song;
+Song SolfaWindow::song_on_page() const {
+    Song song;
     song.title = lohateny->text();
     song.author = auteur->text();
     song.key = tonalite->currentText();
     song.tempo = tempo->text();
     song.time_signature = temps_signature_edit->currentText();
-    for (int row = 0; row < SongTexts::row_count; ++row)
+    for (int row = 0; row < Song::row_count; ++row)
         song.rows[row] = table->row_texts(row);
     return song;
 }
@@ -65,7 +65,7 @@ bool SolfaWindow::save_song() {
         interaction->warning("ERREUR", "Mampidira Lohateny Azafady!\nVeuillez entrer un Titre");
         return false;
     }
-    const SongTexts song = song_on_page();
+    const Song song = song_on_page();
     QString target = Nom_Fichier_Actuel->value();
     if (target.isEmpty())
         target = interaction->get_save_file_name("Enregistrer sous",

@@ -14,7 +14,7 @@ namespace {
 
 template <std::optional<QByteArray> (*make)(const ScoreExport&, QString&)>
 void BM_Export(benchmark::State& state) {
-    const SongTexts song = long_song(int(state.range(0)));
+    const Song song = long_song(int(state.range(0)));
     std::size_t bytes = 0;
     for (auto _ : state) {
         QString error;

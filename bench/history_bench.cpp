@@ -21,8 +21,8 @@ constexpr int long_song = 1000;
 
 // A 1000-measure 4/4 grid full of text, whose Delete and paste go into a
 // history as on the page.
-struct Song {
-    Song() : table(std::make_unique<SolfaTable>(4, 4)) {
+struct FullGrid {
+    FullGrid() : table(std::make_unique<SolfaTable>(4, 4)) {
         delegate = new BorderDelegate(table->nb_col, table.get());
         table->setItemDelegate(delegate);
         table->resize(1200, 500);
@@ -61,14 +61,14 @@ QString ten_megabytes() {
     return text;
 }
 
-void paste_ten_megabytes(Song& song) {
+void paste_ten_megabytes(FullGrid& song) {
     song.table->set_clipboard(std::make_unique<MemoryClipboard>(ten_megabytes()));
     song.table->setCurrentCell(0, 0);
     song.table->pasteSelection();
 }
 
 void BM_UndoTenMegabytePaste(benchmark::State& state) {
-    Song song;
+    FullGrid song;
     paste_ten_megabytes(song);
     for (auto _ : state) {
         song.history.undo();
@@ -81,7 +81,7 @@ void BM_UndoTenMegabytePaste(benchmark::State& state) {
 BENCHMARK(BM_UndoTenMegabytePaste)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_RedoTenMegabytePaste(benchmark::State& state) {
-    Song song;
+    FullGrid song;
     paste_ten_megabytes(song);
     for (auto _ : state) {
         state.PauseTiming();
@@ -94,7 +94,7 @@ BENCHMARK(BM_RedoTenMegabytePaste)->Unit(benchmark::kMillisecond)->Iterations(5)
 
 // Undoing the deletion of a measure in the middle of the song.
 void BM_UndoMeasureDeletion(benchmark::State& state) {
-    Song song;
+    FullGrid song;
     const int middle = (long_song / 2) * song.table->nb_col;
     for (auto _ : state) {
         state.PauseTiming();

@@ -4,8 +4,8 @@
 
 // Quarters, eighths, sixteenths, a triplet, holds and rests in every voice,
 // lyrics under every soprano beat.
-inline SongTexts long_song(int measures) {
-    SongTexts song;
+inline Song long_song(int measures) {
+    Song song;
     song.title = "Hira lava";
     song.author = "Rakoto";
     song.key = "D";
@@ -17,7 +17,7 @@ inline SongTexts long_song(int measures) {
                                      {"s,", "l,.t,", "d", ""},
                                      {"d,.s,", "d,", "f,.,s,", "d,"}};
     const QStringList words = {"Ha-", "ja", "ny", "fo"};
-    for (int row = 0; row < SongTexts::row_count; ++row)
+    for (int row = 0; row < Song::row_count; ++row)
         song.rows[row].reserve(measures * width);
     for (int column = 0; column < measures * width; ++column) {
         const int position = column % width;
@@ -27,7 +27,7 @@ inline SongTexts long_song(int measures) {
         song.rows[1] << (position == 0 ? QString::number(column / width + 1) : "");
         for (int voice = 0; voice < 4; ++voice)
             song.rows[2 + voice] << (separator ? ":" : patterns[voice][beat]);
-        for (int row = 6; row < SongTexts::row_count; ++row)
+        for (int row = 6; row < Song::row_count; ++row)
             song.rows[row] << (!separator && row < 8 ? words[beat] : "");
     }
     return song;

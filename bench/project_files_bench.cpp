@@ -15,6 +15,7 @@
 #include "documents/project_record.h"
 #include "documents/record_file.h"
 #include "documents/value_stream.h"
+#include "full_song.h"
 #include "grid/solfa_table.h"
 #include "notation/time_signature.h"
 #include "opening_interaction.h"
@@ -47,37 +48,8 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-// A full song: sol-fa in every voice beat, two lines of lyrics, a few marks.
-SongTexts long_song(const QString& signature, int measures) {
-    static const QStringList notes = {"d", "r.m", "s,", "f", "m.,r", "l", "-", "t,.d"};
-    static const QStringList words = {"Ny", "fi", "tia", "va", "na", "an'", "A", "ndri", "a", "na"};
-    const int nb_col = columns_per_measure(signature);
-    const int denominator = time_signature_denominator(signature);
-    const int columns = nb_col * measures;
-    SongTexts song;
-    song.title = "Hira lava";
-    song.author = "Rado";
-    song.key = "D";
-    song.tempo = "96";
-    song.time_signature = signature;
-    for (int c = 0; c < columns; ++c) {
-        const int p = c % nb_col;
-        const bool beat = p % 2 == 0;
-        song.rows[0] << (c % 200 == 0 ? "Do dia D" : "");
-        song.rows[1] << (p == 0 ? QString::number(c / nb_col + 1) : "");
-        for (int row = 2; row <= 5; ++row)
-            song.rows[row] << (beat ? notes[(c + row) % notes.size()]
-                                    : separator_text(nb_col, denominator, p));
-        song.rows[6] << (beat ? words[c % words.size()] : "");
-        song.rows[7] << (beat ? words[(c + 3) % words.size()] : "");
-        for (int row = 8; row < 12; ++row)
-            song.rows[row] << "";
-    }
-    return song;
-}
-
-const SongTexts& song_12_8() {
-    static const SongTexts song = long_song("12/8", 2000);
+const Song& song_12_8() {
+    static const Song song = full_song("12/8", 2000);
     return song;
 }
 
@@ -124,7 +96,7 @@ BENCHMARK(BM_DecodeAndReadRecord)->Unit(benchmark::kMillisecond);
 void BM_OpenSongInPage(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath("long.solfa");
-    save_record_file(file, make_project_record(long_song("4/4", int(state.range(0))), 7));
+    save_record_file(file, make_project_record(full_song("4/4", int(state.range(0))), 7));
 
     SolfaMainWindow window;
     OpeningInteraction* ui = nullptr;

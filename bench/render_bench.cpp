@@ -15,7 +15,7 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int minutes = argc > 1 ? std::atoi(argv[1]) : 3;
-    const SongTexts song = satb_song(minutes);
+    const Song song = satb_song(minutes);
     QTemporaryDir dir;
     if (qEnvironmentVariableIsSet("KANTILO_BENCH_KEEP"))
         dir.setAutoRemove(false), std::printf("%s\n", qPrintable(dir.path()));

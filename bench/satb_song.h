@@ -7,11 +7,11 @@
 
 // A SATB song in 4/4 at tempo 120 of the given length: each voice in
 // quarters and eighths with its own pattern, as the sound benchmarks play it.
-inline SongTexts satb_song(int minutes) {
+inline Song satb_song(int minutes) {
     const int tempo = 120;
     const int measures = minutes * tempo / 4;
     const int width = measure_columns(4);
-    SongTexts song;
+    Song song;
     song.title = "Bench";
     song.key = "D";
     song.tempo = QString::number(tempo);
@@ -20,7 +20,7 @@ inline SongTexts satb_song(int minutes) {
                                      {"m.r", "d", "r.m", "f"},
                                      {"s,", "l,.t,", "d", "t,.d"},
                                      {"d,.s,", "d,", "f,.s,", "d,"}};
-    for (int row = 0; row < SongTexts::row_count; ++row)
+    for (int row = 0; row < Song::row_count; ++row)
         for (int column = 0, beat = 0; column < measures * width; ++column) {
             const bool separator = (column % width) % 2 == 1;
             QString text;

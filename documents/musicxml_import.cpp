@@ -776,7 +776,7 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
             record.paroles.append(words);
         }
     }
-    SongTexts song = opened_song(record);
+    Song song = opened_song(record);
     return {std::move(record), std::move(song), remarks.take()};
 }
 } // namespace

@@ -22,7 +22,7 @@ struct ImportRemark {
 
 struct MusicXmlImport {
     ProjectRecord record; // what opening the song would read
-    SongTexts song;       // the page it gives
+    Song song;            // the page it gives
     std::vector<ImportRemark> remarks;
 };
 

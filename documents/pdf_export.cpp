@@ -9,11 +9,12 @@
 #include "documents/pdf_spacer.h"
 #include "documents/pdf_table.h"
 #include "notation/keys.h"
+#include "song/song_rows.h"
 
 namespace {
-constexpr int first_voice_row = 2;
-constexpr int last_voice_row = 5;
-constexpr int first_lyric_row = 6;
+constexpr int first_voice_row = song_rows::soprano;
+constexpr int last_voice_row = song_rows::bass;
+constexpr int first_lyric_row = song_rows::first_lyric;
 
 double text_width() {
     return PdfDocument::a4_width - pdf_layout::margin_left - pdf_layout::margin_right;

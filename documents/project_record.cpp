@@ -6,11 +6,10 @@
 #include "notation/time_signature.h"
 
 namespace {
-constexpr int marks_row = 0;
-constexpr int measure_number_row = 1;
-constexpr int first_voice_row = 2;
-constexpr int last_voice_row = 5;
-constexpr int first_lyric_row = 6;
+constexpr int marks_row = song_rows::marks;
+constexpr int first_voice_row = song_rows::soprano;
+constexpr int last_voice_row = song_rows::bass;
+constexpr int first_lyric_row = song_rows::first_lyric;
 
 // UTF-16 to UTF-8 into a reused buffer: half a million cells go through here.
 void to_utf8(const QString& text, std::string& out) {
@@ -95,11 +94,11 @@ QStringList list_entry(const ValueTree& tree, ValueId record, const char* key) {
 }
 } // namespace
 
-ValueTree make_project_record(const SongTexts& song, int nb_col) {
+ValueTree make_project_record(const Song& song, int nb_col) {
     RecordBuilder b;
     const int columns = song.column_count();
-    b.tree.reserve(std::size_t(columns) * SongTexts::row_count + 20,
-                   std::size_t(columns) * SongTexts::row_count * 2);
+    b.tree.reserve(std::size_t(columns) * Song::row_count + 20,
+                   std::size_t(columns) * Song::row_count * 2);
     b.tree.root = b.tree.add_dictionary();
 
     const ValueId title = b.string(song.title.trimmed());
@@ -122,7 +121,7 @@ ValueTree make_project_record(const SongTexts& song, int nb_col) {
         b.tree.append(indications, b.string(song.rows[marks_row].value(c)));
         for (int row = first_voice_row; row <= last_voice_row; ++row)
             b.tree.append(voix, b.string(song.rows[row].value(c)));
-        for (int row = first_lyric_row; row < SongTexts::row_count; ++row)
+        for (int row = first_lyric_row; row < Song::row_count; ++row)
             b.tree.append(paroles, b.string(song.rows[row].value(c)));
     }
     b.set("auteur", b.string(song.author.trimmed()));
@@ -163,7 +162,7 @@ ProjectRecord read_project_record(const ValueTree& tree) {
 
 int refilled_lyric_rows(const ProjectRecord& record, int step_progression) {
     const std::int64_t four_lines = 4 * record.mesures * step_progression;
-    return record.paroles.size() == four_lines ? 4 : SongTexts::row_count - first_lyric_row;
+    return record.paroles.size() == four_lines ? 4 : Song::row_count - first_lyric_row;
 }
 
 void refill_cells(const ProjectRecord& record, int column_count, int step_progression,
@@ -204,33 +203,15 @@ QString tempo_field_text(const QString& text) {
     return digits;
 }
 
-SongTexts opened_song(const ProjectRecord& record) {
-    SongTexts song;
+Song opened_song(const ProjectRecord& record) {
+    Song song = Song::blank(record.signature_rythmique, record.rebuilt_measures());
     song.title = record.titre;
     song.author = record.auteur.value_or(QString());
     // A blank page shows the first key; a key the list lacks leaves it so.
     song.key = ALL_KEYS_LIST.contains(record.tonalite) ? record.tonalite : ALL_KEYS_LIST.first();
     song.tempo = tempo_field_text(record.tempo);
-    song.time_signature = record.signature_rythmique;
-
-    const int nb_col = columns_per_measure(record.signature_rythmique);
-    const int denominator = time_signature_denominator(record.signature_rythmique);
-    const int columns = record.rebuilt_measures() * nb_col;
-    for (QStringList& row : song.rows) {
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row.append(QString());
-    }
-    for (int c = 0; c < columns; ++c) {
-        const int position = c % nb_col;
-        if (position == 0)
-            song.rows[measure_number_row][c] = QString::number(c / nb_col + 1);
-        if (position % 2 == 1)
-            for (int row = first_voice_row; row <= last_voice_row; ++row)
-                song.rows[row][c] = separator_text(nb_col, denominator, position);
-    }
-    refill_cells(record, columns, nb_col, [&song](int row, int column, const QString& text) {
-        song.rows[row][column] = text;
-    });
+    refill_cells(
+        record, song.column_count(), song.measure_width(),
+        [&song](int row, int column, const QString& text) { song.rows[row][column] = text; });
     return song;
 }

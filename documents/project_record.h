@@ -10,21 +10,7 @@
 #include <QStringList>
 
 #include "documents/value_tree.h"
-
-// The song as the page shows it: the form's texts and, for each of the
-// grid's twelve rows, the text of every column.
-struct SongTexts {
-    static constexpr int row_count = 12;
-
-    QString title; // as typed, white space kept
-    QString author;
-    QString key;
-    QString tempo;
-    QString time_signature;
-    std::array<QStringList, row_count> rows;
-
-    int column_count() const { return rows[0].size(); }
-};
+#include "song/song.h"
 
 // A record that opening refuses; the page shows its one message for all.
 class ProjectRecordError : public std::runtime_error {
@@ -54,7 +40,7 @@ struct ProjectRecord {
 // The record that saving writes: the ten entries in order, the trimmed title
 // one string object under both titre and lohateny, mesures the whole
 // measures of the grid.
-ValueTree make_project_record(const SongTexts& song, int nb_col);
+ValueTree make_project_record(const Song& song, int nb_col);
 
 // Refuses anything but a dictionary with mesures and the other entries of
 // the kinds saving writes (auteur may be missing), an offered time signature
@@ -75,4 +61,4 @@ QString tempo_field_text(const QString& text);
 
 // The whole song that opening the record on a blank page leaves: the rebuilt
 // grid's layout and numbers, then the refill.
-SongTexts opened_song(const ProjectRecord& record);
+Song opened_song(const ProjectRecord& record);

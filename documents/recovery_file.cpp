@@ -32,7 +32,7 @@ QString lock_failure(QLockFile::LockError error) {
 }
 } // namespace
 
-ValueTree make_recovery_record(const SongTexts& song, int nb_col, const QString& real_path) {
+ValueTree make_recovery_record(const Song& song, int nb_col, const QString& real_path) {
     ValueTree tree = make_project_record(song, nb_col);
     const QByteArray path = real_path.toUtf8();
     tree.set_item(tree.root, tree.add_string(real_path_key),

@@ -20,13 +20,9 @@ Rational ScoreExport::end() const {
     return last;
 }
 
-std::optional<ScoreExport> prepare_score_export(const SongTexts& song, QString& error,
+std::optional<ScoreExport> prepare_score_export(const Song& song, QString& error,
                                                 std::optional<CellPosition>* refused_cell) {
-    GridTexts grid;
-    for (const QStringList& row : song.rows)
-        grid.rows << row;
-    const PerformancePlan plan =
-        plan_performance(grid, song.key, song.tempo, song.time_signature, 0);
+    const PerformancePlan plan = plan_performance(song, 0);
     if (plan.refused) {
         if (refused_cell)
             *refused_cell = plan.refused;
@@ -48,9 +44,9 @@ std::optional<ScoreExport> prepare_score_export(const SongTexts& song, QString& 
     score.factor = plan.factor;
     const int width = measure_columns(score.beats_per_measure);
     score.measures = std::max(1, (song.column_count() + width - 1) / width);
-    score.key_marks = read_columns(grid, song.key).key_marks;
+    score.key_marks = read_columns(song, song.key).key_marks;
     score.events = plan.events;
-    for (int row = 6; row < SongTexts::row_count; ++row)
+    for (int row = song_rows::first_lyric; row < Song::row_count; ++row)
         score.lyrics << song.rows[row];
     return score;
 }

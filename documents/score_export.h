@@ -34,7 +34,7 @@ struct ScoreExport {
 // cell (then also given in `refused_cell`) or a tempo that gives no
 // performance.
 std::optional<ScoreExport>
-prepare_score_export(const SongTexts& song, QString& error,
+prepare_score_export(const Song& song, QString& error,
                      std::optional<CellPosition>* refused_cell = nullptr);
 
 // The key signature of a major key, in sharps (positive) or flats

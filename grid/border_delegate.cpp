@@ -5,6 +5,8 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 
+#include "song/song_rows.h"
+
 BorderDelegate::BorderDelegate(int nb_col, QTableWidget* grid)
     : QStyledItemDelegate(grid), nb_col_by_measure(nb_col), parent(grid),
       regex("[iadrmfsltdDRMFSLT,.'\\- ]+") {}
@@ -30,7 +32,7 @@ QWidget* BorderDelegate::createEditor(QWidget* editor_parent, const QStyleOption
     // The edited cell is the current one whenever the user starts an edit;
     // its own row also holds for an edit opened from code.
     const int row = index.isValid() ? index.row() : parent->currentRow();
-    if (row >= 2 && row <= 5) {
+    if (song_rows::is_voice(row)) {
         editor->setValidator(new QRegularExpressionValidator(regex, editor));
         // Only a text with capitals is set again: setting a text wipes the
         // editor's own undo history, which Ctrl+Z in an open cell relies on.

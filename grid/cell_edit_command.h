@@ -2,7 +2,7 @@
 
 #include <QUndoCommand>
 
-#include "grid/cell_changes.h"
+#include "song/cell_changes.h"
 
 class SolfaTable;
 

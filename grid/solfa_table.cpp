@@ -2,53 +2,23 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 
 #include "grid/system_clipboard.h"
 #include "notation/time_signature.h"
+#include "song/song_document.h"
 
 namespace {
 constexpr int beat_width = 90;
 constexpr int separator_width = 3;
 
-const QStringList valid_entries = {",",   ".",  "-",  "d,",  "di", "r,",  "ri", "m,", "f,",  "fi,",
-                                   "s,",  "si", "l,", "ta,", "t,", "d",   "di", "r",  "ri",  "m",
-                                   "f",   "fi", "s",  "si",  "l",  "ta",  "t",  "d'", "di'", "r'",
-                                   "ri'", "m'", "f'", "fi'", "s'", "si'", "l'", "ta'"};
-
-// What paste lets into a voice row: the one-character sol-fa entries, plus the
-// letters and the mark that only make sense inside a longer syllable.
-bool is_voice_paste_character(QChar c) {
-    switch (c.unicode()) {
-    case ',':
-    case '.':
-    case '-':
-    case 'd':
-    case 'r':
-    case 'm':
-    case 'f':
-    case 's':
-    case 'l':
-    case 't':
-    case 'a':
-    case 'i':
-    case '\'':
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool fits_voice_row(QStringView value) {
-    return std::all_of(value.begin(), value.end(), is_voice_paste_character);
-}
+// What may start an edit in a voice row.
+const QStringList valid_entries = {",",   ".",  "-",  "d,",  "di",  "r,",  "ri", "m,",  "f,",
+                                   "fi,", "s,", "si", "l,",  "ta,", "t,",  "d",  "r",   "m",
+                                   "f",   "fi", "s",  "l",   "ta",  "t",   "d'", "di'", "r'",
+                                   "ri'", "m'", "f'", "fi'", "s'",  "si'", "l'", "ta'"};
 } // namespace
-
-const QStringList SolfaTable::row_labels = {"Marika",   "Mesure",   "Soprano",  "Alto",
-                                            "Ténor",    "Basse",    "Tonony 1", "Tonony 2",
-                                            "Tonony 3", "Tonony 4", "Tonony 5", "Tonony 6"};
 
 SolfaTable::SolfaTable(int numerator, int denominator, QWidget* parent)
     : QTableWidget(parent), time_signature(numerator), time_denom_signature(denominator),
@@ -73,7 +43,6 @@ SolfaTable::SolfaTable(int numerator, int denominator, QWidget* parent)
 SolfaTable::~SolfaTable() = default;
 
 void SolfaTable::setNbCol_by_TimeSignature() {
-    nb_separateur_temps = time_signature - 1;
     nb_col = measure_columns(time_signature);
     nb_mesure_actuel = 1;
 }
@@ -83,7 +52,6 @@ void SolfaTable::create_mesure(bool drop_all_exists_) {
         setColumnCount(0);
         columns_with_width_ = 0;
         numbers_touched_ = false;
-        QCoreApplication::processEvents();
     }
     add_col_by_time_signature();
     add_default_content();
@@ -97,10 +65,6 @@ void SolfaTable::add_col_by_time_signature() {
     // cells row by row, so every single insertion would move the whole grid.
     if (columnCount() < wanted)
         setColumnCount(wanted);
-}
-
-void SolfaTable::add_column() {
-    insertColumn(columnCount());
 }
 
 void SolfaTable::add_default_content() {

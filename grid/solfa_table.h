@@ -5,19 +5,20 @@
 #include <QStringList>
 #include <QTableWidget>
 
-#include "grid/cell_changes.h"
 #include "grid/clipboard.h"
+#include "song/cell_changes.h"
+#include "song/song_rows.h"
 
 // The score grid: 12 rows of fixed roles, columns grouped into measures of
 // beat cells and narrow separator columns laid out from the time signature.
 class SolfaTable : public QTableWidget {
     Q_OBJECT
 public:
-    static constexpr int marks_row = 0;
-    static constexpr int measure_number_row = 1;
-    static constexpr int first_voice_row = 2;
-    static constexpr int last_voice_row = 5;
-    static constexpr int first_lyric_row = 6;
+    static constexpr int marks_row = song_rows::marks;
+    static constexpr int measure_number_row = song_rows::measure_numbers;
+    static constexpr int first_voice_row = song_rows::soprano;
+    static constexpr int last_voice_row = song_rows::bass;
+    static constexpr int first_lyric_row = song_rows::first_lyric;
 
     explicit SolfaTable(int time_signature = 2, int time_denom_signature = 4,
                         QWidget* parent = nullptr);
@@ -25,9 +26,7 @@ public:
 
     int time_signature = 2;
     int time_denom_signature = 4;
-    const int default_rows = 4;
-    const int all_rows = default_rows + 8;
-    int nb_separateur_temps = 1;
+    const int all_rows = song_rows::count;
     int nb_col = 0;
     int nb_mesure_actuel = 1;
     QStringList notes_car_valide;
@@ -37,7 +36,6 @@ public:
 
     // Steps of create_mesure.
     void add_col_by_time_signature();
-    void add_column();
     void add_default_content();
     void adjust_column_width();
     void place_num_mesure();
@@ -77,10 +75,12 @@ public:
     QString cell_text(int row, int column) const;
     // The texts of every column of a row: what saving, Play and the PDF read.
     QStringList row_texts(int row) const;
-    static bool is_voice_row(int row) { return row >= first_voice_row && row <= last_voice_row; }
-    static bool is_separator_text(const QString& text) { return text == ":" || text == "|"; }
+    static bool is_voice_row(int row) { return song_rows::is_voice(row); }
+    static bool is_separator_text(const QString& text) {
+        return song_rows::is_separator_text(text);
+    }
 
-    static const QStringList row_labels;
+    static inline const QStringList& row_labels = song_rows::labels;
 
 signals:
     // Delete over a selection or a paste changed these cells, in one action.

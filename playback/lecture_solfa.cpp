@@ -6,23 +6,15 @@
 #include "playback/channel_plan.h"
 #include "playback/synthesizer.h"
 
-namespace {
-const QMap<QString, int> voice_numbers = {{"soprano", 1}, {"alto", 2}, {"tenor", 3}, {"bass", 4}};
-} // namespace
-
 LectureSolfa::LectureSolfa(Synthesizer* synth, int sfid, const QMap<QString, int>& volumes,
-                           const QString& key, int tempo, const QString& time_signature,
-                           const KeyMarkTable& all_key_mark)
-    : key(key), tempo(tempo), time_signature(time_signature), all_key_mark(all_key_mark),
-      sfid(sfid), synth_(synth), volumes_(volumes) {
+                           PerformancePlan plan)
+    : sfid(sfid), synth_(synth), volumes_(volumes), plan_(std::move(plan)) {
     elapsed_.start();
     clock_us = [this] { return elapsed_.nsecsElapsed() / 1000; };
     step_timer_.setSingleShot(true);
     // The default coarse timers may fire up to 5 % late.
     step_timer_.setTimerType(Qt::PreciseTimer);
     connect(&step_timer_, &QTimer::timeout, this, &LectureSolfa::on_step_timer);
-    for (const QString& voice : voice_names)
-        voices_part_all_notes[voice] = {};
 }
 
 LectureSolfa::~LectureSolfa() = default;
@@ -35,16 +27,6 @@ bool LectureSolfa::looping() const {
     return practice.loop && loop_measures && loop_measures->last > loop_measures->first;
 }
 
-void LectureSolfa::set_note_from_solfa_text2(const QStringList& cells, const QString& voice) {
-    fill_voice_notes(cells, voice_numbers.value(voice, 1), all_key_mark,
-                     voices_part_all_notes[voice]);
-}
-
-std::optional<QString> LectureSolfa::get_note(const QString& token, const QString& voice,
-                                              int index_note) const {
-    return pitch_at_beat(token, all_key_mark, voice_numbers.value(voice, 1), index_note);
-}
-
 void LectureSolfa::setMainScore() {
     Synthesizer* fs = synth();
     if (!fs)
@@ -54,26 +36,14 @@ void LectureSolfa::setMainScore() {
         click_mix(*fs, sfid);
 }
 
-void LectureSolfa::build_events() {
-    std::array<const VoiceNotes*, 4> voices{};
-    for (int i = 0; i < 4; ++i)
-        if (auto it = voices_part_all_notes.constFind(voice_names[i]);
-            it != voices_part_all_notes.cend())
-            voices[i] = &it.value();
-    events = make_playback_events(voices);
-}
-
 void LectureSolfa::start_playback_async() {
-    build_events();
-    if (events.empty() || tempo <= 0)
+    if (plan_.events.empty() || plan_.tempo <= 0)
         return;
-    const PlaybackTempo pace{tempo, beat_ms_factor(time_signature), practice.tempo_percent};
+    const PlaybackTempo pace{plan_.tempo, plan_.factor, practice.tempo_percent};
     beat = pace.beat_seconds();
-    wait_time_progress = pace.factor;
-    const int n = beats_per_measure(time_signature);
-    const int start = start_event_index(events, index_cellule_tab, step_progression_cellule_tab, n);
-    PerformanceArrangement arrangement = arrange_performance(
-        events, start, n, pace, practice.count_in, looping() ? loop_measures : std::nullopt);
+    PerformanceArrangement arrangement =
+        arrange_performance(plan_.events, plan_.start_index, plan_.measure_beats, pace,
+                            practice.count_in, looping() ? loop_measures : std::nullopt);
     if (arrangement.timeline.groups().empty())
         return;
     events = std::move(arrangement.events);
@@ -157,7 +127,7 @@ void LectureSolfa::execute_event(const PlaybackEvent& event) {
 }
 
 void LectureSolfa::follow_cursor(const PlaybackEvent& event) {
-    const int n = beats_per_measure(time_signature);
+    const int n = plan_.measure_beats;
     if (n <= 0 || !move_cursor)
         return;
     const Rational measure = event.time / Rational(n);

@@ -15,41 +15,35 @@
 
 #include "playback/event_list.h"
 #include "playback/performance_arrangement.h"
+#include "playback/performance_plan.h"
 #include "playback/performance_timeline.h"
 #include "playback/practice_options.h"
 #include "playback/score_reader.h"
 
 class Synthesizer;
 
-// The playback engine of one Play: reads the voices into note lists, builds
-// the event list and plays it group by group from a single-shot timer,
-// telling its owner each measure the soprano reaches. It is given what it
-// plays with (the synthesizer, the loaded bank, the volumes) and knows no
-// window, so Play, a practice loop and a test drive it alike.
+// The playback engine of one Play: plays the events of a performance plan
+// group by group from a single-shot timer, telling its owner each measure the
+// soprano reaches. It is given what it plays (the plan the command line and
+// the rehearsal tracks also play) and what it plays with (the synthesizer,
+// the loaded bank, the volumes), and knows no window, so Play, a practice
+// loop and a test drive it alike.
 class LectureSolfa : public QObject {
     Q_OBJECT
 public:
     // `synth` must outlive the engine; once it is deleted the engine sends
     // nothing more.
+    // The plan is a playable one: no refused cell, a tempo above 0.
     LectureSolfa(Synthesizer* synth, int sfid, const QMap<QString, int>& volumes,
-                 const QString& key, int tempo, const QString& time_signature,
-                 const KeyMarkTable& all_key_mark);
+                 PerformancePlan plan);
     ~LectureSolfa() override;
 
-    QString key;
-    int tempo;
-    QString time_signature;
-    KeyMarkTable all_key_mark;
     int sfid = -1;
-    QMap<QString, VoiceNotes> voices_part_all_notes;
+    // The events as arranged for the practice options, once started.
     std::vector<PlaybackEvent> events;
     int event_index = 0;
     bool is_playing = false;
     double beat = 0;
-    int wait_time_progress = 1000;
-    // Columns per measure and the start column, set by the owner before the start.
-    int step_progression_cellule_tab = 0;
-    int index_cellule_tab = 0;
 
     // Practice: read at the start of the performance.
     PracticeOptions practice;
@@ -60,11 +54,7 @@ public:
     // start of one. A failure inside it is reported and the sound goes on.
     std::function<void(int measure)> move_cursor;
 
-    void set_note_from_solfa_text2(const QStringList& cells, const QString& voice);
-    std::optional<QString> get_note(const QString& token, const QString& voice,
-                                    int index_note) const;
     void setMainScore();
-    void build_events();
     void start_playback_async();
     void process_next_step();
     void execute_event(const PlaybackEvent& event);
@@ -97,6 +87,7 @@ private:
 
     Synthesizer* synth_;
     QMap<QString, int> volumes_;
+    PerformancePlan plan_;
     QTimer step_timer_;
     QElapsedTimer elapsed_;
     PerformanceTimeline timeline_;

@@ -5,9 +5,12 @@
 #include "playback/performance_arrangement.h"
 #include "playback/synthesizer.h"
 
-PerformancePlan plan_performance(const GridTexts& grid, const QString& key,
-                                 const QString& tempo_text, const QString& time_signature,
-                                 int start_column) {
+PerformancePlan plan_performance(const Song& song, int start_column) {
+    return plan_performance(song, song.key, song.tempo, song.time_signature, start_column);
+}
+
+PerformancePlan plan_performance(const Song& grid, const QString& key, const QString& tempo_text,
+                                 const QString& time_signature, int start_column) {
     PerformancePlan plan;
     const ColumnPass pass = read_columns(grid, key);
     if (pass.refused) {

@@ -37,11 +37,11 @@ struct PerformancePlan {
     std::vector<std::optional<qint64>> event_due_times() const;
 };
 
-// Reads the grid as Play does with the form's key, tempo text and time
-// signature, starting in the measure that holds start_column.
-PerformancePlan plan_performance(const GridTexts& grid, const QString& key,
-                                 const QString& tempo_text, const QString& time_signature,
-                                 int start_column);
+// Reads the song as Play does, starting in the measure that holds start_column.
+PerformancePlan plan_performance(const Song& song, int start_column);
+// The same with another key, tempo text and time signature than the song's.
+PerformancePlan plan_performance(const Song& grid, const QString& key, const QString& tempo_text,
+                                 const QString& time_signature, int start_column);
 
 // What `kantilo-cli events` prints: a header line, then one JSON line per event.
 QStringList event_report(const PerformancePlan& plan, const QString& time_signature);

@@ -6,41 +6,23 @@
 
 #include <QHash>
 
-namespace {
-bool is_separator(const QString& text) {
-    return text == ":" || text == "|";
-}
-} // namespace
-
-int GridTexts::column_count() const {
-    int count = 0;
-    for (const QStringList& row : rows)
-        count = std::max(count, static_cast<int>(row.size()));
-    return count;
-}
-
-QString GridTexts::text(int row, int column) const {
-    if (row < 0 || row >= rows.size() || column < 0 || column >= rows[row].size())
-        return {};
-    return rows[row][column];
-}
-
-ColumnPass read_columns(const GridTexts& grid, const QString& form_key) {
+ColumnPass read_columns(const Song& grid, const QString& form_key) {
     ColumnPass pass;
     pass.key_marks[0] = form_key;
     int beat = 0;
     const int columns = grid.column_count();
     for (int column = 0; column < columns; ++column) {
-        const QString mark = grid.text(0, column);
+        const QString mark = grid.text(song_rows::marks, column);
         if (!mark.isEmpty()) {
             if (std::optional<QString> key = resolve_key_mark(prepare_key_mark(mark)))
                 pass.key_marks[beat] = *key;
         }
-        if (!is_separator(grid.text(soprano_row, column)))
+        if (!song_rows::is_separator_text(grid.text(song_rows::soprano, column)))
             ++beat;
-        for (int row = soprano_row; row < soprano_row + 4; ++row) {
+        for (int row = song_rows::soprano; row < song_rows::bass + 1; ++row) {
             const QString text = grid.text(row, column);
-            if (!text.isEmpty() && !is_separator(text) && check_cell_content(text)) {
+            if (!text.isEmpty() && !song_rows::is_separator_text(text) &&
+                check_cell_content(text)) {
                 pass.key_marks.clear();
                 pass.refused = CellPosition{row, column};
                 return pass;
@@ -50,14 +32,14 @@ ColumnPass read_columns(const GridTexts& grid, const QString& form_key) {
     return pass;
 }
 
-QList<QStringList> gather_voice_rows(const GridTexts& grid) {
+QList<QStringList> gather_voice_rows(const Song& grid) {
     QList<QStringList> voices;
     const int columns = grid.column_count();
-    for (int row = soprano_row; row < soprano_row + 4; ++row) {
+    for (int row = song_rows::soprano; row < song_rows::bass + 1; ++row) {
         QStringList cells;
         for (int column = 0; column < columns; ++column) {
             const QString text = grid.text(row, column).trimmed();
-            if (!is_separator(text))
+            if (!song_rows::is_separator_text(text))
                 cells << text;
         }
         voices << cells;

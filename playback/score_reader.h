@@ -8,23 +8,14 @@
 #include <QStringList>
 
 #include "notation/rational.h"
-
-// The texts of the score grid, one list per row (all twelve rows, top to
-// bottom), each holding the text of every column. A missing text reads as "".
-struct GridTexts {
-    QList<QStringList> rows;
-
-    int column_count() const;
-    QString text(int row, int column) const;
-};
+#include "song/song.h"
 
 // Beat index -> key in force from that beat on. The entry for beat 0 always
 // exists. Beat indices only grow during the pass, so the map's order is also
 // the order of first insertion.
 using KeyMarkTable = std::map<int, QString>;
 
-// The rows that hold the voices, soprano to bass, and their names.
-inline constexpr int soprano_row = 2;
+// The voices, soprano to bass.
 inline const QStringList voice_names = {"soprano", "alto", "tenor", "bass"};
 
 struct CellPosition {
@@ -52,10 +43,10 @@ struct NoteEntry {
 using VoiceNotes = std::vector<NoteEntry>;
 
 // Key marks and the beat cell check, columns left to right.
-ColumnPass read_columns(const GridTexts& grid, const QString& form_key);
+ColumnPass read_columns(const Song& grid, const QString& form_key);
 
 // The beat cell texts of each voice row, trimmed, separators left out.
-QList<QStringList> gather_voice_rows(const GridTexts& grid);
+QList<QStringList> gather_voice_rows(const Song& grid);
 
 QString key_in_force(const KeyMarkTable& key_marks, int beat_index);
 

@@ -78,13 +78,13 @@ std::string quoted(const QString& text) {
     return json_string(text.toStdString());
 }
 
-std::string song_json(const SongTexts& song, int measures) {
+std::string song_json(const Song& song, int measures) {
     std::string out = "{\"title\": " + quoted(song.title) + ", \"author\": " + quoted(song.author) +
                       ", \"key\": " + quoted(song.key) + ", \"tempo\": " + quoted(song.tempo) +
                       ", \"time_signature\": " + quoted(song.time_signature) +
                       ", \"measures\": " + std::to_string(measures) +
                       ", \"columns\": " + std::to_string(song.column_count()) + ", \"rows\": [";
-    for (int row = 0; row < SongTexts::row_count; ++row) {
+    for (int row = 0; row < Song::row_count; ++row) {
         out += row ? ", [" : "[";
         for (int c = 0; c < song.rows[row].size(); ++c) {
             if (c)
@@ -109,10 +109,10 @@ QString text_field(const ValueTree& tree, const char* key) {
 }
 
 // The `show` form back into the page's texts, as saving would read them.
-SongTexts song_from_json(const ValueTree& tree) {
+Song song_from_json(const ValueTree& tree) {
     if (tree.kind(tree.root) != ValueKind::dictionary)
         throw std::runtime_error("un objet JSON est attendu");
-    SongTexts song;
+    Song song;
     song.title = text_field(tree, "title");
     song.author = text_field(tree, "author");
     song.key = text_field(tree, "key");
@@ -128,10 +128,10 @@ SongTexts song_from_json(const ValueTree& tree) {
                                  song.time_signature.toStdString());
     const std::optional<ValueId> rows = tree.find(tree.root, "rows");
     if (!rows || tree.kind(*rows) != ValueKind::list ||
-        tree.items(*rows).size() != std::size_t(SongTexts::row_count))
+        tree.items(*rows).size() != std::size_t(Song::row_count))
         throw std::runtime_error("« rows » doit contenir 12 lignes");
     std::size_t columns = 0;
-    for (int r = 0; r < SongTexts::row_count; ++r) {
+    for (int r = 0; r < Song::row_count; ++r) {
         const ValueId row = tree.items(*rows)[r];
         if (tree.kind(row) != ValueKind::list)
             throw std::runtime_error("chaque ligne de « rows » doit être une liste de textes");
@@ -210,7 +210,7 @@ int run_save(const QStringList& args) {
     if (!files)
         return status;
     try {
-        const SongTexts song = song_from_json(value_from_json(read_whole_file(files->at(0))));
+        const Song song = song_from_json(value_from_json(read_whole_file(files->at(0))));
         save_record_file(files->at(1),
                          make_project_record(song, columns_per_measure(song.time_signature)));
     } catch (const RecordFileError& error) {

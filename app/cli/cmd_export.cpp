@@ -47,7 +47,7 @@ int run_export(const QString& command, const QString& description, const QString
         return 2;
     }
 
-    SongTexts song;
+    Song song;
     try {
         song = opened_song(read_project_record(load_record_file(files[0])));
     } catch (const RecordFileError& e) {

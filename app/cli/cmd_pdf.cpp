@@ -21,7 +21,7 @@ namespace {
 // from the page; false with `error` set when the file is refused.
 bool load_song(const QString& path, PdfSong& song, QString& error) {
     try {
-        const SongTexts opened = opened_song(read_project_record(load_record_file(path)));
+        const Song opened = opened_song(read_project_record(load_record_file(path)));
         song.title = opened.title;
         song.author = opened.author;
         song.key = opened.key;

@@ -9,9 +9,9 @@
 #include "app/resources.h"
 #include "documents/project_record.h"
 #include "documents/record_file.h"
+#include "notation/time_signature.h"
 #include "playback/audio_file_writer.h"
 #include "playback/audio_render.h"
-#include "notation/time_signature.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/performance_plan.h"
 #include "playback/rehearsal_tracks.h"
@@ -29,7 +29,7 @@ int refuse(const QString& path, const QString& reason) {
 }
 
 // Opens FILE.solfa as the program does: the song, or the reason in `error`.
-std::optional<SongTexts> open_song(const QString& path, QString& error) {
+std::optional<Song> open_song(const QString& path, QString& error) {
     try {
         return opened_song(read_project_record(load_record_file(path)));
     } catch (const RecordFileError& e) {
@@ -39,13 +39,6 @@ std::optional<SongTexts> open_song(const QString& path, QString& error) {
             "pas un fichier valide pour cette application (" + QString::fromUtf8(e.what()) + ")";
     }
     return std::nullopt;
-}
-
-GridTexts grid_of(const SongTexts& song) {
-    GridTexts grid;
-    for (const QStringList& row : song.rows)
-        grid.rows << row;
-    return grid;
 }
 
 struct PlayOptions {
@@ -89,13 +82,12 @@ std::optional<int> parse_play_options(QCommandLineParser& parser, const QStringL
 std::optional<int> plan_song(const PlayOptions& options, PerformancePlan& plan,
                              QString& time_signature) {
     QString error;
-    const std::optional<SongTexts> song = open_song(options.file, error);
+    const std::optional<Song> song = open_song(options.file, error);
     if (!song)
         return refuse(options.file, error);
     time_signature = song->time_signature;
     const int start_column = (options.from_measure - 1) * columns_per_measure(song->time_signature);
-    plan = plan_performance(grid_of(*song), song->key, song->tempo, song->time_signature,
-                            start_column);
+    plan = plan_performance(*song, start_column);
     if (plan.refused)
         return refuse(options.file,
                       QString("cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)")
@@ -280,7 +272,7 @@ int run_rehearsal(const QStringList& args) {
     options.file = parser.positionalArguments().at(0);
     job.folder = parser.positionalArguments().at(1);
     QString error;
-    const std::optional<SongTexts> song = open_song(options.file, error);
+    const std::optional<Song> song = open_song(options.file, error);
     if (!song)
         return refuse(options.file, error);
     QString time_signature;

@@ -78,7 +78,7 @@ TEST_F(AppShell, ThePageShowsTheSetupValues) {
     EXPECT_EQ(page->border_delegate->nb_col_by_measure, 7);
     EXPECT_EQ(page->get_step_progression(), 7);
     EXPECT_EQ(shown_title(*window), "KANTILO");
-    EXPECT_EQ(page->Index_Cellule_Tab, 0);
+    EXPECT_EQ(page->play_start_column(), 0);
     for (const char* voice : {"soprano", "alto", "tenor", "bass"})
         EXPECT_EQ(page->volumes_satb.value(voice), 100);
     QStringList labels;

@@ -48,7 +48,7 @@ TEST_F(MusicXmlImportPage, ReplacesThePageWithTheSongAndNoFilePath) {
     EXPECT_TRUE(page->is_modified());
     EXPECT_EQ(shown_title(*window), "KANTILO*");
 
-    const SongTexts song = import_musicxml_file(hymn).song;
+    const Song song = import_musicxml_file(hymn).song;
     EXPECT_EQ(page->lohateny->text(), song.title);
     EXPECT_EQ(page->auteur->text(), song.author);
     EXPECT_EQ(page->tonalite->currentText(), "G");

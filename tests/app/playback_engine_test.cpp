@@ -1,5 +1,7 @@
 #include <map>
 
+#include "notation/time_signature.h"
+#include "playback/performance_plan.h"
 #include "playback_fixture.h"
 
 namespace {
@@ -7,14 +9,21 @@ namespace {
 // An engine driven by hand against a clock the test sets.
 class EngineOnFakeClock : public PlaybackPage {
 protected:
+    // The soprano's beat cells in C, played from the measure holding start_column.
     std::unique_ptr<LectureSolfa> engine(int tempo, const QString& time_signature,
-                                         const QStringList& soprano) {
-        auto lecture = std::make_unique<LectureSolfa>(rec, 1, page->volumes_satb, "C", tempo,
-                                                      time_signature, KeyMarkTable{{0, "C"}});
+                                         const QStringList& soprano, int start_column = 0) {
+        const int beats = beats_per_measure(time_signature);
+        const int measures = int((soprano.size() + beats - 1) / beats);
+        Song song = Song::blank(time_signature, measures);
+        int beat = 0;
+        for (int column = 0; column < song.column_count(); ++column)
+            if (!song.is_separator_column(column))
+                song.set_text(song_rows::soprano, column, soprano.value(beat++));
+        auto lecture = std::make_unique<LectureSolfa>(
+            rec, 1, page->volumes_satb,
+            plan_performance(song, "C", QString::number(tempo), time_signature, start_column));
         lecture->clock_us = [this] { return now * 1000; };
-        lecture->step_progression_cellule_tab = page->get_step_progression();
         lecture->move_cursor = [this](int measure) { page->show_measure_playing(measure); };
-        lecture->set_note_from_solfa_text2(soprano, "soprano");
         return lecture;
     }
     qint64 now = 0; // milliseconds
@@ -46,8 +55,7 @@ TEST_F(EngineOnFakeClock, LatenessNeverAccumulates) {
 TEST_F(EngineOnFakeClock, OpeningRestWaitsAndStartMeasureSkipsTheSilence) {
     // 2/4: rest, then notes; started in the second measure (columns 3 to 5).
     open({"", "2/4", "60", "C"}, 3);
-    auto lecture = engine(60, "2/4", {"", "d", "-", "r.m", "f"});
-    lecture->index_cellule_tab = 3;
+    auto lecture = engine(60, "2/4", {"", "d", "-", "r.m", "f"}, 3);
     lecture->start_playback_async();
     EXPECT_TRUE(notes().isEmpty());
     EXPECT_EQ(lecture->pending_wait_ms(), 1000); // the opening rest, wherever play starts

@@ -140,7 +140,7 @@ TEST_F(PlaybackPage, PlayStartsInTheMeasureUnderTheCursorAndFollowsIt) {
     write_voice(0, {"d", "r", "m", "f", "s", "l"});
     page->table->setCurrentCell(9, 7); // a lyric row of the third measure
     page->play_solfa();
-    EXPECT_EQ(page->Index_Cellule_Tab, 6);
+    EXPECT_EQ(page->play_start_column(), 6);
     // The group at beat 4: the end of f (begun before, never sounded) and s.
     EXPECT_EQ(notes().mid(0, 2), (QStringList{"noteoff 1 65", "noteon 1 67 100"}));
     EXPECT_EQ(page->table->currentRow(), 2);

@@ -84,7 +84,7 @@ protected:
     }
     // Opening through the page and through the command line's code give the same song.
     void expect_page_matches_core(const QString& file) {
-        const SongTexts core = opened_song(read_project_record(load_record_file(file)));
+        const Song core = opened_song(read_project_record(load_record_file(file)));
         const auto rows = grid_of(page);
         for (int row = 0; row < 12; ++row)
             EXPECT_EQ(rows[row], core.rows[row]) << "row " << row;

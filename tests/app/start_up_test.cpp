@@ -32,14 +32,14 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace {
 
 // Two 3/4 measures with a few notes, a word and a key mark.
-SongTexts two_measures(const QString& title) {
-    SongTexts song;
+Song two_measures(const QString& title) {
+    Song song;
     song.title = title;
     song.author = "Rado";
     song.key = "G";
     song.tempo = "90";
     song.time_signature = "3/4";
-    for (int row = 0; row < SongTexts::row_count; ++row)
+    for (int row = 0; row < Song::row_count; ++row)
         for (int c = 0; c < 10; ++c)
             song.rows[row] << "";
     song.rows[0][0] = "Do dia G";
@@ -95,7 +95,7 @@ protected:
         return path;
     }
     void expect_song_on_page(const QString& title) {
-        const SongTexts expected =
+        const Song expected =
             opened_song(read_project_record(make_project_record(two_measures(title), 5)));
         const auto rows = grid_of(page());
         for (int row = 0; row < 12; ++row)

@@ -44,7 +44,7 @@ protected:
 
     // Another song on disk, titled "Other".
     QString other_song() {
-        SongTexts song = page->song_on_page();
+        Song song = page->song_on_page();
         song.title = "Other";
         const QString file = path("other.solfa");
         save_record_file(file, make_project_record(song, page->table->nb_col));

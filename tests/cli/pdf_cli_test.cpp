@@ -47,20 +47,20 @@ QStringList layout_of(const QString& path) {
 
 TEST(PdfCli, ExportsTheOpenedSongAsTheProgramDoes) {
     QTemporaryDir dir;
-    SongTexts song;
+    Song song;
     song.title = "Ave\\nMaria";
     song.author = "Rakoto, Rabe";
     song.key = "C#";
     song.tempo = "80";
     song.time_signature = "2/4";
     const int columns = 8 * 3;
-    for (int r = 0; r < SongTexts::row_count; ++r)
+    for (int r = 0; r < Song::row_count; ++r)
         for (int c = 0; c < columns; ++c)
             song.rows[r] << (r == 2 && c % 3 != 1 ? "d" : r == 6 && c % 3 != 1 ? "la" : "");
     const QString solfa = dir.filePath("ave.solfa");
     save_record_file(solfa, make_project_record(song, 3));
 
-    const SongTexts opened = opened_song(read_project_record(load_record_file(solfa)));
+    const Song opened = opened_song(read_project_record(load_record_file(solfa)));
     for (const bool anacrusis : {false, true}) {
         const QString out = dir.filePath(anacrusis ? "cli_yes.pdf" : "cli_no.pdf");
         QStringList args{"pdf", solfa, out};

@@ -28,33 +28,27 @@ void PrintTo(const RoundTrip& r, std::ostream* os) {
     *os << r.name;
 }
 
-SongTexts song_of(const RoundTrip& r) {
-    const GridTexts grid =
+Song song_of(const RoundTrip& r) {
+    Song song =
         score_grid(r.time_signature.section('/', 0, 0).toInt(), r.measures, r.voices, r.marks);
-    SongTexts song;
     song.title = "Hira";
     song.author = "Rakoto";
     song.key = r.key;
     song.tempo = r.tempo;
     song.time_signature = r.time_signature;
-    for (int row = 0; row < SongTexts::row_count; ++row)
-        song.rows[row] = grid.rows[row];
     for (int c = 0; c < r.verse.size(); ++c)
         song.rows[6][c] = r.verse[c];
     return song;
 }
 
-PerformancePlan plan_of(const SongTexts& song) {
-    GridTexts grid;
-    for (const QStringList& row : song.rows)
-        grid.rows << row;
-    return plan_performance(grid, song.key, song.tempo, song.time_signature, 0);
+PerformancePlan plan_of(const Song& song) {
+    return plan_performance(song, 0);
 }
 
 class ExportRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(ExportRoundTrip, TheImportedSongPlaysAsTheSong) {
-    const SongTexts song = song_of(GetParam());
+    const Song song = song_of(GetParam());
     QString error;
     const std::optional<ScoreExport> score = prepare_score_export(song, error);
     ASSERT_TRUE(score) << error.toStdString();

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Song {
+struct ExportCase {
     QString time_signature = "4/4";
     QString key = "C";
     QString tempo = "80";
@@ -21,17 +21,14 @@ struct Song {
     std::map<int, QStringList> lyrics; // verse -> one text per column
 };
 
-ScoreExport prepared(const Song& s) {
+ScoreExport prepared(const ExportCase& s) {
     const int beats = s.time_signature.section('/', 0, 0).toInt();
-    const GridTexts grid = score_grid(beats, s.measures, s.voices, s.marks);
-    SongTexts song;
+    Song song = score_grid(beats, s.measures, s.voices, s.marks);
     song.title = "Hira";
     song.author = "Rakoto";
     song.key = s.key;
     song.tempo = s.tempo;
     song.time_signature = s.time_signature;
-    for (int row = 0; row < SongTexts::row_count; ++row)
-        song.rows[row] = grid.rows[row];
     for (const auto& [verse, texts] : s.lyrics)
         for (int c = 0; c < texts.size(); ++c)
             song.rows[5 + verse][c] = texts[c];
@@ -42,7 +39,7 @@ ScoreExport prepared(const Song& s) {
     return *score;
 }
 
-QByteArray exported(const Song& s) {
+QByteArray exported(const ExportCase& s) {
     QString error;
     return song_musicxml(prepared(s), error).value();
 }
@@ -266,7 +263,7 @@ std::array<std::vector<SoundingNote>, 4> played(const ScoreExport& score) {
 
 struct PlaysCase {
     const char* name;
-    Song song;
+    ExportCase song;
 };
 
 void PrintTo(const PlaysCase& c, std::ostream* os) {
@@ -278,7 +275,7 @@ class MusicXmlPlays : public ::testing::TestWithParam<PlaysCase> {};
 // Read back as a notation program plays it, every part sounds exactly the
 // notes of its channel: same pitches, same starts, same ends.
 TEST_P(MusicXmlPlays, EachPartSoundsTheNotesOfItsChannel) {
-    const Song& song = GetParam().song;
+    const ExportCase& song = GetParam().song;
     const ScoreExport score = prepared(song);
     const ReadBack back = read_back(exported(song), score.counts_in_eighths());
     const auto expected = played(score);
@@ -357,7 +354,7 @@ class MusicXmlValues : public ::testing::TestWithParam<WrittenCase> {};
 // spelling of the chromatic syllables.
 TEST_P(MusicXmlValues, SopranoIsWrittenAsExpected) {
     const WrittenCase& c = GetParam();
-    Song song;
+    ExportCase song;
     song.time_signature = c.time_signature;
     song.key = c.key;
     song.voices[0] = c.soprano;
@@ -430,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MusicXmlScore, PartsClefsKeyTimeTempoTitleAndLyrics) {
-    Song song;
+    ExportCase song;
     song.time_signature = "3/4";
     song.key = "F";
     song.tempo = "90";
@@ -460,7 +457,7 @@ TEST(MusicXmlScore, PartsClefsKeyTimeTempoTitleAndLyrics) {
 }
 
 TEST(MusicXmlScore, CompoundTimeTempoKeepsPlaysCellLength) {
-    Song song;
+    ExportCase song;
     song.time_signature = "6/8";
     song.tempo = "60";
     song.voices[0] = QStringList{"d"};

@@ -78,7 +78,7 @@ inline QByteArray partwise(const std::vector<PartXml>& parts, const QString& hea
 }
 
 // The beat cells of a row (separators left out), joined by "|".
-inline QString beat_cells(const SongTexts& song, int row) {
+inline QString beat_cells(const Song& song, int row) {
     const int nb_col = columns_per_measure(song.time_signature);
     QStringList cells;
     for (int c = 0; c < song.column_count(); ++c)

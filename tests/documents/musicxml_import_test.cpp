@@ -231,7 +231,7 @@ TEST_P(MusicXmlImportFacts, TakesTitleAuthorAndTempo) {
                                       {attributes(2, 0, c.time) + "<direction>" + c.direction +
                                        "</direction>" + note("C4", 2)}}},
                                     c.header);
-    const SongTexts song = import_musicxml(xml, "/tmp/Hira faharoa.mxl").song;
+    const Song song = import_musicxml(xml, "/tmp/Hira faharoa.mxl").song;
     EXPECT_EQ(song.title, c.title);
     EXPECT_EQ(song.author, c.author);
     EXPECT_EQ(song.tempo, c.tempo);
@@ -328,11 +328,11 @@ const QByteArray container = "<?xml version=\"1.0\"?><container><rootfiles>"
 TEST(MusicXmlImportArchives, ReadsTheScoreTheContainerNames) {
     const QByteArray xml = soprano_only({attributes(1, 2) + note("D4", 4)});
     const QByteArray decoy = soprano_only({attributes(1, 0) + note("C4", 4)});
-    const SongTexts song = import_musicxml(archive({{"META-INF/container.xml", container},
-                                                    {"a.xml", decoy},
-                                                    {"hira/score.musicxml", xml}}),
-                                           "x.mxl")
-                               .song;
+    const Song song = import_musicxml(archive({{"META-INF/container.xml", container},
+                                               {"a.xml", decoy},
+                                               {"hira/score.musicxml", xml}}),
+                                      "x.mxl")
+                          .song;
     EXPECT_EQ(song.key, "D");
     EXPECT_EQ(beat_cells(song, soprano), "d|-|-|-");
 }

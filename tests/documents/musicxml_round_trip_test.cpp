@@ -103,11 +103,8 @@ std::vector<PlaybackEvent> score_events(const Hymn& hymn) {
     return make_playback_events(voices);
 }
 
-PerformancePlan song_plan(const SongTexts& song) {
-    GridTexts grid;
-    for (const QStringList& row : song.rows)
-        grid.rows << row;
-    return plan_performance(grid, song.key, song.tempo, song.time_signature, 0);
+PerformancePlan song_plan(const Song& song) {
+    return plan_performance(song, 0);
 }
 
 class MusicXmlRoundTrip : public ::testing::TestWithParam<Hymn (*)()> {};

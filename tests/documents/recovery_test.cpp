@@ -27,14 +27,14 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace {
 
 // One 2/4 measure with a note and a word.
-SongTexts small_song(const QString& title) {
-    SongTexts song;
+Song small_song(const QString& title) {
+    Song song;
     song.title = title;
     song.author = "Rado";
     song.key = "F";
     song.tempo = "72";
     song.time_signature = "2/4";
-    for (int row = 0; row < SongTexts::row_count; ++row)
+    for (int row = 0; row < Song::row_count; ++row)
         song.rows[row] = QStringList{"", "", ""};
     song.rows[1][0] = "1";
     song.rows[2] = QStringList{"d.r", ":", "m"};

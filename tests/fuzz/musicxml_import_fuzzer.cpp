@@ -18,14 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const MusicXmlError&) {
         return 0;
     }
-    const SongTexts& song = imported.song;
+    const Song& song = imported.song;
     const int nb_col = columns_per_measure(song.time_signature);
     if (nb_col == 0 || song.column_count() == 0 || song.column_count() % nb_col != 0)
         std::abort();
-    GridTexts grid;
-    for (const QStringList& row : song.rows)
-        grid.rows << row;
-    if (!plan_performance(grid, song.key, song.tempo, song.time_signature, 0).playable())
+    if (!plan_performance(song, 0).playable())
         std::abort();
     if (opened_song(read_project_record(make_project_record(song, nb_col))).rows != song.rows)
         std::abort();

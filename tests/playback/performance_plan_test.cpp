@@ -12,7 +12,7 @@ namespace {
 TEST(EventReport, HeaderThenOneLinePerEventWithTheWaits) {
     // 2/4 at 80: a key mark Do dia G on the third beat; started in measure 2,
     // whose first group plays at once as the score opens with a note.
-    const GridTexts grid =
+    const Song grid =
         score_grid(2, 2, {QStringList{"d", "r.m", "d", "-"}, {}, {}, {"d,"}}, {{3, "Do dia G"}});
     const PerformancePlan plan = plan_performance(grid, "C", "80", "2/4", 3);
     ASSERT_TRUE(plan.playable());
@@ -47,7 +47,7 @@ TEST(EventReport, HeaderIsJsonWhateverTheSignatureHolds) {
 }
 
 TEST(EventReport, OpeningRestIsTheFirstWait) {
-    const GridTexts grid = score_grid(3, 1, {QStringList{"", "s"}, {}, {}, {}});
+    const Song grid = score_grid(3, 1, {QStringList{"", "s"}, {}, {}, {}});
     const PerformancePlan plan = plan_performance(grid, "C", "60", "3/4", 0);
     const QStringList lines = event_report(plan, "3/4");
     ASSERT_EQ(lines.size(), 3);
@@ -56,11 +56,11 @@ TEST(EventReport, OpeningRestIsTheFirstWait) {
 }
 
 TEST(PlanPerformance, RefusedCellAndBadTempoGiveNoPerformance) {
-    const GridTexts refused = score_grid(2, 1, {QStringList{"d", "d r"}, {}, {}, {}});
+    const Song refused = score_grid(2, 1, {QStringList{"d", "d r"}, {}, {}, {}});
     const PerformancePlan a = plan_performance(refused, "C", "80", "2/4", 0);
     EXPECT_EQ(a.refused, (CellPosition{2, 2}));
     EXPECT_FALSE(a.playable());
-    const GridTexts fine = score_grid(2, 1, {QStringList{"d"}, {}, {}, {}});
+    const Song fine = score_grid(2, 1, {QStringList{"d"}, {}, {}, {}});
     for (const char* tempo : {"", "0", "  "}) {
         const PerformancePlan b = plan_performance(fine, "C", tempo, "2/4", 0);
         EXPECT_TRUE(b.bad_tempo) << tempo;
@@ -69,7 +69,7 @@ TEST(PlanPerformance, RefusedCellAndBadTempoGiveNoPerformance) {
 }
 
 TEST(RenderPerformance, SendsEachGroupAtItsSample) {
-    const GridTexts grid = score_grid(2, 1, {QStringList{"", "d.r"}, {}, {}, {}});
+    const Song grid = score_grid(2, 1, {QStringList{"", "d.r"}, {}, {}, {}});
     const PerformancePlan plan = plan_performance(grid, "C", "80", "2/4", 0);
     RecordingSynthesizer synth;
     qint64 frames = 0;

@@ -9,14 +9,14 @@
 // A grid of texts laid out as the editor lays it out: measures of n beat
 // cells with a separator column between two beats, twelve rows. Voice cells
 // are given per beat; marks per column.
-inline GridTexts score_grid(int beats_per_measure, int measures,
-                            const std::array<QStringList, 4>& voice_beats,
-                            const std::map<int, QString>& marks = {}) {
+inline Song score_grid(int beats_per_measure, int measures,
+                       const std::array<QStringList, 4>& voice_beats,
+                       const std::map<int, QString>& marks = {}) {
     const int width = 2 * beats_per_measure - 1;
     const int columns = width * measures;
-    GridTexts grid;
-    for (int row = 0; row < 12; ++row)
-        grid.rows << QStringList(QVector<QString>(columns).toList());
+    Song grid;
+    for (QStringList& row : grid.rows)
+        row = QStringList(QVector<QString>(columns).toList());
     for (const auto& [column, text] : marks)
         grid.rows[0][column] = text;
     for (int voice = 0; voice < 4; ++voice) {

@@ -130,7 +130,7 @@ struct MarksCase {
 class KeyMarks : public ::testing::TestWithParam<MarksCase> {};
 
 TEST_P(KeyMarks, AreReadIntoTheTable) {
-    const GridTexts grid = score_grid(4, 2, {}, GetParam().marks);
+    const Song grid = score_grid(4, 2, {}, GetParam().marks);
     const ColumnPass pass = read_columns(grid, "C");
     ASSERT_FALSE(pass.refused);
     EXPECT_EQ(pass.key_marks, GetParam().expected);
@@ -162,7 +162,7 @@ struct RefusalCase {
 class BeatCellCheckPass : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(BeatCellCheckPass, FindsTheFirstRefusedCellInColumnOrder) {
-    const GridTexts grid = score_grid(3, 2, GetParam().voices, {{0, "G"}});
+    const Song grid = score_grid(3, 2, GetParam().voices, {{0, "G"}});
     const ColumnPass pass = read_columns(grid, "C");
     EXPECT_EQ(pass.refused, GetParam().refused);
     if (pass.refused) {
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GatherVoiceRows, TrimsKeepsEmptiesAndLeavesOutSeparators) {
-    GridTexts grid = score_grid(2, 2, {QStringList{" d ", "", "r.m"}, {}, {}, {"-"}});
+    Song grid = score_grid(2, 2, {QStringList{" d ", "", "r.m"}, {}, {}, {"-"}});
     grid.rows[2][1] = "|";
     const QList<QStringList> voices = gather_voice_rows(grid);
     ASSERT_EQ(voices.size(), 4);

@@ -1,0 +1,28 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when a source file includes a project header of a folder its own
+# folder may not use, so that a dependency that runs the wrong way does not
+# build. Run with -DSOURCE_DIR=... -DSTAMP=...
+set(allowed_notation notation)
+set(allowed_song song notation)
+set(allowed_playback playback song notation)
+set(allowed_documents documents playback song notation)
+set(allowed_grid grid song notation)
+
+set(faults "")
+foreach(folder notation song playback documents grid)
+    file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+    foreach(source ${sources})
+        file(STRINGS "${source}" includes REGEX "^#include \"[a-z_0-9]+/")
+        foreach(line ${includes})
+            string(REGEX REPLACE "^#include \"([a-z_0-9]+)/.*" "\\1" used "${line}")
+            if(NOT used IN_LIST allowed_${folder})
+                file(RELATIVE_PATH name "${SOURCE_DIR}" "${source}")
+                string(APPEND faults "\n  ${name}: ${line} (${folder}/ may use: ${allowed_${folder}})")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(faults)
+    message(FATAL_ERROR "Includes against the direction of the dependencies:${faults}")
+endif()
+file(TOUCH "${STAMP}")
