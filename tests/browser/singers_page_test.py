@@ -235,6 +235,13 @@ class SingersPage(unittest.TestCase):
                          "document.documentElement.clientWidth, window.innerWidth]")
         self.assertEqual(widths[2], 360)
         self.assertLessEqual(widths[0], widths[1])
+        # The measures reflow into lines, none squeezed below its own content.
+        measures = self.js("return Array.from(document.querySelectorAll('.measure'))"
+                           ".map(m => [m.offsetTop, m.scrollWidth, m.clientWidth])")
+        self.assertGreater(len({top for top, _, _ in measures}), 1)
+        for number, (_, content, width) in enumerate(measures, start=1):
+            with self.subTest(measure=number):
+                self.assertLessEqual(content, width)
         self.driver.save_screenshot(SCREENSHOT)
 
     def test_every_control_has_its_french_name(self):

@@ -213,18 +213,20 @@ TEST(NoteSamples, EveryPitchOfTheRangeLiesWithinASemitone) {
 
 TEST(NoteSamples, AHeldRecordingLoopsWithoutASeamOrAStepInLevel) {
     QString error;
-    const auto samples = record_note_samples(KANTILO_TEST_BANK, {{69, 100, 2.0, true}}, error);
+    // 466 Hz: the loop holds no whole number of periods, so only the
+    // crossfade can join its end to its start.
+    const auto samples = record_note_samples(KANTILO_TEST_BANK, {{70, 100, 2.0, true}}, error);
     ASSERT_TRUE(samples) << error.toStdString();
     const NoteSample& s = samples->front();
     ASSERT_LT(s.loop_start, s.loop_end);
     ASSERT_EQ(s.loop_end, int(s.sound.size()));
-    // The largest step between neighbouring frames of the note, and the one
-    // where the loop jumps back.
-    float step = 0;
-    for (int i = s.loop_start; i + 1 < s.loop_end; ++i)
-        step = std::max(step, std::abs(s.sound[i + 1] - s.sound[i]));
-    const float seam = std::abs(s.sound[s.loop_start] - s.sound[s.loop_end - 1]);
-    EXPECT_LE(seam, step * 1.5f);
+    float peak = 0;
+    for (float v : s.sound)
+        peak = std::max(peak, std::abs(v));
+    // What plays just before the jump back is what stood just before the
+    // loop's start, so the jump continues the waveform.
+    for (int i = 1; i <= 64; ++i)
+        EXPECT_NEAR(s.sound[s.loop_end - i], s.sound[s.loop_start - i], 0.05 * peak) << i;
     // A steady tone neither fades nor is told to.
     EXPECT_EQ(s.decay_db_per_second, 0);
     float first = 0, last = 0;
