@@ -146,6 +146,9 @@ public:
     QAction* export_midi_action = nullptr;
     void export_to_musicxml();
     void export_to_midi();
+    // The singers' page: the song and its player in one HTML file.
+    QAction* singers_page_action = nullptr;
+    void export_singers_page();
 
     // --- Remembered settings ---
     // Selects the sound bank chosen in an earlier run, if it is still there,

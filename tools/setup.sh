@@ -16,6 +16,7 @@ PACKAGES=(
   libsndfile1-dev libmp3lame-dev libzip-dev
   qttranslations5-l10n desktop-file-utils dpkg-dev file
   qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
+  chromium chromium-driver python3-selenium
 )
 
 missing=()

@@ -9,9 +9,11 @@
 #include "app/resources.h"
 #include "documents/project_record.h"
 #include "documents/record_file.h"
+#include "documents/score_export.h"
+#include "documents/singers_page.h"
+#include "notation/time_signature.h"
 #include "playback/audio_file_writer.h"
 #include "playback/audio_render.h"
-#include "notation/time_signature.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/performance_plan.h"
 #include "playback/rehearsal_tracks.h"
@@ -308,5 +310,50 @@ int run_rehearsal(const QStringList& args) {
         print(path + "\n", stdout);
     if (!result.ok())
         return refuse(job.folder, result.error);
+    return 0;
+}
+
+int run_share(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "La page des choristes : un seul fichier HTML qui montre le solfa et joue le chant, "
+        "même sans connexion.");
+    parser.addPositionalArgument("FILE.solfa", "Le chant.");
+    parser.addPositionalArgument("OUT.html", "La page à écrire.");
+    parser.addOption(help_option());
+    const SoundOptions sound;
+    parser.addOption(sound.bank);
+    if (!parser.parse(QStringList{"kantilo-cli"} + args)) {
+        print("kantilo-cli share: " + parser.errorText() + "\n", stderr);
+        return 2;
+    }
+    if (parser.isSet("help")) {
+        print(parser.helpText(), stdout);
+        return 0;
+    }
+    if (parser.positionalArguments().size() != 2) {
+        print(parser.helpText(), stderr);
+        return 2;
+    }
+    PlayOptions options;
+    options.file = parser.positionalArguments().at(0);
+    const QString out = parser.positionalArguments().at(1);
+    QString error;
+    const std::optional<SongTexts> song = open_song(options.file, error);
+    if (!song)
+        return refuse(options.file, error);
+    // Refused as events refuses, before any sound is made.
+    PerformancePlan plan;
+    QString time_signature;
+    if (auto status = plan_song(options, plan, time_signature))
+        return *status;
+    QString bank_path;
+    if (auto status = sound.bank_path(parser, bank_path))
+        return *status;
+    const std::optional<QByteArray> html = singers_page(*song, bank_path, error);
+    if (!html)
+        return refuse(options.file, error);
+    if (!write_export_file(out, *html, error))
+        return refuse(out, error);
     return 0;
 }

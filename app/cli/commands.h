@@ -22,6 +22,7 @@ int run_pdf(const QStringList& args);
 int run_import(const QStringList& args);
 int run_midi(const QStringList& args);
 int run_musicxml(const QStringList& args);
+int run_share(const QStringList& args);
 
 // -h and --help of every subcommand. Qt's own help option would describe
 // itself in English, and add a --help-all the subcommands have no use for.

@@ -31,6 +31,7 @@ const std::map<QString, Subcommand>& subcommands() {
         {"import", {run_import, "une partition MusicXML en chant solfa"}},
         {"midi", {run_midi, "exporte un chant en fichier MIDI standard"}},
         {"musicxml", {run_musicxml, "exporte un chant en MusicXML"}},
+        {"share", {run_share, "la page des choristes : solfa et lecteur en un fichier HTML"}},
     };
     return table;
 }
