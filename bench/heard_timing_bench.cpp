@@ -73,7 +73,8 @@ private:
 
 void run_for(double ms) {
     QEventLoop loop;
-    QTimer::singleShot(int(ms), &loop, &QEventLoop::quit);
+    // A coarse timer may end a long wait 5 % early.
+    QTimer::singleShot(int(ms), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -96,9 +97,10 @@ struct HeardPage {
     StampedFluidSynthesizer* synth = nullptr;
 };
 
-// The frames where a sound begins: the loudness of 1 ms stretches rises past
-// a quarter of the file's peak after at least 50 ms below it. Every onset is
-// found the same way, so the attack's share cancels in their differences.
+// The moments where a sound begins, in ms: a 1 ms stretch at least three
+// times as loud as anything in the 10 to 40 ms before it, and above the
+// dither. Every onset is found the same way, so the attack's share cancels
+// in their differences.
 std::vector<double> onsets_ms(const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -106,32 +108,31 @@ std::vector<double> onsets_ms(const QString& file) {
     const QByteArray bytes = f.readAll();
     const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.constData());
     const std::size_t frames = std::size_t(bytes.size()) / 4;
+    auto loudness_at = [&](std::size_t frame) {
+        return std::max(std::abs(int(samples[2 * frame])), std::abs(int(samples[2 * frame + 1])));
+    };
     constexpr std::size_t hop = rate / 1000;
     std::vector<int> loudness;
-    int peak = 0;
     for (std::size_t f0 = 0; f0 + hop <= frames; f0 += hop) {
         int p = 0;
         for (std::size_t i = f0; i < f0 + hop; ++i)
-            p = std::max({p, std::abs(int(samples[2 * i])), std::abs(int(samples[2 * i + 1]))});
+            p = std::max(p, loudness_at(i));
         loudness.push_back(p);
-        peak = std::max(peak, p);
     }
+    constexpr int floor = 200;
     std::vector<double> out;
-    int quiet = 0;
-    for (std::size_t i = 0; i < loudness.size(); ++i) {
-        if (loudness[i] * 4 < peak) {
-            ++quiet;
+    for (std::size_t i = 40; i < loudness.size(); ++i) {
+        const int before = *std::max_element(loudness.begin() + std::ptrdiff_t(i - 40),
+                                             loudness.begin() + std::ptrdiff_t(i - 10));
+        const int threshold = std::max(floor, 3 * before);
+        if (loudness[i] < threshold)
             continue;
-        }
-        if (quiet >= 50) {
-            // Within the hop, the first sample past the threshold.
-            std::size_t f0 = i * hop;
-            while (f0 < (i + 1) * hop && std::abs(int(samples[2 * f0])) * 4 < peak &&
-                   std::abs(int(samples[2 * f0 + 1])) * 4 < peak)
-                ++f0;
-            out.push_back(1000.0 * double(f0) / rate);
-        }
-        quiet = 0;
+        // The first sample past the threshold, from the stretch before.
+        std::size_t frame = (i - 1) * hop;
+        while (frame < (i + 1) * hop && loudness_at(frame) < threshold)
+            ++frame;
+        out.push_back(1000.0 * double(frame) / rate);
+        i += 100; // one onset per sound
     }
     return out;
 }
@@ -227,6 +228,12 @@ void loop_turns(const QString& file, int turns) {
         heard.window.close();
     }
     std::vector<double> onsets = onsets_ms(file);
+    if (qEnvironmentVariableIsSet("KANTILO_BENCH_VERBOSE")) {
+        for (double o : onsets)
+            std::printf("onset %.2f\n", o);
+        for (double s : stamps)
+            std::printf("stamp %.2f\n", s - stamps[0]);
+    }
     const std::size_t expected = std::size_t(turns * notes_per_turn);
     if (onsets.size() < expected || stamps.size() < expected) {
         std::printf("loop: %zu onsets in the sound, %zu dispatched, %zu expected\n", onsets.size(),
