@@ -218,7 +218,10 @@ TEST_F(SettingsReachSound, TheLoopRepeatsTheSelectedMeasuresEachTurnWhenThePrevi
     set_practice(100, false, "Toutes les voix", true);
     select_measures(1, 2, 3);
     trigger("MANDEFA");
-    run_until([&] { return stamping->stamps.size() >= 12; }, 10000);
+    // Three turns, or the performance's end if it does not come back.
+    run_until(
+        [&] { return stamping->stamps.size() >= 12 || stamping->calls.contains("cc 15 123 0"); },
+        10000);
     trigger("MANAJANONA");
 
     ASSERT_GE(stamping->stamps.size(), 12u);
