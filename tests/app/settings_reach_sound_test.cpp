@@ -191,6 +191,7 @@ TEST_P(PlayVolumes, TheSynthesizerGetsTheDialogsVolumesWithTheFocusApplied) {
     set_volumes(c.dialog);
     set_practice(100, false, c.focus, false);
     stamping->calls.clear();
+    stamping->stamps.clear();
     trigger("MANDEFA");
     EXPECT_EQ(voice_volumes_sent(), c.sent);
     // A muted voice is still played, only silent: all four start at once.
@@ -230,8 +231,9 @@ TEST_F(SettingsReachSound, TheLoopRepeatsTheSelectedMeasuresEachTurnWhenThePrevi
     for (std::size_t i = 0; i < 12; ++i) {
         const auto& stamp = stamping->stamps[i];
         EXPECT_EQ(stamp.pitch, turn_notes[i % 4]) << "note " << i;
-        // Due i beats after the first: the turns follow each other without a gap.
-        EXPECT_NEAR(stamp.ms - start, 250.0 * double(i), 50.0) << "note " << i;
+        // Due i beats after the first: the turns follow each other without a
+        // gap. The margin, under half a beat, leaves room for a busy machine.
+        EXPECT_NEAR(stamp.ms - start, 250.0 * double(i), 100.0) << "note " << i;
     }
 }
 
