@@ -1,6 +1,7 @@
 // Times `kantilo-cli rehearsal` on a four-minute four-voice song with the
 // start-up bank (five MP3 tracks), and compares the peak memory of
-// `rehearsal` and `render` on a 2-minute and a 20-minute song.
+// `rehearsal` (all five tracks, as the program writes them) and `render` on
+// a 2-minute and a 20-minute song.
 //
 //   rehearsal_bench [MINUTES]    the timed run (default 4)
 #include <algorithm>
@@ -103,10 +104,9 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 2; ++i) {
             const QString path =
                 write_song(dir.filePath(QString("song%1.solfa").arg(lengths[i])), lengths[i]);
-            const QStringList args =
-                QString(command) == "rehearsal"
-                    ? QStringList{"rehearsal", path, tracks, "--voices", "tutti"}
-                    : QStringList{"render", path, dir.filePath("out.mp3")};
+            const QStringList args = QString(command) == "rehearsal"
+                                         ? QStringList{"rehearsal", path, tracks}
+                                         : QStringList{"render", path, dir.filePath("out.mp3")};
             const Run run = run_cli(args);
             if (run.status != 0) {
                 std::fprintf(stderr, "%s failed (%d)\n", command, run.status);
@@ -114,9 +114,11 @@ int main(int argc, char** argv) {
             }
             peaks[i] = run.peak_kib;
         }
-        std::printf("%-9s peak memory: 2 minutes %.1f MB, 20 minutes %.1f MB, difference %.1f MB "
-                    "(target < 10 MB)\n",
-                    command, peaks[0] / 1024.0, peaks[1] / 1024.0, (peaks[1] - peaks[0]) / 1024.0);
+        std::printf(
+            "%-9s peak memory (%s): 2 minutes %.1f MB, 20 minutes %.1f MB, difference %.1f MB "
+            "(target < 10 MB)\n",
+            command, QString(command) == "rehearsal" ? "five MP3 tracks" : "one MP3 file",
+            peaks[0] / 1024.0, peaks[1] / 1024.0, (peaks[1] - peaks[0]) / 1024.0);
     }
     return 0;
 }
