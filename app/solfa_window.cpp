@@ -12,6 +12,7 @@
 #include "app/qt_user_interaction.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
+#include "app/song_book_command.h"
 #include "app/version.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
@@ -141,6 +142,8 @@ void SolfaWindow::build_toolbar() {
     export_musicxml_action =
         add("Exporter MusicXML…", "export_musicxml", &SolfaWindow::export_to_musicxml);
     export_midi_action = add("Exporter MIDI…", "export_midi", &SolfaWindow::export_to_midi);
+    song_book = new SongBookCommand(*interaction, this);
+    toolbar->addAction(song_book->action());
 }
 
 int SolfaWindow::get_step_progression() const {

@@ -115,6 +115,7 @@ TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
                                     "Importer MusicXML…",
                                     "Exporter MusicXML…",
                                     "Exporter MIDI…",
+                                    "Recueil PDF…",
                                     "|",
                                     "Annuler",
                                     "Rétablir"}));
