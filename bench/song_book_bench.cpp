@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     const QString out = dir.filePath("book.pdf");
 
     std::vector<double> seconds;
+    std::vector<double> cpu;
     long peak_kib = 0;
     for (int run = 0; run < 3; ++run) {
         const Run timed = run_cli(QStringList{"book", out} + paths);
@@ -60,13 +61,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         seconds.push_back(timed.seconds);
+        cpu.push_back(timed.cpu_seconds);
         peak_kib = std::max(peak_kib, timed.peak_kib);
     }
     std::printf("book of %d songs of %d measures: %.2f s, %.2f s, %.2f s; ", songs, measures,
                 seconds[0], seconds[1], seconds[2]);
     std::sort(seconds.begin(), seconds.end());
-    std::printf("median %.2f s (target < 10 s), peak %.1f MB (target < 150 MB), %.1f MB file\n",
-                seconds[1], peak_kib / 1024.0, QFileInfo(out).size() / (1024.0 * 1024.0));
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("median %.2f s (target < 10 s), median processor time %.2f s, peak %.1f MB "
+                "(target < 150 MB), %.1f MB file\n",
+                seconds[1], cpu[1], peak_kib / 1024.0, QFileInfo(out).size() / (1024.0 * 1024.0));
 
     const Run small = run_cli(QStringList{"book", out} + paths.mid(0, songs / 4));
     if (small.status != 0) {

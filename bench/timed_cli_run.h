@@ -18,6 +18,7 @@ extern char** environ;
 struct Run {
     int status = -1;
     double seconds = 0;
+    double cpu_seconds = 0; // user and system: what the run costs on a machine of its own
     long peak_kib = 0;
 };
 
@@ -48,6 +49,8 @@ inline Run run_cli(const QStringList& args) {
     run.seconds = clock.nsecsElapsed() / 1e9;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peak_kib = usage.ru_maxrss;
+    run.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                      (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     posix_spawn_file_actions_destroy(&actions);
     return run;
 }
