@@ -60,16 +60,16 @@ TEST_P(SongBookDialogMoves, MoveTheSelectedSongsOneStep) {
     EXPECT_EQ(names().join(""), GetParam().order);
 }
 
-INSTANTIATE_TEST_SUITE_P(Order, SongBookDialogMoves,
-                         ::testing::Values(MoveCase{"OneUp", {2}, true, "acbd"},
-                                           MoveCase{"OneDown", {1}, false, "acbd"},
-                                           MoveCase{"TwoTogetherUp", {2, 3}, true, "acdb"},
-                                           MoveCase{"TwoApartDown", {0, 2}, false, "badc"},
-                                           MoveCase{"FirstStaysFirst", {0}, true, "abcd"},
-                                           MoveCase{"LastStaysLast", {3}, false, "abcd"}),
-                         [](const ::testing::TestParamInfo<MoveCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Order, SongBookDialogMoves,
+    ::testing::Values(MoveCase{"OneUp", {2}, true, "acbd"}, MoveCase{"OneDown", {1}, false, "acbd"},
+                      MoveCase{"TwoTogetherUp", {2, 3}, true, "acdb"},
+                      MoveCase{"TwoTogetherDown", {1, 2}, false, "adbc"},
+                      MoveCase{"TwoApartDown", {0, 2}, false, "badc"},
+                      MoveCase{"FirstStaysFirst", {0}, true, "abcd"},
+                      MoveCase{"BlockAtTheTopStaysWhole", {0, 1}, true, "abcd"},
+                      MoveCase{"LastStaysLast", {3}, false, "abcd"}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SongBookDialogTest, RemovesTheSelectedSongs) {
     dialog.set_song_paths(paths);
