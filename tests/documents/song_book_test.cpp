@@ -175,6 +175,36 @@ TEST(SongBookLarge, LinesHoldFewerMeasuresInLargerPrint) {
     EXPECT_NEAR(number_height[1] / number_height[0], 1.4, 0.01);
 }
 
+// A song in the book is the song exported alone, its number before its title:
+// every word below the title stands in the same place.
+TEST(SongBookSong, LooksAsItsOwnExport) {
+    QTemporaryDir dir;
+    PdfSong song = titled_song("Ry Tompo", 12, {"Ry", "Tom-", "po", "ô"});
+    song.author = "Rakoto, Rabe";
+    song.key = "F#";
+    fill_beats(song, 2, "d.r,m");
+    const QString alone = dir.filePath("alone.pdf");
+    ASSERT_TRUE(export_song_pdf(song, alone));
+    Library library;
+    library.add("a.solfa", song);
+    const QString book = dir.filePath("book.pdf");
+    ASSERT_TRUE(write_song_book(book, {"a.solfa"}, {}, library.reader()).written);
+
+    auto below_title = [](const PdfProbe& pdf, int page) {
+        QStringList words;
+        for (const PdfWord& w : pdf.words)
+            if (w.page == page && w.y_min > 40 && w.y_max < 800)
+                words << QString("%1 %2 %3")
+                             .arg(w.text)
+                             .arg(w.x_min, 0, 'f', 2)
+                             .arg(w.y_min, 0, 'f', 2);
+        return words;
+    };
+    const QStringList expected = below_title(PdfProbe(alone), 1);
+    EXPECT_GT(expected.size(), 100);
+    EXPECT_EQ(below_title(PdfProbe(book), 3), expected);
+}
+
 struct FirstLineCase {
     const char* name;
     QStringList cells;
