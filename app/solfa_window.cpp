@@ -13,6 +13,7 @@
 #include "app/setup_values.h"
 #include "app/singers_page_export.h"
 #include "app/solfa_main_window.h"
+#include "app/song_book_command.h"
 #include "app/version.h"
 #include "documents/project_record.h"
 #include "grid/border_delegate.h"
@@ -146,6 +147,8 @@ void SolfaWindow::build_toolbar() {
     export_midi_action = add("Exporter MIDI…", "export_midi", &SolfaWindow::export_to_midi);
     singers_page_action =
         add("Page pour les choristes…", "singers_page", &SolfaWindow::export_singers_page);
+    song_book = new SongBookCommand(*interaction, this);
+    toolbar->addAction(song_book->action());
 }
 
 void SolfaWindow::export_singers_page() {

@@ -29,6 +29,7 @@ class QUndoStack;
 class BorderDelegate;
 class SolfaMainWindow;
 class SolfaTable;
+class SongBookCommand;
 class Synthesizer;
 class PianoDialog;
 class LectureSolfa;
@@ -75,6 +76,8 @@ public:
     QToolBar* toolbar;
     QAction* save_project_action;
     QAction* export_pdf;
+    // Many songs in one book: a dialog of its own, not a song of this page.
+    SongBookCommand* song_book = nullptr;
     QAction* play_action;
     QAction* volume_action;
 

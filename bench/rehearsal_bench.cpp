@@ -8,22 +8,15 @@
 #include <cstdio>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "documents/project_record.h"
 #include "documents/record_file.h"
 #include "notation/time_signature.h"
 #include "satb_song.h"
-
-extern char** environ;
+#include "timed_cli_run.h"
 
 namespace {
 
@@ -32,43 +25,6 @@ QString write_song(const QString& path, int minutes) {
     const SongTexts song = satb_song(minutes);
     save_record_file(path, make_project_record(song, columns_per_measure(song.time_signature)));
     return path;
-}
-
-struct Run {
-    int status = -1;
-    double seconds = 0;
-    long peak_kib = 0;
-};
-
-// Runs kantilo-cli with `args`, its standard output and error thrown away.
-Run run_cli(const QStringList& args) {
-    const QByteArray program =
-        (QCoreApplication::applicationDirPath() + "/../kantilo-cli").toUtf8();
-    QList<QByteArray> owned{program};
-    for (const QString& a : args)
-        owned << a.toUtf8();
-    std::vector<char*> argv;
-    for (QByteArray& a : owned)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    Run run;
-    QElapsedTimer clock;
-    clock.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ) != 0)
-        return run;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.seconds = clock.nsecsElapsed() / 1e9;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peak_kib = usage.ru_maxrss;
-    posix_spawn_file_actions_destroy(&actions);
-    return run;
 }
 
 } // namespace

@@ -5,11 +5,10 @@
 #include "documents/project_record.h"
 #include "notation/time_signature.h"
 
-// A SATB song in 4/4 at tempo 120 of the given length: each voice in
+// A SATB song in 4/4 at tempo 120 of `measures` measures: each voice in
 // quarters and eighths with its own pattern, as the sound benchmarks play it.
-inline SongTexts satb_song(int minutes) {
+inline SongTexts satb_song_of_measures(int measures) {
     const int tempo = 120;
-    const int measures = minutes * tempo / 4;
     const int width = measure_columns(4);
     SongTexts song;
     song.title = "Bench";
@@ -31,4 +30,9 @@ inline SongTexts satb_song(int minutes) {
             song.rows[row] << text;
         }
     return song;
+}
+
+// The same song, of the given length.
+inline SongTexts satb_song(int minutes) {
+    return satb_song_of_measures(minutes * 120 / 4);
 }

@@ -116,6 +116,7 @@ TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
                                     "Exporter MusicXML…",
                                     "Exporter MIDI…",
                                     "Page pour les choristes…",
+                                    "Recueil PDF…",
                                     "|",
                                     "Annuler",
                                     "Rétablir"}));
