@@ -52,7 +52,8 @@ QString beat_cells(const SongTexts& song, int row) {
 // texts stands for that syllable.
 struct Shape {
     const char* name;
-    std::vector<std::pair<int, int>> notes; // (semitones above C4, or -1 for the syllable; length)
+    // (semitones above C4, -1 for the syllable, -2 for a rest; length)
+    std::vector<std::pair<int, int>> notes;
     const char* written;                    // the beat cells imported
     const char* report;                     // what the one report line says, or nullptr
 };
@@ -71,6 +72,12 @@ const std::vector<Shape> shapes = {
     {"half_then_two_quarters",
      {{0, q}, {0, e}, {-1, s}, {9, s}, {7, hq}},
      "d|d.%1.l|s|-",
+     "rythme approché : d.%1.l pour d.%1,l"},
+    // The last note could go to the silent beat after it, as far from its
+    // place as the triplet puts the notes from theirs: it stays in its beat.
+    {"half_then_two_quarters_before_a_rest",
+     {{0, q}, {0, e}, {-1, s}, {9, s}, {-2, hq}},
+     "d|d.%1.l||",
      "rythme approché : d.%1.l pour d.%1,l"},
     {"quarter_quarter_half",
      {{0, q}, {-1, s}, {2, s}, {4, e}, {7, hq}},
@@ -114,7 +121,7 @@ std::vector<ChromaticRow> exact_rows() {
 std::vector<ScoreNote> shape_notes(const Shape& shape, int semitone) {
     std::vector<ScoreNote> notes;
     for (const auto& [pitch, length] : shape.notes)
-        notes.push_back({60 + (pitch < 0 ? semitone : pitch), length});
+        notes.push_back({pitch == -2 ? -1 : 60 + (pitch == -1 ? semitone : pitch), length});
     return notes;
 }
 
@@ -164,6 +171,27 @@ INSTANTIATE_TEST_SUITE_P(NaturalAndLowSyllables, ExactBeats, ::testing::ValuesIn
                              return std::string(info.param.shape.name) + "_" +
                                     (info.param.semitone < 0 ? "low" : "natural");
                          });
+
+// Runs of thirty-second notes: at most four notes fit a beat, so the run
+// spreads over the beats after it, as far as it must, and the song grows
+// when it runs past the last bar.
+class DenseRuns : public ::testing::TestWithParam<int> {};
+
+TEST_P(DenseRuns, EveryNoteComesInOrder) {
+    const int count = GetParam();
+    ScoreSpec spec;
+    spec.divisions = 8;
+    spec.part_names = {"Soprano"};
+    std::vector<ScoreNote> notes;
+    for (int i = 0; i < count; ++i)
+        notes.push_back({60 + (i * 7) % 13, 1});
+    notes.push_back({72, 8});
+    const MusicXmlImport imported = import_musicxml(build_score(spec, {notes}), "x.musicxml");
+    EXPECT_EQ(played_pitches(imported, 1), score_pitches(notes));
+    EXPECT_FALSE(imported.remarks.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ThirtySecondNotes, DenseRuns, ::testing::Values(5, 8, 24, 160));
 
 // Four voices of eighths and sixteenths at random chromatic pitches, the
 // notes free to cross the beats, in sharp and flat keys.
