@@ -540,6 +540,7 @@ struct VoiceCells {
     std::map<std::int64_t, std::array<QString, lyric_rows>> lyrics;
     std::int64_t approximated_beats = 0;
     Rational largest_onset_error;
+    std::int64_t notes = 0;
 };
 
 void add_lyrics(VoiceCells& out, std::int64_t beat, const std::vector<MusicXmlLyric>& lyrics) {
@@ -562,6 +563,7 @@ VoiceCells write_voice(const std::vector<SongNote>& exact, std::int64_t beats,
     });
     VoiceCells out;
     out.cells = written.cells;
+    out.notes = std::int64_t(exact.size());
     for (std::size_t j = 0; j < exact.size(); ++j) {
         const Rational& onset = written.onsets[j];
         add_lyrics(out, onset.floor(), exact[j].lyrics);
@@ -686,6 +688,7 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
         measures =
             std::max<std::int64_t>(measures, (voice.cells.size() + time.beats - 1) / time.beats);
         figures.approximated_beats += voice.approximated_beats;
+        figures.notes += voice.notes;
         figures.largest_onset_error =
             std::max(figures.largest_onset_error, voice.largest_onset_error);
     }

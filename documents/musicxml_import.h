@@ -25,6 +25,7 @@ struct ImportRemark {
 struct RhythmFigures {
     std::int64_t approximated_beats = 0; // in the stretches of beats written otherwise
     Rational largest_onset_error;        // in beats
+    std::int64_t notes = 0;              // every note that sings, each written once
 };
 
 struct MusicXmlImport {

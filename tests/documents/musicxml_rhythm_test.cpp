@@ -188,6 +188,7 @@ TEST_P(DenseRuns, EveryNoteComesInOrder) {
     notes.push_back({72, 8});
     const MusicXmlImport imported = import_musicxml(build_score(spec, {notes}), "x.musicxml");
     EXPECT_EQ(played_pitches(imported, 1), score_pitches(notes));
+    EXPECT_EQ(imported.figures.notes, std::int64_t(notes.size()));
     EXPECT_FALSE(imported.remarks.empty());
 }
 
