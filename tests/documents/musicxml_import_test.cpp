@@ -235,10 +235,11 @@ TEST_P(MusicXmlImportTable, WritesTheRowsThatPlayAsTheScore) {
                        all += "\n  " + remark_text(r).toStdString();
                    return all;
                }();
-    if (c.remarks.empty()) {
-        for (const ImportRemark& remark : imported.remarks)
+    // Nothing is said that the case does not say: no report of a rest that
+    // is not there.
+    for (const ImportRemark& remark : imported.remarks)
+        if (std::find(c.remarks.begin(), c.remarks.end(), remark) == c.remarks.end())
             ADD_FAILURE() << "unexpected: " << remark_text(remark).toStdString();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Behaviours, MusicXmlImportTable, ::testing::ValuesIn(cases()),
