@@ -16,12 +16,9 @@ constexpr int most_notes_in_a_cell = 4;
 struct Cost {
     Rational error;
     int moved = 0;
-    friend auto operator<=>(const Cost& a, const Cost& b) {
-        if (auto order = a.error <=> b.error; order != 0)
-            return order;
-        return a.moved <=> b.moved;
+    friend bool operator<(const Cost& a, const Cost& b) {
+        return a.error != b.error ? a.error < b.error : a.moved < b.moved;
     }
-    friend bool operator==(const Cost&, const Cost&) = default;
 };
 
 class VoiceLayout {
