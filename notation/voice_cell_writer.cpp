@@ -120,8 +120,9 @@ private:
     };
 
     // The beats from `low` to `high` rewritten for the least cost, starting
-    // and ending as the beats around them are written; false when no way fits.
-    bool search(std::int64_t low, std::int64_t high) {
+    // and ending as the beats around them are written, no note more than
+    // `margin` beats late; false when no way fits.
+    bool search(std::int64_t low, std::int64_t high, std::int64_t margin) {
         const std::size_t start = first_from(low);
         const std::size_t end = first_from(high + 1);
         std::vector<std::map<std::size_t, Step>> layers(std::size_t(high - low + 2));
@@ -137,6 +138,10 @@ private:
                     if (count > 0 && notes_[state + count - 1].onset >= Rational(b + 2))
                         break;
                     if (end - (state + count) > room)
+                        continue;
+                    // Nor does one wait more than `margin` beats.
+                    if (state + count < end &&
+                        notes_[state + count].onset < Rational(b + 1 - margin))
                         continue;
                     const std::optional<NearestBeat> cell =
                         nearest_beat_cell(content(b, state, count));
@@ -200,7 +205,7 @@ private:
             for (std::int64_t b = bad + 1; b <= high; ++b)
                 if (!natural_beat(b) && (b < beats_ || first_from(b) < notes_.size()))
                     high = std::max(high, b + margin);
-            if (search(low, high)) {
+            if (search(low, high, margin)) {
                 fixed_until_ = high + 1;
                 return {high + 1, first_from(high + 1)};
             }

@@ -54,8 +54,8 @@ struct Shape {
     const char* name;
     // (semitones above C4, -1 for the syllable, -2 for a rest; length)
     std::vector<std::pair<int, int>> notes;
-    const char* written;                    // the beat cells imported
-    const char* report;                     // what the one report line says, or nullptr
+    const char* written; // the beat cells imported
+    const char* report;  // what the one report line says, or nullptr
 };
 
 struct ChromaticRow {
@@ -125,20 +125,22 @@ std::vector<ScoreNote> shape_notes(const Shape& shape, int semitone) {
     return notes;
 }
 
-MusicXmlImport import_soprano(const std::vector<ScoreNote>& notes) {
+// The row's shape imported as the soprano; every note sounds, in order, at its pitch.
+MusicXmlImport imported_shape(const ChromaticRow& row) {
+    const std::vector<ScoreNote> notes = shape_notes(row.shape, row.semitone);
     ScoreSpec spec;
     spec.divisions = 4;
     spec.part_names = {"Soprano"};
-    return import_musicxml(build_score(spec, {notes}), "x.musicxml");
+    MusicXmlImport imported = import_musicxml(build_score(spec, {notes}), "x.musicxml");
+    EXPECT_EQ(played_pitches(imported, 1), score_pitches(notes));
+    return imported;
 }
 
 class ChromaticBeats : public ::testing::TestWithParam<ChromaticRow> {};
 
 TEST_P(ChromaticBeats, KeepEveryNoteAtItsPitchAtTheNearestWritablePlace) {
     const ChromaticRow& row = GetParam();
-    const std::vector<ScoreNote> notes = shape_notes(row.shape, row.semitone);
-    const MusicXmlImport imported = import_soprano(notes);
-    EXPECT_EQ(played_pitches(imported, 1), score_pitches(notes));
+    const MusicXmlImport imported = imported_shape(row);
     EXPECT_EQ(beat_cells(imported.song, soprano_row), QString(row.shape.written).arg(row.syllable));
     ASSERT_EQ(imported.remarks.size(), 1u);
     EXPECT_EQ(imported.remarks[0],
@@ -154,9 +156,7 @@ class ExactBeats : public ::testing::TestWithParam<ChromaticRow> {};
 
 TEST_P(ExactBeats, ImportExactlyWithoutReport) {
     const ChromaticRow& row = GetParam();
-    const std::vector<ScoreNote> notes = shape_notes(row.shape, row.semitone);
-    const MusicXmlImport imported = import_soprano(notes);
-    EXPECT_EQ(played_pitches(imported, 1), score_pitches(notes));
+    const MusicXmlImport imported = imported_shape(row);
     // Written as the score spells it: the report's "pour" side.
     const QString spelled = QString(row.shape.report).section(" pour ", 1).arg(row.syllable);
     EXPECT_TRUE(
