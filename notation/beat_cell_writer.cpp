@@ -199,7 +199,7 @@ struct Placing {
     Rational error;
     Rational largest; // the largest distance of one note
     int grid = 4;
-    std::vector<int> slots;
+    std::vector<int> places; // the slot of each note
 };
 
 // The pieces of a placing: a note at its slot, else the note before it going
@@ -212,7 +212,7 @@ std::vector<BeatSlot> pieces_of(const BeatContent& content, const Placing& placi
     bool sounding = content.held;
     std::optional<Rational> silent_from = content.held_silent_from;
     for (int slot = 0; slot < placing.grid; ++slot) {
-        if (next < placing.slots.size() && placing.slots[next] == slot) {
+        if (next < placing.places.size() && placing.places[next] == slot) {
             pieces.push_back(BeatSlot::note(content.notes[next].syllable));
             sounding = true;
             silent_from = content.notes[next].silent_from;
@@ -246,10 +246,10 @@ std::vector<Placing> placings(const BeatContent& content) {
             for (int slot = 0; slot < grid; ++slot)
                 if (mask & (1 << slot)) {
                     const Rational moved =
-                        distance(Rational(slot, grid), content.notes[placing.slots.size()].onset);
+                        distance(Rational(slot, grid), content.notes[placing.places.size()].onset);
                     placing.error += moved;
                     placing.largest = std::max(placing.largest, moved);
-                    placing.slots.push_back(slot);
+                    placing.places.push_back(slot);
                 }
             all.push_back(std::move(placing));
         }
@@ -291,7 +291,7 @@ std::optional<NearestBeat> nearest_beat_cell(const BeatContent& content) {
             continue;
         best = NearestBeat{*written, {}, placing.error, placing.grid};
         best_largest = placing.largest;
-        for (int slot : placing.slots)
+        for (int slot : placing.places)
             best->onsets.push_back(Rational(slot, placing.grid));
         if (written->exact)
             break;
@@ -307,9 +307,9 @@ std::optional<QString> spelled_beat_content(const BeatContent& content) {
             const Rational slot = note.onset * grid;
             if (!slot.is_whole() || slot < Rational(0) || slot >= Rational(grid))
                 break;
-            placing.slots.push_back(int(slot.floor()));
+            placing.places.push_back(int(slot.floor()));
         }
-        if (placing.slots.size() == content.notes.size())
+        if (placing.places.size() == content.notes.size())
             return spelled_beat_cell(pieces_of(content, placing));
     }
     return std::nullopt;
