@@ -31,7 +31,7 @@ int run_pdf(const QStringList& args) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
-        std::fputs(parser.helpText().toUtf8().constData(), stderr);
+        std::fputs("kantilo-cli pdf: arguments attendus : FILE.solfa OUT.pdf\n", stderr);
         return 2;
     }
 
