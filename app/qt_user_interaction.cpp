@@ -63,6 +63,16 @@ QString QtUserInteraction::get_open_file_name(const QString& caption, const QStr
     return chosen;
 }
 
+QStringList QtUserInteraction::get_open_file_names(const QString& caption, const QString& directory,
+                                                   const QString& filter) {
+    const QString dialog = dialog_name(caption, filter);
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(parent_, caption, in_last_folder(dialog, directory), filter);
+    if (!chosen.isEmpty())
+        KantiloSettings().remember_folder(dialog, chosen.last());
+    return chosen;
+}
+
 std::optional<int> QtUserInteraction::get_int(const QString& title, const QString& label, int value,
                                               int minimum, int maximum, int step) {
     bool ok = false;

@@ -20,6 +20,8 @@ public:
                                const QString& filter) override;
     QString get_open_file_name(const QString& caption, const QString& directory,
                                const QString& filter) override;
+    QStringList get_open_file_names(const QString& caption, const QString& directory,
+                                    const QString& filter) override;
     std::optional<int> get_int(const QString& title, const QString& label, int value, int minimum,
                                int maximum, int step) override;
     std::optional<SetupValues> ask_song_setup() override;

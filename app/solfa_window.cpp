@@ -11,12 +11,16 @@
 #include "app/icon.h"
 #include "app/qt_user_interaction.h"
 #include "app/setup_values.h"
+#include "app/singers_page_export.h"
 #include "app/solfa_main_window.h"
+#include "app/song_book_command.h"
 #include "app/version.h"
+#include "documents/project_record.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
 #include "notation/time_signature.h"
 #include "playback/lecture_solfa.h"
+#include "playback/score_reader.h"
 #include "playback/synthesizer.h"
 
 SolfaWindow::SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, PageServices services)
@@ -141,6 +145,16 @@ void SolfaWindow::build_toolbar() {
     export_musicxml_action =
         add("Exporter MusicXML…", "export_musicxml", &SolfaWindow::export_to_musicxml);
     export_midi_action = add("Exporter MIDI…", "export_midi", &SolfaWindow::export_to_midi);
+    singers_page_action =
+        add("Page pour les choristes…", "singers_page", &SolfaWindow::export_singers_page);
+    song_book = new SongBookCommand(*interaction, this);
+    toolbar->addAction(song_book->action());
+}
+
+void SolfaWindow::export_singers_page() {
+    SingersPageExport(*interaction, *file_manager, [this](const CellPosition& cell) {
+        point_at_refused_cell(cell);
+    }).run(song_on_page(), Timbre_List->currentData().toString());
 }
 
 int SolfaWindow::get_step_progression() const {

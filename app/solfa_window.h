@@ -29,6 +29,7 @@ class QUndoStack;
 class BorderDelegate;
 class SolfaMainWindow;
 class SolfaTable;
+class SongBookCommand;
 class Synthesizer;
 class PianoDialog;
 class LectureSolfa;
@@ -73,6 +74,8 @@ public:
     QToolBar* toolbar;
     QAction* save_project_action;
     QAction* export_pdf;
+    // Many songs in one book: a dialog of its own, not a song of this page.
+    SongBookCommand* song_book = nullptr;
     QAction* play_action;
     QAction* volume_action;
 
@@ -144,6 +147,9 @@ public:
     QAction* export_midi_action = nullptr;
     void export_to_musicxml();
     void export_to_midi();
+    // The singers' page: the song and its player in one HTML file.
+    QAction* singers_page_action = nullptr;
+    void export_singers_page();
 
     // --- Remembered settings ---
     // Selects the sound bank chosen in an earlier run, if it is still there,

@@ -27,6 +27,9 @@ public:
                                        const QString& filter) = 0;
     virtual QString get_open_file_name(const QString& caption, const QString& directory,
                                        const QString& filter) = 0;
+    // Several files at once; empty when cancelled.
+    virtual QStringList get_open_file_names(const QString& caption, const QString& directory,
+                                            const QString& filter) = 0;
     // Nothing when cancelled.
     virtual std::optional<int> get_int(const QString& title, const QString& label, int value,
                                        int minimum, int maximum, int step) = 0;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "documents/pdf_canvas.h"
 #include "documents/pdf_document.h"
 #include "documents/pdf_export.h"
 
@@ -56,7 +57,8 @@ void render_long_song(benchmark::State& state) {
     for (auto _ : state) {
         PdfDocument document("unused.pdf", {PdfDocument::a4_width, PdfDocument::a4_height},
                              QMarginsF(30, 20, 30, 20));
-        benchmark::DoNotOptimize(document.render(song_pdf_elements(song), draw_page_footer));
+        benchmark::DoNotOptimize(document.render(
+            song_pdf_elements(song), [](PdfCanvas& canvas) { draw_page_footer(canvas); }));
     }
 }
 

@@ -1,5 +1,6 @@
 // From pressing Play to the first note of a 1000-measure 4/4 song, with the
-// bank already loaded.
+// bank already loaded: a dispatch figure, up to the note-on handed to a
+// recording synthesizer (heard_timing_bench measures it in FluidSynth's sound).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -44,6 +45,7 @@ void BM_PlayToFirstNote(benchmark::State& state) {
         state.SetIterationTime(synth.first_note_ns / 1e9);
     }
     page.stop_solfa();
+    state.SetLabel("dispatch: Play to the first note-on handed to the synthesizer");
 }
 BENCHMARK(BM_PlayToFirstNote)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,9 @@
 // and reports how late each note-on came against the ideal schedule, first
 // with the engine's strict time, then with timers chained from each step as
 // a plain scheduler would arm them; then loops two measures for 20 turns and
-// compares the lateness of the first and the last turn.
+// compares the lateness of the first and the last turn. Every figure is a
+// dispatch figure: when the page handed each note-on to a recording
+// synthesizer; heard_timing_bench reads the same from FluidSynth's sound.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
         return page.Lecture ? page.Lecture->clock_us() - page.Lecture->performance_start_us() : 0;
     };
 
+    std::printf("dispatch figures: note-ons handed to a recording synthesizer, against their "
+                "due times\n");
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -1,28 +1,22 @@
 // Times `kantilo-cli rehearsal` on a four-minute four-voice song with the
 // start-up bank (five MP3 tracks), and compares the peak memory of
-// `rehearsal` and `render` on a 2-minute and a 20-minute song.
+// `rehearsal` (all five tracks, as the program writes them) and `render` on
+// a 2-minute and a 20-minute song.
 //
 //   rehearsal_bench [MINUTES]    the timed run (default 4)
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include "documents/project_record.h"
 #include "documents/record_file.h"
 #include "notation/time_signature.h"
 #include "satb_song.h"
-
-extern char** environ;
+#include "timed_cli_run.h"
 
 namespace {
 
@@ -31,43 +25,6 @@ QString write_song(const QString& path, int minutes) {
     const Song song = satb_song(minutes);
     save_record_file(path, make_project_record(song, columns_per_measure(song.time_signature)));
     return path;
-}
-
-struct Run {
-    int status = -1;
-    double seconds = 0;
-    long peak_kib = 0;
-};
-
-// Runs kantilo-cli with `args`, its standard output and error thrown away.
-Run run_cli(const QStringList& args) {
-    const QByteArray program =
-        (QCoreApplication::applicationDirPath() + "/../kantilo-cli").toUtf8();
-    QList<QByteArray> owned{program};
-    for (const QString& a : args)
-        owned << a.toUtf8();
-    std::vector<char*> argv;
-    for (QByteArray& a : owned)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    Run run;
-    QElapsedTimer clock;
-    clock.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ) != 0)
-        return run;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.seconds = clock.nsecsElapsed() / 1e9;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peak_kib = usage.ru_maxrss;
-    posix_spawn_file_actions_destroy(&actions);
-    return run;
 }
 
 } // namespace
@@ -103,10 +60,9 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 2; ++i) {
             const QString path =
                 write_song(dir.filePath(QString("song%1.solfa").arg(lengths[i])), lengths[i]);
-            const QStringList args =
-                QString(command) == "rehearsal"
-                    ? QStringList{"rehearsal", path, tracks, "--voices", "tutti"}
-                    : QStringList{"render", path, dir.filePath("out.mp3")};
+            const QStringList args = QString(command) == "rehearsal"
+                                         ? QStringList{"rehearsal", path, tracks}
+                                         : QStringList{"render", path, dir.filePath("out.mp3")};
             const Run run = run_cli(args);
             if (run.status != 0) {
                 std::fprintf(stderr, "%s failed (%d)\n", command, run.status);
@@ -114,9 +70,11 @@ int main(int argc, char** argv) {
             }
             peaks[i] = run.peak_kib;
         }
-        std::printf("%-9s peak memory: 2 minutes %.1f MB, 20 minutes %.1f MB, difference %.1f MB "
-                    "(target < 10 MB)\n",
-                    command, peaks[0] / 1024.0, peaks[1] / 1024.0, (peaks[1] - peaks[0]) / 1024.0);
+        std::printf(
+            "%-9s peak memory (%s): 2 minutes %.1f MB, 20 minutes %.1f MB, difference %.1f MB "
+            "(target < 10 MB)\n",
+            command, QString(command) == "rehearsal" ? "five MP3 tracks" : "one MP3 file",
+            peaks[0] / 1024.0, peaks[1] / 1024.0, (peaks[1] - peaks[0]) / 1024.0);
     }
     return 0;
 }

@@ -5,11 +5,10 @@
 #include "documents/project_record.h"
 #include "notation/time_signature.h"
 
-// A SATB song in 4/4 at tempo 120 of the given length: each voice in
+// A SATB song in 4/4 at tempo 120 of `measures` measures: each voice in
 // quarters and eighths with its own pattern, as the sound benchmarks play it.
-inline Song satb_song(int minutes) {
+inline Song satb_song_of_measures(int measures) {
     const int tempo = 120;
-    const int measures = minutes * tempo / 4;
     const int width = measure_columns(4);
     Song song;
     song.title = "Bench";
@@ -24,11 +23,16 @@ inline Song satb_song(int minutes) {
         for (int column = 0, beat = 0; column < measures * width; ++column) {
             const bool separator = (column % width) % 2 == 1;
             QString text;
-            if (row >= 2 && row <= 5)
-                text = separator ? ":" : patterns[row - 2][beat % 4];
+            if (song_rows::is_voice(row))
+                text = separator ? ":" : patterns[row - song_rows::soprano][beat % 4];
             if (!separator)
                 ++beat;
             song.rows[row] << text;
         }
     return song;
+}
+
+// The same song, of the given length.
+inline Song satb_song(int minutes) {
+    return satb_song_of_measures(minutes * 120 / 4);
 }

@@ -528,6 +528,26 @@ void ScoreWriter::write_part(int channel, std::vector<Lane> lanes, std::int64_t 
     }
 }
 
+// A sung part, so that a notation program takes it for a voice: its sound,
+// and the MIDI channel it plays on here (MusicXML counts channels from 1, so
+// playback channel 1, the soprano's, is its channel 2).
+void write_instrument(QXmlStreamWriter& xml, int part, const QString& name) {
+    static const std::array<const char*, 4> sounds = {"voice.soprano", "voice.alto", "voice.tenor",
+                                                      "voice.bass"};
+    constexpr int choir_aahs = 53; // General MIDI, counted from 1 as MusicXML does
+    const QString id = QString("P%1-I1").arg(part + 1);
+    xml.writeStartElement("score-instrument");
+    xml.writeAttribute("id", id);
+    xml.writeTextElement("instrument-name", name);
+    xml.writeTextElement("instrument-sound", sounds[std::size_t(part)]);
+    xml.writeEndElement();
+    xml.writeStartElement("midi-instrument");
+    xml.writeAttribute("id", id);
+    xml.writeTextElement("midi-channel", QString::number(part + 2));
+    xml.writeTextElement("midi-program", QString::number(choir_aahs));
+    xml.writeEndElement();
+}
+
 void write_header(QXmlStreamWriter& xml, const ScoreExport& score) {
     if (!score.title.isEmpty()) {
         xml.writeStartElement("work");
@@ -554,6 +574,7 @@ void write_header(QXmlStreamWriter& xml, const ScoreExport& score) {
         xml.writeAttribute("id", QString("P%1").arg(p + 1));
         xml.writeTextElement("part-name", QString::fromUtf8(names[p]));
         xml.writeTextElement("part-abbreviation", short_names[p]);
+        write_instrument(xml, p, QString::fromUtf8(names[p]));
         xml.writeEndElement();
     }
     xml.writeEndElement();

@@ -12,9 +12,9 @@
 
 #include "documents/musicxml_archive.h"
 #include "documents/musicxml_reader.h"
-#include "notation/beat_cell_writer.h"
 #include "notation/keys.h"
 #include "notation/time_signature.h"
+#include "notation/voice_cell_writer.h"
 
 namespace {
 const QStringList song_voices = {"soprano", "alto", "tenor", "bass"};
@@ -498,52 +498,6 @@ std::vector<SongNote> joined_notes(std::vector<SongNote> notes, const VoiceWork&
     return joined;
 }
 
-// The divisions of each beat where something starts or ends inside it: 4
-// (quarters), 3 (a triplet); beats that are missing have none.
-std::map<std::int64_t, int> beat_grids(const std::vector<SongNote>& notes, const VoiceWork& work) {
-    std::map<std::int64_t, std::vector<Rational>> inside;
-    for (const SongNote& note : notes)
-        for (const Rational& t : {note.onset, note.end})
-            if (!t.is_whole())
-                inside[t.floor()].push_back(t - Rational(t.floor()));
-    auto error = [](const std::vector<Rational>& points, int grid) {
-        Rational total;
-        for (const Rational& p : points) {
-            const Rational scaled = p * grid;
-            const Rational nearest = Rational((scaled + Rational(1, 2)).floor(), grid);
-            const Rational d = p - nearest;
-            total += d < Rational(0) ? -d : d;
-        }
-        return total;
-    };
-    std::map<std::int64_t, int> grids;
-    for (const auto& [beat, points] : inside) {
-        const Rational by_quarters = error(points, 4);
-        if (by_quarters == Rational(0)) {
-            grids[beat] = 4;
-            continue;
-        }
-        const Rational by_thirds = error(points, 3);
-        if (by_thirds == Rational(0)) {
-            grids[beat] = 3;
-            continue;
-        }
-        grids[beat] = by_thirds < by_quarters ? 3 : 4;
-        work.remark(Rational(beat), grids[beat] == 3 ? "rythme arrondi au triolet"
-                                                     : "rythme arrondi au quart de temps");
-    }
-    return grids;
-}
-
-Rational rounded(const Rational& t, const std::map<std::int64_t, int>& grids) {
-    const auto found = grids.find(t.floor());
-    if (t.is_whole() || found == grids.end())
-        return t;
-    const int grid = found->second;
-    const Rational inside = t - Rational(t.floor());
-    return Rational(t.floor()) + Rational((inside * grid + Rational(1, 2)).floor(), grid);
-}
-
 // The scale of a key for a voice, by MIDI number: the lowest one and the 36
 // syllables from there up.
 struct VoiceScale {
@@ -564,9 +518,11 @@ const VoiceScale& voice_scale(int key, int voice) {
     return found->second;
 }
 
-QString syllable_of(const SongNote& note, const VoiceWork& work) {
-    const VoiceScale& scale = voice_scale(key_at(*work.keys, note.onset.floor()), work.voice);
-    int position = note.midi - scale.lowest;
+// The syllable of a pitch in the key of a beat, and how many octaves up (or
+// down, when negative) it had to be moved to fit the scale.
+std::pair<QString, int> syllable_of(int midi, std::int64_t beat, const VoiceWork& work) {
+    const VoiceScale& scale = voice_scale(key_at(*work.keys, beat), work.voice);
+    int position = midi - scale.lowest;
     int octaves = 0;
     while (position < 0) {
         position += 12;
@@ -576,17 +532,15 @@ QString syllable_of(const SongNote& note, const VoiceWork& work) {
         position -= 12;
         --octaves;
     }
-    if (octaves != 0)
-        work.remark(note.onset, QString("note hors de la tessiture : écrite %1 octave%2 plus %3")
-                                    .arg(std::abs(octaves))
-                                    .arg(std::abs(octaves) > 1 ? "s" : "")
-                                    .arg(octaves > 0 ? "haut" : "bas"));
-    return scale.syllables[position];
+    return {scale.syllables[position], octaves};
 }
 
 struct VoiceCells {
     QStringList cells; // one per beat
     std::map<std::int64_t, std::array<QString, lyric_rows>> lyrics;
+    std::int64_t approximated_beats = 0;
+    Rational largest_onset_error;
+    std::int64_t notes = 0;
 };
 
 void add_lyrics(VoiceCells& out, std::int64_t beat, const std::vector<MusicXmlLyric>& lyrics) {
@@ -601,52 +555,35 @@ void add_lyrics(VoiceCells& out, std::int64_t beat, const std::vector<MusicXmlLy
 
 VoiceCells write_voice(const std::vector<SongNote>& exact, std::int64_t beats,
                        const VoiceWork& work) {
+    std::vector<VoiceNote> notes;
+    for (const SongNote& note : exact)
+        notes.push_back({note.onset, note.end, note.midi});
+    const WrittenVoice written = write_voice_cells(notes, beats, [&](int midi, std::int64_t beat) {
+        return syllable_of(midi, beat, work).first;
+    });
     VoiceCells out;
-    for (int b = 0; b < beats; ++b)
-        out.cells.append(QString());
-    const std::map<std::int64_t, int> grids = beat_grids(exact, work);
-    struct Written {
-        Rational onset;
-        Rational end;
-        QString syllable;
-    };
-    std::vector<Written> notes;
-    for (const SongNote& note : exact) {
-        const Rational onset = rounded(note.onset, grids);
-        const Rational end = rounded(note.end, grids);
-        add_lyrics(out, std::min(onset.floor(), beats - 1), note.lyrics);
-        if (end <= onset) {
-            work.remark(note.onset, "note trop brève : omise");
-            continue;
-        }
-        notes.push_back({onset, end, syllable_of({onset, end, note.midi, false, false, {}}, work)});
+    out.cells = written.cells;
+    out.notes = std::int64_t(exact.size());
+    for (std::size_t j = 0; j < exact.size(); ++j) {
+        const Rational& onset = written.onsets[j];
+        add_lyrics(out, onset.floor(), exact[j].lyrics);
+        if (const int octaves = syllable_of(exact[j].midi, onset.floor(), work).second)
+            work.remark(onset, QString("note hors de la tessiture : écrite %1 octave%2 plus %3")
+                                   .arg(std::abs(octaves))
+                                   .arg(std::abs(octaves) > 1 ? "s" : "")
+                                   .arg(octaves > 0 ? "haut" : "bas"));
+        const Rational error = onset - exact[j].onset;
+        out.largest_onset_error = std::max(out.largest_onset_error, error < 0 ? -error : error);
     }
-    std::size_t next = 0;
-    for (std::int64_t b = notes.empty() ? beats : notes.front().onset.floor();
-         b < beats && next < notes.size(); ++b) {
-        const auto found = grids.find(b);
-        const int parts = found == grids.end() ? 1 : found->second;
-        std::vector<BeatSlot> beat;
-        bool sounding = false;
-        for (int k = 0; k < parts; ++k) {
-            const Rational at = Rational(b) + Rational(k, parts);
-            while (next < notes.size() && notes[next].end <= at)
-                ++next;
-            if (next < notes.size() && notes[next].onset <= at) {
-                beat.push_back(notes[next].onset == at ? BeatSlot::note(notes[next].syllable)
-                                                       : BeatSlot::hold());
-                sounding = true;
-            } else {
-                beat.push_back(BeatSlot::rest());
-            }
-        }
-        if (!sounding)
-            continue;
-        const WrittenBeat written = write_beat_cell(beat);
-        out.cells[int(b)] = written.text;
-        if (!written.exact)
-            work.remark(Rational(b), "silence trop bref pour s'écrire : la note est tenue");
+    for (const RhythmApproximation& approximation : written.approximations) {
+        work.remark(Rational(approximation.first_beat),
+                    approximation.score ? QString("rythme approché : %1 pour %2")
+                                              .arg(approximation.written, *approximation.score)
+                                        : "rythme arrondi : " + approximation.written);
+        out.approximated_beats += approximation.last_beat - approximation.first_beat + 1;
     }
+    for (std::int64_t beat : written.held_rests)
+        work.remark(Rational(beat), "silence trop bref pour s'écrire : la note est tenue");
     return out;
 }
 
@@ -714,7 +651,7 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
             throw MusicXmlError(
                 QString("le chant dépasserait %1 mesures").arg(max_record_measures));
     }
-    const std::int64_t measures =
+    std::int64_t measures =
         std::max<std::int64_t>(1, (at / nominal).floor() + ((at / nominal).is_whole() ? 0 : 1));
     const std::int64_t beats = measures * time.beats;
 
@@ -745,6 +682,21 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
         if (!words_from && !voices[std::size_t(v)].lyrics.empty())
             words_from = v;
     }
+    // Notes crowded at the very end may need room past the score's last bar.
+    RhythmFigures figures;
+    for (const VoiceCells& voice : voices) {
+        measures =
+            std::max<std::int64_t>(measures, (voice.cells.size() + time.beats - 1) / time.beats);
+        figures.approximated_beats += voice.approximated_beats;
+        figures.notes += voice.notes;
+        figures.largest_onset_error =
+            std::max(figures.largest_onset_error, voice.largest_onset_error);
+    }
+    if (measures > max_record_measures)
+        throw MusicXmlError(QString("le chant dépasserait %1 mesures").arg(max_record_measures));
+    for (VoiceCells& voice : voices)
+        while (voice.cells.size() < measures * time.beats)
+            voice.cells.append(QString());
 
     ProjectRecord record;
     record.titre = song_title(score, file_name);
@@ -777,7 +729,7 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
         }
     }
     Song song = opened_song(record);
-    return {std::move(record), std::move(song), remarks.take()};
+    return {std::move(record), std::move(song), remarks.take(), figures};
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include "documents/musicxml_error.h"
 #include "documents/project_record.h"
+#include "notation/rational.h"
 
 // A place of the imported song that could not be written exactly as the
 // score has it. The measure is the song's (counted from 1, repeats written
@@ -20,10 +21,18 @@ struct ImportRemark {
     friend bool operator==(const ImportRemark&, const ImportRemark&) = default;
 };
 
+// How far the written rhythm strays from the score's, over all voices.
+struct RhythmFigures {
+    std::int64_t approximated_beats = 0; // in the stretches of beats written otherwise
+    Rational largest_onset_error;        // in beats
+    std::int64_t notes = 0;              // every note that sings, each written once
+};
+
 struct MusicXmlImport {
     ProjectRecord record; // what opening the song would read
     Song song;            // the page it gives
     std::vector<ImportRemark> remarks;
+    RhythmFigures figures;
 };
 
 // Larger files are refused unread.

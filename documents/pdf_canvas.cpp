@@ -92,6 +92,11 @@ QTextLayout& PdfCanvas::layout(FontEntry& entry, const QString& text) const {
     return *layout;
 }
 
+void PdfCanvas::forget_texts() {
+    for (const auto& entry : owned_)
+        entry->layouts.clear();
+}
+
 double PdfCanvas::string_width(const QString& text) const {
     if (text.isEmpty())
         return 0;

@@ -34,6 +34,10 @@ public:
     int page_number() const { return page_number_; }
     void set_page_number(int number) { page_number_ = number; }
 
+    // Lets go of the shaped texts, the fonts kept: between the songs of a
+    // book, whose words differ from one song to the next.
+    void forget_texts();
+
     double string_width(const QString& text) const;
     double string_width(const QString& text, const QString& font_name, double size);
     double ascent() const;

@@ -1,7 +1,5 @@
 #include "documents/pdf_document.h"
 
-#include <deque>
-
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -11,10 +9,9 @@
 #include <QSaveFile>
 
 #include "documents/pdf_canvas.h"
+#include "documents/pdf_page_flow.h"
 
 namespace {
-constexpr double fuzz = 1e-6;
-
 // Qt writes the page's MediaBox in whole points ("595.000000 842.000000" for
 // A4) and flips the y axis over that rounded height. The true size is put
 // back in place, in the same number of characters so that every offset of
@@ -38,6 +35,19 @@ void restore_page_size(QByteArray& pdf, QSizeF rounded, QSizeF exact) {
 PdfDocument::PdfDocument(const QString& path, QSizeF page_size, QMarginsF margins)
     : path_(path), page_size_(page_size), margins_(margins) {}
 
+void PdfDocument::configure_writer(QPdfWriter& writer, QSizeF page_size) {
+    writer.setResolution(int(72 * PdfCanvas::units_per_point));
+    writer.setPageLayout(QPageLayout(QPageSize(page_size, QPageSize::Point), QPageLayout::Portrait,
+                                     QMarginsF(), QPageLayout::Point));
+    writer.setCreator("KANTILO");
+}
+
+PdfPageFlow::Frame PdfDocument::frame() const {
+    return {margins_.left(), margins_.top(),
+            page_size_.width() - margins_.left() - margins_.right(),
+            page_size_.height() - margins_.bottom()};
+}
+
 QByteArray PdfDocument::render(FlowableList elements, const PageCallback& on_page) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw std::runtime_error("PDF output needs a GUI application object");
@@ -48,78 +58,25 @@ QByteArray PdfDocument::render(FlowableList elements, const PageCallback& on_pag
     QSizeF rounded;
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(int(72 * PdfCanvas::units_per_point));
-        writer.setPageLayout(QPageLayout(QPageSize(page_size_, QPageSize::Point),
-                                         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-        writer.setCreator("KANTILO");
+        configure_writer(writer, page_size_);
         rounded = writer.pageLayout().fullRectPoints().size();
         QPainter painter;
         if (!painter.begin(&writer))
             throw std::runtime_error("the PDF writer cannot start");
         PdfCanvas canvas(&writer, &painter, rounded.height() - page_size_.height());
 
-        const double frame_left = margins_.left();
-        const double frame_top = margins_.top();
-        const double frame_width = page_size_.width() - margins_.left() - margins_.right();
-        const double frame_bottom = page_size_.height() - margins_.bottom();
-
-        std::deque<std::unique_ptr<Flowable>> queue;
-        for (auto& element : elements)
-            queue.push_back(std::move(element));
-
-        int page = 1;
-        double y = frame_top;
-        bool at_top = true;
-        double previous_space_after = 0;
-        auto start_page = [&] {
-            canvas.set_page_number(page);
-            if (on_page) {
-                canvas.save_state();
-                on_page(canvas);
-                canvas.restore_state();
-            }
-        };
-        auto next_page = [&] {
-            if (!writer.newPage())
-                throw std::runtime_error("the PDF writer cannot add a page");
-            ++page;
-            y = frame_top;
-            at_top = true;
-            previous_space_after = 0;
-            start_page();
-        };
-
-        start_page();
-        while (!queue.empty()) {
-            std::unique_ptr<Flowable> element = std::move(queue.front());
-            queue.pop_front();
-            const double height = element->wrap(canvas, frame_width);
-            const double gap = at_top ? 0 : std::max(previous_space_after, element->space_before());
-            if (y + gap + height <= frame_bottom + fuzz) {
-                element->draw(canvas, frame_left, y + gap);
-                y += gap + height;
-                previous_space_after = element->space_after();
-                at_top = false;
-                continue;
-            }
-            if (element->dropped_at_page_break() && !at_top)
-                continue;
-            FlowableList parts = element->split(canvas, frame_width, frame_bottom - y - gap);
-            if (parts.empty() && at_top)
-                parts = element->unwrap();
-            if (!parts.empty()) {
-                for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-                    queue.push_front(std::move(*it));
-                continue;
-            }
-            if (at_top)
-                throw PdfLayoutError("an element is taller than a page");
-            queue.push_front(std::move(element));
-            next_page();
-        }
+        PdfPageFlow flow(
+            canvas, frame(),
+            [&writer] {
+                if (!writer.newPage())
+                    throw std::runtime_error("the PDF writer cannot add a page");
+            },
+            on_page);
+        flow.begin();
+        flow.add(std::move(elements));
         if (!painter.end())
             throw std::runtime_error("the PDF writer cannot finish");
-        page_count_ = page;
+        page_count_ = flow.page();
     }
     restore_page_size(pdf, rounded, page_size_);
     return pdf;

@@ -7,8 +7,10 @@
 #include <QString>
 
 #include "documents/pdf_flowable.h"
+#include "documents/pdf_page_flow.h"
 
 class PdfCanvas;
+class QPdfWriter;
 
 // A PDF file built in one call from flowing elements laid out from the top
 // of each page down, inside the margins. Sizes in points.
@@ -31,6 +33,12 @@ public:
     // The document in memory, laid out and written, without touching a file.
     QByteArray render(FlowableList elements, const PageCallback& on_page);
 
+    // The resolution, page size and creator of every PDF of ours, so that a
+    // writer that only measures lays out as the one that draws.
+    static void configure_writer(QPdfWriter& writer, QSizeF page_size);
+
+    // The text area inside the margins.
+    PdfPageFlow::Frame frame() const;
     QSizeF page_size() const { return page_size_; }
     QMarginsF margins() const { return margins_; }
     int page_count() const { return page_count_; }

@@ -1,5 +1,7 @@
 #include "documents/pdf_export.h"
 
+#include <cmath>
+
 #include <QRegularExpression>
 
 #include "documents/pdf_canvas.h"
@@ -51,7 +53,7 @@ QString bold(const QString& markup) {
 }
 
 std::unique_ptr<Flowable> line_table(const PdfSong& song, int start, int end, int rows,
-                                     double beat_width) {
+                                     double beat_width, double scale) {
     QVector<QStringList> cells;
     for (int r = 0; r < rows; ++r) {
         QStringList row;
@@ -67,36 +69,40 @@ std::unique_ptr<Flowable> line_table(const PdfSong& song, int start, int end, in
     }
     QVector<double> widths;
     for (int c = start; c < end; ++c)
-        widths << ((c % song.nb_col) % 2 == 1 ? pdf_layout::separator_width : beat_width);
+        widths << ((c % song.nb_col) % 2 == 1 ? pdf_layout::separator_width * scale : beat_width);
 
     PdfTableStyle style;
-    style.set_font({0, 0, -1, -1}, "Times-Roman", 8);
+    style.set_font({0, 0, -1, -1}, "Times-Roman", 8 * scale);
     style.set_alignment({0, 0, -1, -1}, Qt::AlignCenter);
-    style.set_padding({0, 0, -1, -1}, 0, 0, 1, 1);
+    style.set_padding({0, 0, -1, -1}, 0, 0, 1 * scale, 1 * scale);
     for (int c = start; c < end; ++c) {
         if ((c + 1) % song.nb_col == 0) {
             const int column = c - start;
-            style.line_after({column, first_voice_row, column, last_voice_row}, 1, Qt::black);
+            style.line_after({column, first_voice_row, column, last_voice_row}, 1 * scale,
+                             Qt::black);
         }
     }
-    style.line_before({0, first_voice_row, 0, last_voice_row}, 1, Qt::black);
-    style.set_font({0, 0, -1, 1}, "Times-Bold", 8);
+    style.line_before({0, first_voice_row, 0, last_voice_row}, 1 * scale, Qt::black);
+    style.set_font({0, 0, -1, 1}, "Times-Bold", 8 * scale);
 
     auto table = std::make_unique<PdfTable>(
-        cells, widths, QVector<double>(rows, pdf_layout::row_height), Qt::AlignLeft);
+        cells, widths, QVector<double>(rows, pdf_layout::row_height * scale), Qt::AlignLeft);
     table->set_style(style);
     return table;
 }
 } // namespace
 
-int measures_per_pdf_line(const QString& time_signature) {
-    return time_signature.trimmed().startsWith("2/") ? 6 : 4;
+int measures_per_pdf_line(const QString& time_signature, double scale) {
+    const int measures = time_signature.trimmed().startsWith("2/") ? 6 : 4;
+    if (scale == 1.0)
+        return measures;
+    return qMax(1, int(std::lround(measures / scale)));
 }
 
-double beat_cell_width(int nb_col, int measures_per_line) {
+double beat_cell_width(int nb_col, int measures_per_line, double scale) {
     const int separators = nb_col / 2;
     const int beats = nb_col - separators;
-    return (text_width() - pdf_layout::separator_width * measures_per_line * separators) /
+    return (text_width() - pdf_layout::separator_width * scale * measures_per_line * separators) /
            (measures_per_line * beats);
 }
 
@@ -130,17 +136,31 @@ QString printed_measure_number(const QString& text, bool anacrusis) {
     return less == "0" ? QString() : less;
 }
 
-FlowableList song_pdf_elements(const PdfSong& song) {
+namespace {
+ParagraphStyle scaled_style(const QString& name, double scale) {
+    ParagraphStyle style = ParagraphStyle::named(name);
+    style.font_size *= scale;
+    style.leading *= scale;
+    style.space_before *= scale;
+    style.space_after *= scale;
+    return style;
+}
+} // namespace
+
+FlowableList song_pdf_elements(const PdfSong& song, const PdfSongLook& look) {
     FlowableList elements;
+    const double scale = look.scale;
 
     QString title = PdfParagraph::escape(song.title.trimmed());
     title.replace("\\n", "<br/>");
-    elements.push_back(std::make_unique<PdfParagraph>(bold(title), ParagraphStyle::named("Title")));
+    if (!look.number.isEmpty())
+        title = PdfParagraph::escape(look.number + ". ") + title;
+    elements.push_back(std::make_unique<PdfParagraph>(bold(title), scaled_style("Title", scale)));
 
-    ParagraphStyle author_style = ParagraphStyle::named("Normal").derived("StyleAuteur");
-    author_style.font_size = 8;
+    ParagraphStyle author_style = scaled_style("Normal", scale).derived("StyleAuteur");
+    author_style.font_size = 8 * scale;
     author_style.alignment = Qt::AlignRight;
-    author_style.space_after = 2;
+    author_style.space_after = 2 * scale;
     for (const QString& piece : song.author.trimmed().split(','))
         elements.push_back(
             std::make_unique<PdfParagraph>(bold(PdfParagraph::escape(piece)), author_style));
@@ -148,13 +168,13 @@ FlowableList song_pdf_elements(const PdfSong& song) {
     const QString key_line =
         "Do dia " + key_display_name(song.key) + QString(8, QChar(0x00A0)) + song.time_signature;
     elements.push_back(std::make_unique<PdfParagraph>(bold(PdfParagraph::escape(key_line)),
-                                                      ParagraphStyle::named("Normal")));
+                                                      scaled_style("Normal", scale)));
 
     if (song.nb_col < 1)
         return elements;
-    const int measures = measures_per_pdf_line(song.time_signature);
+    const int measures = measures_per_pdf_line(song.time_signature, scale);
     const int per_line = measures * song.nb_col;
-    const double beat_width = beat_cell_width(song.nb_col, measures);
+    const double beat_width = beat_cell_width(song.nb_col, measures, scale);
     const int rows = qMax(0, int(song.rows.size()) - 4) + count_parole_line(song.rows);
     int columns = 0;
     for (const QStringList& row : song.rows)
@@ -163,16 +183,16 @@ FlowableList song_pdf_elements(const PdfSong& song) {
     for (int start = 0; start < columns; start += per_line) {
         const int end = qMin(start + per_line, columns);
         FlowableList kept;
-        kept.push_back(line_table(song, start, end, rows, beat_width));
+        kept.push_back(line_table(song, start, end, rows, beat_width, scale));
         elements.push_back(std::make_unique<PdfKeepTogether>(std::move(kept)));
-        elements.push_back(std::make_unique<PdfSpacer>(1, 10));
+        elements.push_back(std::make_unique<PdfSpacer>(1, 10 * scale));
     }
     return elements;
 }
 
-void draw_page_footer(PdfCanvas& canvas) {
+void draw_page_footer(PdfCanvas& canvas, double scale) {
     canvas.save_state();
-    canvas.set_font("Times-Roman", 9);
+    canvas.set_font("Times-Roman", 9 * scale);
     canvas.draw_right_string(PdfDocument::a4_width - pdf_layout::footer_right,
                              PdfDocument::a4_height - pdf_layout::footer_baseline,
                              QString("Page %1").arg(canvas.page_number()));
@@ -191,5 +211,6 @@ bool export_song_pdf(const PdfSong& song, const QString& path, QString* error) {
             *error = QString::fromUtf8(e.what());
         return false;
     }
-    return document.build(std::move(elements), draw_page_footer, error);
+    return document.build(
+        std::move(elements), [](PdfCanvas& canvas) { draw_page_footer(canvas); }, error);
 }

@@ -31,10 +31,18 @@ constexpr double footer_right = 30;    // from the right edge
 constexpr double footer_baseline = 15; // from the bottom edge
 } // namespace pdf_layout
 
-// 6 measures a line for a signature that begins with "2/", else 4.
-int measures_per_pdf_line(const QString& time_signature);
+// How a song is set: alone as the program exports it (the default), or in a
+// book, with its number before the title and possibly larger.
+struct PdfSongLook {
+    double scale = 1.0; // every size; a larger song gets fewer measures a line
+    QString number;     // shown as "12. " before the title when given
+};
+
+// 6 measures a line for a signature that begins with "2/", else 4; at a
+// larger scale, as many as keep the measures about as wide as they grow.
+int measures_per_pdf_line(const QString& time_signature, double scale = 1.0);
 // The width of a beat cell, such that a full line fills the text width.
-double beat_cell_width(int nb_col, int measures_per_line);
+double beat_cell_width(int nb_col, int measures_per_line, double scale = 1.0);
 // The lyric rows (row 6 on) in which some cell holds text.
 int count_parole_line(const QVector<QStringList>& rows);
 // A measure-number cell as printed: with an upbeat a number shows one less,
@@ -42,8 +50,8 @@ int count_parole_line(const QVector<QStringList>& rows);
 QString printed_measure_number(const QString& text, bool anacrusis);
 
 // The title, the author lines, the key line, then one table a line of measures.
-FlowableList song_pdf_elements(const PdfSong& song);
+FlowableList song_pdf_elements(const PdfSong& song, const PdfSongLook& look = {});
 // "Page N" at the foot of the page, right-aligned.
-void draw_page_footer(PdfCanvas& canvas);
+void draw_page_footer(PdfCanvas& canvas, double scale = 1.0);
 // Writes the song's PDF; nothing is left at `path` on failure.
 bool export_song_pdf(const PdfSong& song, const QString& path, QString* error = nullptr);

@@ -1,7 +1,10 @@
 #include "notation/beat_cell_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
+
+#include <QHash>
 
 #include "notation/beat_cell_check.h"
 #include "notation/beat_cell_parser.h"
@@ -107,8 +110,8 @@ const std::vector<Form>& forms() {
     return table;
 }
 
-std::optional<QString> exact_text(const std::vector<BeatSlot>& pieces) {
-    const std::vector<Segment> wanted = segments_of_slots(pieces);
+// The usual form of the pieces, as written, whether or not it reads back.
+QString form_text(const std::vector<BeatSlot>& pieces, const std::vector<Segment>& wanted) {
     const int count = int(pieces.size());
     std::vector<int> lengths;
     for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -121,9 +124,18 @@ std::optional<QString> exact_text(const std::vector<BeatSlot>& pieces) {
         QString text = form.pattern;
         for (const Segment& segment : wanted)
             text = text.arg(token_text(segment));
-        if (segments_of_text(text) == wanted)
-            return text;
+        return text;
     }
+    // Every division of three or four pieces has its form.
+    return token_text(wanted.front());
+}
+
+// The form's text, when the parser reads it back as exactly the pieces.
+std::optional<QString> exact_text(const std::vector<BeatSlot>& pieces) {
+    const std::vector<Segment> wanted = segments_of_slots(pieces);
+    QString text = form_text(pieces, wanted);
+    if (segments_of_text(text) == wanted)
+        return text;
     return std::nullopt;
 }
 
@@ -146,10 +158,8 @@ std::vector<BeatSlot> on_writable_grid(const std::vector<BeatSlot>& pieces) {
         quarters.front() = BeatSlot::rest();
     return quarters;
 }
-} // namespace
 
-WrittenBeat write_beat_cell(std::vector<BeatSlot> pieces) {
-    pieces = on_writable_grid(pieces);
+std::optional<WrittenBeat> written_without_cache(std::vector<BeatSlot> pieces) {
     WrittenBeat written;
     for (;;) {
         if (std::optional<QString> text = exact_text(pieces)) {
@@ -164,12 +174,143 @@ WrittenBeat write_beat_cell(std::vector<BeatSlot> pieces) {
             if (pieces[i].kind == Kind::rest && pieces[i - 1].kind != Kind::rest)
                 unwritable = i;
         if (unwritable == 0)
-            break;
+            return std::nullopt;
         pieces[unwritable] = BeatSlot::hold();
         written.exact = false;
     }
-    // Never reached with marked syllables; any other text plays as one token.
-    written.text = token_text({Rational(0), pieces.front().kind, pieces.front().syllable});
-    written.exact = false;
+}
+
+QString cache_key(const std::vector<BeatSlot>& pieces) {
+    QString key;
+    for (const BeatSlot& piece : pieces) {
+        key += QChar(u'0' + int(piece.kind));
+        key += piece.syllable;
+        key += u'|';
+    }
+    return key;
+}
+
+// Where the rhythm has to be searched for, the same few beats are tried again
+// and again: their verdicts are kept, a bounded number of them.
+constexpr int cache_limit = 4096;
+
+// One candidate writing of a beat: the slot of each note on a grid.
+struct Placing {
+    Rational error;
+    Rational largest; // the largest distance of one note
+    int grid = 4;
+    std::vector<int> places; // the slot of each note
+};
+
+// The pieces of a placing: a note at its slot, else the note before it going
+// on or, when a rest follows that note and it ends by the middle of the slot,
+// a rest.
+std::vector<BeatSlot> pieces_of(const BeatContent& content, const Placing& placing) {
+    std::vector<BeatSlot> pieces;
+    const Rational half_slot(1, 2 * placing.grid);
+    std::size_t next = 0;
+    bool sounding = content.held;
+    std::optional<Rational> silent_from = content.held_silent_from;
+    for (int slot = 0; slot < placing.grid; ++slot) {
+        if (next < placing.places.size() && placing.places[next] == slot) {
+            pieces.push_back(BeatSlot::note(content.notes[next].syllable));
+            sounding = true;
+            silent_from = content.notes[next].silent_from;
+            ++next;
+            continue;
+        }
+        if (sounding && silent_from && *silent_from < Rational(slot, placing.grid) + half_slot)
+            sounding = false;
+        pieces.push_back(sounding ? BeatSlot::hold() : BeatSlot::rest());
+    }
+    return pieces;
+}
+
+Rational distance(const Rational& a, const Rational& b) {
+    return a < b ? b - a : a - b;
+}
+
+// Every way of giving the notes distinct slots in order, on quarters then on
+// thirds, the nearest first.
+std::vector<Placing> placings(const BeatContent& content) {
+    std::vector<Placing> all;
+    const int count = int(content.notes.size());
+    for (int grid : {4, 3}) {
+        if (count > grid)
+            continue;
+        for (int mask = 0; mask < (1 << grid); ++mask) {
+            if (std::popcount(unsigned(mask)) != count)
+                continue;
+            Placing placing;
+            placing.grid = grid;
+            for (int slot = 0; slot < grid; ++slot)
+                if (mask & (1 << slot)) {
+                    const Rational moved =
+                        distance(Rational(slot, grid), content.notes[placing.places.size()].onset);
+                    placing.error += moved;
+                    placing.largest = std::max(placing.largest, moved);
+                    placing.places.push_back(slot);
+                }
+            all.push_back(std::move(placing));
+        }
+    }
+    // The least moving in all, then the least moving of any one note.
+    std::stable_sort(all.begin(), all.end(), [](const Placing& a, const Placing& b) {
+        return a.error != b.error ? a.error < b.error : a.largest < b.largest;
+    });
+    return all;
+}
+} // namespace
+
+std::optional<WrittenBeat> write_beat_cell(std::vector<BeatSlot> pieces) {
+    pieces = on_writable_grid(pieces);
+    thread_local QHash<QString, std::optional<WrittenBeat>> cache;
+    const QString key = cache_key(pieces);
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
+    if (cache.size() >= cache_limit)
+        cache.clear();
+    std::optional<WrittenBeat> written = written_without_cache(std::move(pieces));
+    cache.insert(key, written);
     return written;
+}
+
+QString spelled_beat_cell(const std::vector<BeatSlot>& pieces) {
+    const std::vector<BeatSlot> on_grid = on_writable_grid(pieces);
+    return form_text(on_grid, segments_of_slots(on_grid));
+}
+
+std::optional<NearestBeat> nearest_beat_cell(const BeatContent& content) {
+    std::optional<NearestBeat> best;
+    Rational best_largest;
+    for (const Placing& placing : placings(content)) {
+        if (best && (placing.error > best->error || placing.largest > best_largest))
+            break;
+        const std::optional<WrittenBeat> written = write_beat_cell(pieces_of(content, placing));
+        if (!written || (best && !written->exact))
+            continue;
+        best = NearestBeat{*written, {}, placing.error, placing.grid};
+        best_largest = placing.largest;
+        for (int slot : placing.places)
+            best->onsets.push_back(Rational(slot, placing.grid));
+        if (written->exact)
+            break;
+    }
+    return best;
+}
+
+std::optional<QString> spelled_beat_content(const BeatContent& content) {
+    for (int grid : {4, 3}) {
+        Placing placing;
+        placing.grid = grid;
+        for (const BeatNote& note : content.notes) {
+            const Rational slot = note.onset * grid;
+            if (!slot.is_whole() || slot < Rational(0) || slot >= Rational(grid))
+                break;
+            placing.places.push_back(int(slot.floor()));
+        }
+        if (placing.places.size() == content.notes.size())
+            return spelled_beat_cell(pieces_of(content, placing));
+    }
+    return std::nullopt;
 }

@@ -1,4 +1,5 @@
-// The only file of the program that talks to libsndfile and LAME.
+// With mono_mp3.cpp, the only files of the program that talk to LAME; the
+// only one that talks to libsndfile.
 #include "playback/audio_file_writer.h"
 
 #include <algorithm>

@@ -43,7 +43,9 @@ int run_export(const QString& command, const QString& description, const QString
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
-        print(parser.helpText(), stderr);
+        print(
+            QString("kantilo-cli %1: arguments attendus : FILE.solfa %2\n").arg(command, out_name),
+            stderr);
         return 2;
     }
 

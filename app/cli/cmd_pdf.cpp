@@ -6,36 +6,13 @@
 #include <QGuiApplication>
 
 #include "documents/pdf_export.h"
-#include "documents/project_record.h"
-#include "documents/record_file.h"
-#include "notation/time_signature.h"
+#include "documents/pdf_song_file.h"
 
 std::unique_ptr<QCoreApplication> make_drawing_application(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
 }
-
-namespace {
-// Opens the project file as the program does and takes what the export reads
-// from the page; false with `error` set when the file is refused.
-bool load_song(const QString& path, PdfSong& song, QString& error) {
-    try {
-        const Song opened = opened_song(read_project_record(load_record_file(path)));
-        song.title = opened.title;
-        song.author = opened.author;
-        song.key = opened.key;
-        song.time_signature = opened.time_signature;
-        song.rows = QVector<QStringList>(opened.rows.begin(), opened.rows.end());
-        song.nb_col = columns_per_measure(opened.time_signature);
-        return true;
-    } catch (const std::exception& e) {
-        error = "le fichier n'est pas un fichier valide pour cette application. (" +
-                QString::fromUtf8(e.what()) + ")";
-        return false;
-    }
-}
-} // namespace
 
 int run_pdf(const QStringList& args) {
     QCommandLineParser parser;
@@ -54,13 +31,13 @@ int run_pdf(const QStringList& args) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
-        std::fputs(parser.helpText().toUtf8().constData(), stderr);
+        std::fputs("kantilo-cli pdf: arguments attendus : FILE.solfa OUT.pdf\n", stderr);
         return 2;
     }
 
     PdfSong song;
     QString error;
-    if (!load_song(files[0], song, error)) {
+    if (!read_pdf_song(files[0], song, error)) {
         std::fprintf(stderr, "kantilo-cli pdf: %s: %s\n", qPrintable(files[0]), qPrintable(error));
         return 1;
     }

@@ -9,6 +9,8 @@
 #include "app/resources.h"
 #include "documents/project_record.h"
 #include "documents/record_file.h"
+#include "documents/score_export.h"
+#include "documents/singers_page.h"
 #include "notation/time_signature.h"
 #include "playback/audio_file_writer.h"
 #include "playback/audio_render.h"
@@ -23,8 +25,13 @@ void print(const QString& text, FILE* out) {
     std::fputs(text.toUtf8().constData(), out);
 }
 
-int refuse(const QString& path, const QString& reason) {
-    print(QString("kantilo-cli: %1 : %2\n").arg(path, reason), stderr);
+// Every message names the subcommand that speaks.
+void complain(const QString& command, const QString& message) {
+    print(QString("kantilo-cli %1: %2\n").arg(command, message), stderr);
+}
+
+int refuse(const QString& command, const QString& path, const QString& reason) {
+    complain(command, QString("%1 : %2").arg(path, reason));
     return 1;
 }
 
@@ -42,6 +49,7 @@ std::optional<Song> open_song(const QString& path, QString& error) {
 }
 
 struct PlayOptions {
+    QString command; // the subcommand, for its messages
     QString file;
     int from_measure = 1;
 };
@@ -49,7 +57,8 @@ struct PlayOptions {
 // Parses the arguments shared by events and render; a status when the
 // command must end here.
 std::optional<int> parse_play_options(QCommandLineParser& parser, const QStringList& args,
-                                      int positionals, PlayOptions& options) {
+                                      const QString& expected, PlayOptions& options) {
+    const auto positionals = expected.count(' ') + 1;
     parser.addOption(help_option());
     const QCommandLineOption from(QStringLiteral("from-measure"),
                                   "Commence à la mesure N (comptée depuis 1), comme Play "
@@ -57,7 +66,7 @@ std::optional<int> parse_play_options(QCommandLineParser& parser, const QStringL
                                   "N", "1");
     parser.addOption(from);
     if (!parser.parse(QStringList{"kantilo-cli"} + args)) {
-        print("kantilo-cli rehearsal: " + parser.errorText() + "\n", stderr);
+        complain(options.command, parser.errorText());
         return 2;
     }
     if (parser.isSet("help")) {
@@ -65,13 +74,13 @@ std::optional<int> parse_play_options(QCommandLineParser& parser, const QStringL
         return 0;
     }
     if (parser.positionalArguments().size() != positionals) {
-        print(parser.helpText(), stderr);
+        complain(options.command, "arguments attendus : " + expected);
         return 2;
     }
     bool ok = false;
     options.from_measure = parser.value(from).toInt(&ok);
     if (!ok || options.from_measure < 1) {
-        print("kantilo-cli: --from-measure attend un entier à partir de 1\n", stderr);
+        complain(options.command, "--from-measure attend un entier à partir de 1");
         return 2;
     }
     options.file = parser.positionalArguments().first();
@@ -84,17 +93,17 @@ std::optional<int> plan_song(const PlayOptions& options, PerformancePlan& plan,
     QString error;
     const std::optional<Song> song = open_song(options.file, error);
     if (!song)
-        return refuse(options.file, error);
+        return refuse(options.command, options.file, error);
     time_signature = song->time_signature;
     const int start_column = (options.from_measure - 1) * columns_per_measure(song->time_signature);
     plan = plan_performance(*song, start_column);
     if (plan.refused)
-        return refuse(options.file,
+        return refuse(options.command, options.file,
                       QString("cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)")
                           .arg(plan.refused->row)
                           .arg(plan.refused->column));
     if (plan.bad_tempo)
-        return refuse(options.file, "le tempo doit être un entier supérieur à 0");
+        return refuse(options.command, options.file, "le tempo doit être un entier supérieur à 0");
     return std::nullopt;
 }
 
@@ -105,7 +114,8 @@ int run_events(const QStringList& args) {
     parser.setApplicationDescription("Les événements que Play enverrait, en JSON Lines.");
     parser.addPositionalArgument("FILE.solfa", "Le chant.");
     PlayOptions options;
-    if (auto status = parse_play_options(parser, args, 1, options))
+    options.command = "events";
+    if (auto status = parse_play_options(parser, args, "FILE.solfa", options))
         return *status;
     PerformancePlan plan;
     QString time_signature;
@@ -120,6 +130,7 @@ namespace {
 
 // The options shared by render and rehearsal.
 struct SoundOptions {
+    QString command; // the subcommand, for its messages
     QCommandLineOption bank{QStringLiteral("bank"),
                             "La banque SoundFont (par défaut celle du démarrage).", "PATH"};
     QCommandLineOption format{QStringLiteral("format"), "Le format : wav, flac, ogg ou mp3.",
@@ -144,7 +155,7 @@ struct SoundOptions {
         out.tempo_percent = parser.value(tempo_percent).toInt(&ok);
         if (!ok || out.tempo_percent < PracticeOptions::min_tempo_percent ||
             out.tempo_percent > PracticeOptions::max_tempo_percent) {
-            print("kantilo-cli: --tempo-percent attend un entier de 25 à 200\n", stderr);
+            complain(command, "--tempo-percent attend un entier de 25 à 200");
             return 2;
         }
         out.count_in = parser.isSet(count_in);
@@ -159,13 +170,13 @@ struct SoundOptions {
         if (parser.isSet(format)) {
             const std::optional<AudioFormat> named = audio_format_from_name(parser.value(format));
             if (!named) {
-                print("kantilo-cli: --format attend wav, flac, ogg ou mp3\n", stderr);
+                complain(command, "--format attend wav, flac, ogg ou mp3");
                 return 2;
             }
             out = *named;
         }
         if (!can_write_audio_format(out))
-            return refuse(audio_format_name(out),
+            return refuse(command, audio_format_name(out),
                           "la bibliothèque audio installée ne sait pas écrire ce format");
         return std::nullopt;
     }
@@ -176,11 +187,11 @@ struct SoundOptions {
         if (out.isEmpty()) {
             const QStringList banks = load_all_sf2(resource_path("sf2"));
             if (banks.isEmpty())
-                return refuse(resource_path("sf2"), "aucune banque de sons");
+                return refuse(command, resource_path("sf2"), "aucune banque de sons");
             out = banks.first();
         }
         if (!QFileInfo(out).isFile())
-            return refuse(out, "banque de sons introuvable");
+            return refuse(command, out, "banque de sons introuvable");
         return std::nullopt;
     }
 };
@@ -194,10 +205,11 @@ int run_render(const QStringList& args) {
         "mesure.");
     parser.addPositionalArgument("FILE.solfa", "Le chant.");
     parser.addPositionalArgument("OUT", "Le fichier audio à écrire (.wav, .flac, .ogg, .mp3).");
-    const SoundOptions sound;
+    const SoundOptions sound{"render"};
     sound.add_to(parser);
     PlayOptions options;
-    if (auto status = parse_play_options(parser, args, 2, options))
+    options.command = "render";
+    if (auto status = parse_play_options(parser, args, "FILE.solfa OUT", options))
         return *status;
     const QString out = parser.positionalArguments().at(1);
     PracticeOptions practice;
@@ -216,7 +228,7 @@ int run_render(const QStringList& args) {
         return *status;
     QString error;
     if (!render_to_audio_file(plan, practice, bank_path, out, format, error))
-        return refuse(out, error);
+        return refuse("render", out, error);
     return 0;
 }
 
@@ -227,7 +239,7 @@ int run_rehearsal(const QStringList& args) {
     parser.addPositionalArgument("FILE.solfa", "Le chant.");
     parser.addPositionalArgument("OUTDIR", "Le dossier, qui doit exister.");
     parser.addOption(help_option());
-    const SoundOptions sound;
+    const SoundOptions sound{"rehearsal"};
     sound.add_to(parser);
     const QCommandLineOption voices(QStringLiteral("voices"),
                                     "Les pistes à écrire, séparées par des virgules, parmi "
@@ -235,7 +247,7 @@ int run_rehearsal(const QStringList& args) {
                                     "LIST");
     parser.addOption(voices);
     if (!parser.parse(QStringList{"kantilo-cli"} + args)) {
-        print("kantilo-cli rehearsal: " + parser.errorText() + "\n", stderr);
+        complain("rehearsal", parser.errorText());
         return 2;
     }
     if (parser.isSet("help")) {
@@ -243,7 +255,7 @@ int run_rehearsal(const QStringList& args) {
         return 0;
     }
     if (parser.positionalArguments().size() != 2) {
-        print(parser.helpText(), stderr);
+        complain("rehearsal", "arguments attendus : FILE.solfa OUTDIR");
         return 2;
     }
     QStringList wanted;
@@ -251,13 +263,12 @@ int run_rehearsal(const QStringList& args) {
         wanted = parser.value(voices).split(',', Qt::SkipEmptyParts);
         for (const QString& key : wanted)
             if (!rehearsal_track_keys().contains(key)) {
-                print("kantilo-cli: --voices attend des noms parmi "
-                      "soprano,alto,tenor,bass,tutti\n",
-                      stderr);
+                complain("rehearsal",
+                         "--voices attend des noms parmi soprano,alto,tenor,bass,tutti");
                 return 2;
             }
         if (wanted.isEmpty()) {
-            print("kantilo-cli: --voices est vide\n", stderr);
+            complain("rehearsal", "--voices est vide");
             return 2;
         }
     }
@@ -269,17 +280,18 @@ int run_rehearsal(const QStringList& args) {
         return *status;
 
     PlayOptions options;
+    options.command = "rehearsal";
     options.file = parser.positionalArguments().at(0);
     job.folder = parser.positionalArguments().at(1);
     QString error;
     const std::optional<Song> song = open_song(options.file, error);
     if (!song)
-        return refuse(options.file, error);
+        return refuse("rehearsal", options.file, error);
     QString time_signature;
     if (auto status = plan_song(options, job.plan, time_signature))
         return *status;
     if (const QString problem = rehearsal_folder_problem(job.folder); !problem.isEmpty())
-        return refuse(job.folder, problem);
+        return refuse("rehearsal", job.folder, problem);
     if (auto status = sound.bank_path(parser, job.bank_path))
         return *status;
     job.title = song->title;
@@ -292,13 +304,59 @@ int run_rehearsal(const QStringList& args) {
         const int percent = static_cast<int>(done * 100);
         if (percent / 5 != shown / 5) {
             shown = percent;
-            print(QString("kantilo-cli: pistes de répétition : %1 %\n").arg(percent), stderr);
+            complain("rehearsal", QString("pistes de répétition : %1 %").arg(percent));
         }
         return true;
     });
     for (const QString& path : result.written)
         print(path + "\n", stdout);
     if (!result.ok())
-        return refuse(job.folder, result.error);
+        return refuse("rehearsal", job.folder, result.error);
+    return 0;
+}
+
+int run_share(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "La page des choristes : un seul fichier HTML qui montre le solfa et joue le chant, "
+        "même sans connexion.");
+    parser.addPositionalArgument("FILE.solfa", "Le chant.");
+    parser.addPositionalArgument("OUT.html", "La page à écrire.");
+    parser.addOption(help_option());
+    const SoundOptions sound{"share"};
+    parser.addOption(sound.bank);
+    if (!parser.parse(QStringList{"kantilo-cli"} + args)) {
+        complain("share", parser.errorText());
+        return 2;
+    }
+    if (parser.isSet("help")) {
+        print(parser.helpText(), stdout);
+        return 0;
+    }
+    if (parser.positionalArguments().size() != 2) {
+        complain("share", "arguments attendus : FILE.solfa OUT.html");
+        return 2;
+    }
+    PlayOptions options;
+    options.command = "share";
+    options.file = parser.positionalArguments().at(0);
+    const QString out = parser.positionalArguments().at(1);
+    QString error;
+    const std::optional<Song> song = open_song(options.file, error);
+    if (!song)
+        return refuse("share", options.file, error);
+    // Refused as events refuses, before any sound is made.
+    PerformancePlan plan;
+    QString time_signature;
+    if (auto status = plan_song(options, plan, time_signature))
+        return *status;
+    QString bank_path;
+    if (auto status = sound.bank_path(parser, bank_path))
+        return *status;
+    const std::optional<QByteArray> html = singers_page(*song, bank_path, error);
+    if (!html)
+        return refuse("share", options.file, error);
+    if (!write_export_file(out, *html, error))
+        return refuse("share", out, error);
     return 0;
 }

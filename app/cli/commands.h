@@ -19,9 +19,11 @@ int run_events(const QStringList& args);
 int run_render(const QStringList& args);
 int run_rehearsal(const QStringList& args);
 int run_pdf(const QStringList& args);
+int run_book(const QStringList& args);
 int run_import(const QStringList& args);
 int run_midi(const QStringList& args);
 int run_musicxml(const QStringList& args);
+int run_share(const QStringList& args);
 
 // -h and --help of every subcommand. Qt's own help option would describe
 // itself in English, and add a --help-all the subcommands have no use for.
@@ -30,6 +32,6 @@ inline QCommandLineOption help_option() {
                               QStringLiteral("Affiche cette aide."));
 }
 
-// The application object for subcommands that draw (pdf): a GUI one, on the
+// The application object for subcommands that draw (pdf, book): a GUI one, on the
 // offscreen platform unless QT_QPA_PLATFORM chooses another.
 std::unique_ptr<QCoreApplication> make_drawing_application(int& argc, char** argv);

@@ -28,9 +28,11 @@ const std::map<QString, Subcommand>& subcommands() {
         {"render", {run_render, "joue un chant dans un fichier audio"}},
         {"rehearsal", {run_rehearsal, "pistes de répétition, une par voix et le tutti"}},
         {"pdf", {run_pdf, "exporte un chant en PDF"}},
+        {"book", {run_book, "un recueil de chants en un PDF"}},
         {"import", {run_import, "une partition MusicXML en chant solfa"}},
         {"midi", {run_midi, "exporte un chant en fichier MIDI standard"}},
         {"musicxml", {run_musicxml, "exporte un chant en MusicXML"}},
+        {"share", {run_share, "la page des choristes : solfa et lecteur en un fichier HTML"}},
     };
     return table;
 }
@@ -50,7 +52,8 @@ void print_help(FILE* out) {
 // The command-line companion: the core's work without a window.
 int main(int argc, char** argv) {
     // The PDF export draws with fonts, which only a GUI application provides.
-    const bool drawing = argc > 1 && QByteArray(argv[1]) == "pdf";
+    const bool drawing =
+        argc > 1 && (QByteArray(argv[1]) == "pdf" || QByteArray(argv[1]) == "book");
     const std::unique_ptr<QCoreApplication> app =
         drawing ? make_drawing_application(argc, argv)
                 : std::make_unique<QCoreApplication>(argc, argv);

@@ -115,6 +115,8 @@ TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
                                     "Importer MusicXML…",
                                     "Exporter MusicXML…",
                                     "Exporter MIDI…",
+                                    "Page pour les choristes…",
+                                    "Recueil PDF…",
                                     "|",
                                     "Annuler",
                                     "Rétablir"}));

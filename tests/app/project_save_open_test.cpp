@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -410,7 +411,8 @@ protected:
         EXPECT_EQ(ui().of_kind("information").size(), 1u) << "no second success message";
         EXPECT_EQ(page->Nom_Fichier_Actuel->value(), target);
         EXPECT_EQ(file_bytes(target), before);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.solfa"});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(target).fileName()});
     }
     QString target;
     QByteArray before;
@@ -433,16 +435,38 @@ TEST_F(FailedSave, AWriteFailingHalfWay) {
 }
 
 TEST_F(FailedSave, AReadOnlyFolder) {
+    // Root writes into any folder: it saves here as an ordinary user who
+    // owns the folder, and is root again afterwards.
+    const bool as_root = geteuid() == 0;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    constexpr uid_t nobody = 65534;
+    if (as_root) {
+        ASSERT_EQ(chown(folder.constData(), nobody, nobody), 0);
+    }
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFile probe(path("probe")); probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner);
-        GTEST_SKIP() << "this user writes into read-only folders";
+    if (as_root) {
+        ASSERT_EQ(seteuid(nobody), 0);
     }
     page->save_project();
+    if (as_root) {
+        ASSERT_EQ(seteuid(0), 0);
+        ASSERT_EQ(chown(folder.constData(), 0, 0), 0);
+    }
     QFile::setPermissions(dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    expect_told_and_intact();
+}
+
+TEST_F(FailedSave, ANameWithNoRoomForTheCopyBesideIt) {
+    // The longest name the file system takes: the copy that saving writes
+    // first, beside the file, cannot be named, whoever saves.
+    const long longest = pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 10);
+    const QString name = QString(int(longest) - 6, QChar('h')) + ".solfa";
+    ASSERT_TRUE(QFile::rename(target, path(name)));
+    target = path(name);
+    page->Nom_Fichier_Actuel->set_value(target);
+    page->save_project();
     expect_told_and_intact();
 }
 

@@ -1,3 +1,6 @@
+#include <vector>
+
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "support/cli_runner.h"
@@ -41,5 +44,49 @@ TEST(Cli, WrongUsageExitsWithTwo) {
     EXPECT_EQ(unknown.status, 2);
     EXPECT_TRUE(unknown.err.contains("dance"));
 }
+
+// A wrong usage names the subcommand that refuses it, whichever it is.
+struct UsageRow {
+    QStringList args;
+};
+
+void PrintTo(const UsageRow& row, std::ostream* out) {
+    *out << row.args.join(' ').toStdString();
+}
+
+class SubcommandUsage : public ::testing::TestWithParam<UsageRow> {};
+
+TEST_P(SubcommandUsage, ErrorNamesTheSubcommand) {
+    const QStringList& args = GetParam().args;
+    const CliResult result = run_cli(args);
+    EXPECT_EQ(result.status, 2);
+    // Qt may say something of its own first (the PDF export starts a GUI application).
+    const QStringList said =
+        QString::fromUtf8(result.err).split('\n').filter(QRegularExpression("^kantilo-cli"));
+    ASSERT_FALSE(said.isEmpty());
+    for (const QString& line : said)
+        EXPECT_TRUE(line.startsWith("kantilo-cli " + args.first() + ": ")) << line.toStdString();
+}
+
+std::vector<UsageRow> usage_rows() {
+    std::vector<UsageRow> rows;
+    // Options no subcommand knows.
+    for (const char* sub : {"record", "encode", "show", "save", "events", "render", "rehearsal",
+                            "pdf", "import", "midi", "musicxml"})
+        rows.push_back({{sub, "a", "b", "--bogus"}});
+    // Missing arguments, and values out of range.
+    for (const char* sub : {"record", "encode", "show", "save", "events", "render", "rehearsal",
+                            "pdf", "import", "midi", "musicxml"})
+        rows.push_back({{sub}});
+    rows.push_back({{"pitch", "d"}});
+    rows.push_back({{"pitch", "--key", "C", "--voice", "7", "d"}});
+    rows.push_back({{"events", "a.solfa", "--from-measure", "0"}});
+    rows.push_back({{"render", "a.solfa", "b.wav", "--tempo-percent", "5"}});
+    rows.push_back({{"render", "a.solfa", "b.wav", "--format", "aiff"}});
+    rows.push_back({{"rehearsal", "a.solfa", "out", "--voices", "choir"}});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Subcommands, SubcommandUsage, ::testing::ValuesIn(usage_rows()));
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <array>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -83,6 +86,52 @@ TEST_F(PlaybackCli, RenderSoundsTheSopranoAtItsPitchAndMoment) {
     const auto note = audio_probe::left(sound, 44100 + 2205, 3 * 44100 - 2205);
     EXPECT_GT(audio_probe::peak(note), 1000);
     EXPECT_NEAR(audio_probe::frequency(note), 440.0, 2.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlaybackCli, ShareWritesOnePageOrNothing) {
+    const QString song = file("a.solfa");
+    ASSERT_TRUE(write_song(song, "2/4", "80", "C", {QStringList{"d", "r.m"}}));
+    const QString page = file("a.html");
+    const CliResult written = run_cli({"share", song, page, "--bank", KANTILO_TEST_BANK});
+    ASSERT_EQ(written.status, 0) << written.err.toStdString();
+    EXPECT_TRUE(written.out.isEmpty());
+    QFile html(page);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(html.readAll().startsWith("<!DOCTYPE html>"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".html").size(), 1);
+
+    struct Refusal {
+        const char* name;
+        QStringList args;
+        int status;
+    };
+    const QString refused = file("refused.solfa");
+    ASSERT_TRUE(write_song(refused, "3/4", "80", "C", {QStringList{"d", "d,r"}}));
+    const QString no_tempo = file("tempo.solfa");
+    ASSERT_TRUE(write_song(no_tempo, "3/4", "0", "C", {QStringList{"d"}}));
+    const Refusal refusals[] = {
+        {"refused cell", {refused, file("r.html"), "--bank", KANTILO_TEST_BANK}, 1},
+        {"no tempo", {no_tempo, file("t.html"), "--bank", KANTILO_TEST_BANK}, 1},
+        {"missing song", {file("none.solfa"), file("n.html"), "--bank", KANTILO_TEST_BANK}, 1},
+        {"missing bank", {song, file("b.html"), "--bank", file("none.sf2")}, 1},
+        {"unwritable", {song, file("no/such/dir/u.html"), "--bank", KANTILO_TEST_BANK}, 1},
+        {"no output", {song}, 2},
+    };
+    for (const Refusal& r : refusals) {
+        const CliResult result = run_cli(QStringList{"share"} + r.args);
+        EXPECT_EQ(result.status, r.status) << r.name;
+        EXPECT_FALSE(result.err.isEmpty()) << r.name;
+        if (r.args.size() > 1) {
+            EXPECT_FALSE(QFileInfo::exists(r.args[1])) << r.name;
+        }
+    }
+    const CliResult cell = run_cli({"share", refused, file("r.html")});
+    EXPECT_TRUE(cell.err.contains("ligne 2, colonne 2")) << cell.err.toStdString();
+    EXPECT_EQ(run_cli({"share", "--help"}).status, 0);
 }
 
 } // namespace

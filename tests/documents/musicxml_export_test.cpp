@@ -456,6 +456,60 @@ TEST(MusicXmlScore, PartsClefsKeyTimeTempoTitleAndLyrics) {
     EXPECT_EQ(back.written[0], "F4 quarter G4 quarter A4 quarter | Eb5 half F5 quarter");
 }
 
+// The children of an element, as names in order and texts by name.
+struct Children {
+    QStringList names;
+    std::map<QString, QString> texts;
+    std::map<QString, QString> ids; // the id attribute of each child that has one
+};
+
+Children children_of(QXmlStreamReader& xml) {
+    Children children;
+    while (xml.readNextStartElement()) {
+        const QString name = xml.name().toString();
+        children.names << name;
+        if (xml.attributes().hasAttribute("id"))
+            children.ids[name] = xml.attributes().value("id").toString();
+        if (name == "score-instrument" || name == "midi-instrument") {
+            const Children inner = children_of(xml);
+            children.names << inner.names;
+            for (const auto& [key, text] : inner.texts)
+                children.texts[key] = text;
+        } else {
+            children.texts[name] = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    return children;
+}
+
+// In MusicXML 4.0's order: a notation program opening the file finds four
+// sung parts, each on its own channel with a choir sound.
+TEST(MusicXmlScore, EachPartIsAVoiceOnItsPlaybackChannel) {
+    ExportCase song;
+    song.voices[0] = QStringList{"d"};
+    QXmlStreamReader xml(exported(song));
+    std::vector<Children> parts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("score-part"))
+            parts.push_back(children_of(xml));
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    ASSERT_EQ(parts.size(), 4u);
+    const QStringList names = {"Soprano", "Alto", "Ténor", "Basse"};
+    for (int p = 0; p < 4; ++p) {
+        const Children& part = parts[std::size_t(p)];
+        EXPECT_EQ(part.names, (QStringList{"part-name", "part-abbreviation", "score-instrument",
+                                           "instrument-name", "instrument-sound", "midi-instrument",
+                                           "midi-channel", "midi-program"}));
+        EXPECT_EQ(part.texts.at("instrument-name"), names[p]);
+        EXPECT_TRUE(part.texts.at("instrument-sound").startsWith("voice."));
+        // MusicXML counts channels from 1: playback channel p + 1 is its p + 2.
+        EXPECT_EQ(part.texts.at("midi-channel"), QString::number(p + 2));
+        EXPECT_EQ(part.texts.at("midi-program"), "53"); // Choir Aahs
+        EXPECT_EQ(part.ids.at("score-instrument"), part.ids.at("midi-instrument"));
+    }
+}
+
 TEST(MusicXmlScore, CompoundTimeTempoKeepsPlaysCellLength) {
     ExportCase song;
     song.time_signature = "6/8";

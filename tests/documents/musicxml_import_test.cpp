@@ -141,10 +141,58 @@ std::vector<ImportCase> cases() {
          soprano_only(
              {attributes(8, 0) + note("C4", 1) + note("D4", 1) + note("E4", 6) + note("F4", 24)}),
          "C",
-         {"d,m.-|f|-|-", "|||", "|||", "|||"},
+         {"d,r.m|f|-|-", "|||", "|||", "|||"},
          nullptr,
-         {{1, "soprano", "rythme arrondi au quart de temps"},
-          {1, "soprano", "note trop brève : omise"}}},
+         {{1, "soprano", "rythme arrondi : d,r.m"}}},
+        {"five_notes_in_a_beat_lend_one_to_the_next",
+         soprano_only({attributes(8, 0) + note("C4", 8) + note("D4", 2) + note("E4", 2) +
+                       note("F4", 1) + note("G4", 1) + note("A4", 2) + rest(16)}),
+         "C",
+         {"d|r,m.f,s|l.|", "|||", "|||", "|||"},
+         nullptr,
+         {{1, "soprano", "rythme arrondi : r,m.f,s : l."},
+          {1, "soprano", "silence trop bref pour s'écrire : la note est tenue"}}},
+        {"comma_after_a_chromatic_syllable_is_approached_without_a_rest",
+         partwise({{"Alto",
+                    {c44 + note("C4", 4) + note("A4", 6) + note("G#4", 1) + note("F#4", 1) +
+                     note("G4", 4)}}}),
+         "C",
+         {"|||", "d|l|-.si.fi|s", "|||", "|||"},
+         nullptr,
+         {{1, "alto", "rythme approché : -.si.fi pour -.si,fi"}}},
+        {"overlapping_notes_of_a_voice",
+         soprano_only({c44 + note("C4", 8) + backup(4) + note("D4", 4) + rest(8)}),
+         "C",
+         {"d|r||", "|||", "|||", "|||"},
+         nullptr,
+         {{1, "soprano", "notes superposées : la première est écourtée"}}},
+        {"second_voice_of_a_named_part_left_out",
+         soprano_only({c44 + note("C4", 16) + backup(16) + note("E4", 16, "<voice>2</voice>")}),
+         "C",
+         {"d|-|-|-", "|||", "|||", "|||"},
+         nullptr,
+         {{std::nullopt, "", "voix 2 de la partie « Soprano » laissée de côté"}}},
+        {"jumps_are_not_followed",
+         soprano_only({c44 + note("C4", 16) + "<direction><sound dacapo=\"yes\"/></direction>"}),
+         "C",
+         {"d|-|-|-", "|||", "|||", "|||"},
+         nullptr,
+         {{std::nullopt, "", "renvois (D.C., D.S., coda, fin) non suivis"}}},
+        {"key_without_fifths_reads_as_c",
+         soprano_only({"<attributes><divisions>4</divisions><key><key-step>D</key-step>"
+                       "<key-alter>0</key-alter></key><time><beats>4</beats>"
+                       "<beat-type>4</beat-type></time></attributes>" +
+                       note("C4", 16)}),
+         "C",
+         {"d|-|-|-", "|||", "|||", "|||"},
+         nullptr,
+         {{std::nullopt, "", "armure inhabituelle lue comme do majeur"}}},
+        {"short_measure_inside_the_song_shifts_the_bar_lines",
+         soprano_only({c44 + note("C4", 16), note("D4", 12), note("E4", 16)}),
+         "C",
+         {"d|-|-|-|r|-|-|m|-|-|-|", "|||||||||||", "|||||||||||", "|||||||||||"},
+         nullptr,
+         {{2, "", "mesure incomplète : les barres de mesure suivantes sont décalées"}}},
         {"rest_that_cannot_start_is_held",
          soprano_only({c44 + note("C4", 1) + rest(3) + note("D4", 12)}),
          "C",
@@ -181,11 +229,17 @@ TEST_P(MusicXmlImportTable, WritesTheRowsThatPlayAsTheScore) {
     for (const ImportRemark& remark : c.remarks)
         EXPECT_NE(std::find(imported.remarks.begin(), imported.remarks.end(), remark),
                   imported.remarks.end())
-            << remark_text(remark).toStdString();
-    if (c.remarks.empty()) {
-        for (const ImportRemark& remark : imported.remarks)
+            << remark_text(remark).toStdString() << " missing among " << [&] {
+                   std::string all;
+                   for (const ImportRemark& r : imported.remarks)
+                       all += "\n  " + remark_text(r).toStdString();
+                   return all;
+               }();
+    // Nothing is said that the case does not say: no report of a rest that
+    // is not there.
+    for (const ImportRemark& remark : imported.remarks)
+        if (std::find(c.remarks.begin(), c.remarks.end(), remark) == c.remarks.end())
             ADD_FAILURE() << "unexpected: " << remark_text(remark).toStdString();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Behaviours, MusicXmlImportTable, ::testing::ValuesIn(cases()),
@@ -362,6 +416,16 @@ TEST(MusicXmlImportArchives, RefusesWhatTheArchiveLacksOrWhatExpandsTooFar) {
                 << error.reason().toStdString();
         }
     }
+}
+
+TEST(MusicXmlImportRemarks, PastFiveHundredTheRestAreCounted) {
+    QStringList measures{attributes(1, 0) + note("C4", 4) + note("E4", 4, "<chord/>")};
+    for (int m = 1; m < 502; ++m)
+        measures << note("C4", 4) + note("E4", 4, "<chord/>");
+    const std::vector<ImportRemark> remarks =
+        import_musicxml(soprano_only(measures), "x.xml").remarks;
+    ASSERT_EQ(remarks.size(), 501u);
+    EXPECT_EQ(remarks.back(), (ImportRemark{std::nullopt, "", "2 autres remarques non affichées"}));
 }
 
 TEST(MusicXmlImportRemarks, RemarkTextNamesThePlace) {

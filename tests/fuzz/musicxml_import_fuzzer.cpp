@@ -1,6 +1,6 @@
 // Any bytes, MusicXML text or .mxl archive: the import either refuses them
-// with its own error or gives a song whose every cell Play accepts and that
-// saves and opens again as it is.
+// with its own error or gives a song whose every cell Play accepts, that
+// plays every note the import kept, and that saves and opens again as it is.
 #include <cstdint>
 #include <cstdlib>
 
@@ -22,7 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int nb_col = columns_per_measure(song.time_signature);
     if (nb_col == 0 || song.column_count() == 0 || song.column_count() % nb_col != 0)
         std::abort();
-    if (!plan_performance(song, 0).playable())
+    const PerformancePlan plan = plan_performance(song, 0);
+    if (!plan.playable())
+        std::abort();
+    std::int64_t played = 0;
+    for (const PlaybackEvent& event : plan.events)
+        played += event.is_on() ? 1 : 0;
+    if (played != imported.figures.notes)
         std::abort();
     if (opened_song(read_project_record(make_project_record(song, nb_col))).rows != song.rows)
         std::abort();

@@ -1,3 +1,4 @@
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,12 +22,27 @@ struct WriteRow {
     bool exact;
 };
 
+// A division as the tests write it: "d - ." for a note, a hold and a rest.
+std::string shown(const std::vector<BeatSlot>& pieces) {
+    std::string text;
+    for (const BeatSlot& piece : pieces)
+        text += (text.empty() ? "" : " ") + (piece.kind == Kind::note ? piece.syllable.toStdString()
+                                             : piece.kind == Kind::hold ? std::string("-")
+                                                                        : std::string("."));
+    return text;
+}
+
+void PrintTo(const WriteRow& row, std::ostream* out) {
+    *out << shown(row.pieces);
+}
+
 class BeatCellWriterForms : public ::testing::TestWithParam<WriteRow> {};
 
 TEST_P(BeatCellWriterForms, WritesTheShortestUsualForm) {
-    const WrittenBeat written = write_beat_cell(GetParam().pieces);
-    EXPECT_EQ(written.text, GetParam().text);
-    EXPECT_EQ(written.exact, GetParam().exact);
+    const std::optional<WrittenBeat> written = write_beat_cell(GetParam().pieces);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->text, GetParam().text);
+    EXPECT_EQ(written->exact, GetParam().exact);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,9 +61,103 @@ INSTANTIATE_TEST_SUITE_P(
         WriteRow{{z, n("d"), n("r"), h}, ",d.r", true}, WriteRow{{n("d"), h, h, z}, "d.,", true},
         WriteRow{{h, h, z, z}, "-.", true}, WriteRow{{n("s,"), h, n("d"), h}, "s,.d", true},
         WriteRow{{n("d'"), n("ta,"), n("r"), n("m,")}, "d',ta,.r,m,", true},
+        // Low and high chromatic syllables take a quarter comma after their mark.
+        WriteRow{{n("si,"), n("fi"), n("l"), h}, "si,,fi.l", true},
+        WriteRow{{h, h, n("ta'"), n("l")}, "-.ta',l", true},
+        // Where a comma cannot follow, a rest after the note becomes a hold.
+        WriteRow{{n("si"), z, n("r"), n("m")}, "si.r,m", false},
         // No rest can start after a quarter-beat note: the note is held.
         WriteRow{{n("d"), z, z, z}, "d.", false}, WriteRow{{n("d"), n("r"), z, z}, "d,r.-,", false},
         WriteRow{{n("d"), z, n("r")}, "d.-.r", false}));
+
+// A middle-octave syllable ending in "i" or "a" cannot last a quarter beat
+// before another piece: the comma after it would be its low octave mark.
+struct RefusedRow {
+    std::vector<BeatSlot> pieces;
+};
+
+void PrintTo(const RefusedRow& row, std::ostream* out) {
+    *out << shown(row.pieces);
+}
+
+class BeatCellWriterRefusals : public ::testing::TestWithParam<RefusedRow> {};
+
+TEST_P(BeatCellWriterRefusals, GivesNothingRatherThanAnotherPitch) {
+    const std::optional<WrittenBeat> written = write_beat_cell(GetParam().pieces);
+    EXPECT_FALSE(written) << written.value_or(WrittenBeat{}).text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CommaAfterSyllable, BeatCellWriterRefusals,
+                         ::testing::Values(RefusedRow{{h, h, n("si"), n("fi")}},
+                                           RefusedRow{{n("d"), h, n("ta"), n("l")}},
+                                           RefusedRow{{n("fi"), n("s"), n("l"), h}},
+                                           RefusedRow{{n("di"), n("r"), n("m"), n("f")}},
+                                           RefusedRow{{n("d"), n("r"), n("ri"), n("m")}},
+                                           RefusedRow{{n("ta"), n("l"), h, h}},
+                                           RefusedRow{{n("si"), n("l"), h, h}}));
+
+// The nearest writable rhythm: the onsets as near the score's as the notation
+// allows, the sum of the distances given, the score's spelling for reports.
+struct NearestRow {
+    BeatContent content;
+    const char* text;
+    Rational error;
+    const char* spelled;
+};
+
+BeatNote at(Rational onset, const char* syllable) {
+    return {onset, syllable, std::nullopt};
+}
+
+void PrintTo(const NearestRow& row, std::ostream* out) {
+    *out << row.text;
+}
+
+class NearestBeatCell : public ::testing::TestWithParam<NearestRow> {};
+
+TEST_P(NearestBeatCell, WritesEveryNoteAtTheNearestWritablePlace) {
+    const NearestRow& row = GetParam();
+    const std::optional<NearestBeat> nearest = nearest_beat_cell(row.content);
+    ASSERT_TRUE(nearest);
+    EXPECT_EQ(nearest->written.text.toStdString(), row.text);
+    EXPECT_EQ(nearest->error, row.error);
+    EXPECT_EQ(nearest->onsets.size(), row.content.notes.size());
+    const std::optional<QString> spelled = spelled_beat_content(row.content);
+    EXPECT_EQ(spelled.value_or("(none)").toStdString(), row.spelled ? row.spelled : "(none)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rhythms, NearestBeatCell,
+    ::testing::Values(
+        NearestRow{{true, {}, {at({1, 2}, "si"), at({3, 4}, "fi")}}, "-.si.fi", {1, 4}, "-.si,fi"},
+        NearestRow{{false, {}, {at(0, "d"), at({1, 2}, "ta"), at({3, 4}, "l")}},
+                   "d.ta.l",
+                   {1, 4},
+                   "d.ta,l"},
+        NearestRow{{false, {}, {at(0, "fi"), at({1, 4}, "s"), at({1, 2}, "l")}},
+                   "fi.s.l",
+                   {1, 4},
+                   "fi,s.l"},
+        NearestRow{{false, {}, {at(0, "d"), at({1, 2}, "r")}}, "d.r", 0, "d.r"},
+        NearestRow{{true, {}, {at({1, 2}, "s"), at({3, 4}, "f")}}, "-.s,f", 0, "-.s,f"},
+        NearestRow{
+            {false, {}, {at(0, "d"), at({1, 3}, "r"), at({2, 3}, "m")}}, "d.r.m", 0, "d.r.m"},
+        // Off both grids: the nearest quarter, or third.
+        NearestRow{
+            {false, {}, {at(0, "d"), at({1, 8}, "r"), at({1, 4}, "m")}}, "d,r.m", {3, 8}, nullptr},
+        // A note that ends with a rest after it: the rest starts at its nearest slot.
+        NearestRow{{false, {}, {{0, "d", Rational(1, 2)}}}, "d.", 0, "d."},
+        NearestRow{{true, Rational(1, 2), {}}, "-.", 0, "-."},
+        NearestRow{{true, Rational(0), {}}, "", 0, ""}));
+
+TEST(NearestBeatCell, FourQuartersWithACommaAfterASyllableFitNoBeat) {
+    EXPECT_FALSE(nearest_beat_cell(
+        {false, {}, {at(0, "si"), at({1, 4}, "r"), at({1, 2}, "m"), at({3, 4}, "f")}}));
+    EXPECT_FALSE(nearest_beat_cell(
+        {false,
+         {},
+         {at(0, "d"), at({1, 4}, "r"), at({1, 2}, "m"), at({5, 8}, "f"), at({3, 4}, "s")}}));
+}
 
 // What Play makes of a beat written after a beat holding "d": the notes as
 // (onset, pitch, duration), the beat starting at 1.
@@ -98,7 +208,9 @@ TEST(BeatCellWriter, EveryDivisionPlaysAsWrittenOrHoldsOverARest) {
                     pieces.push_back(code % 3 == 0   ? BeatSlot::note(syllables[std::size_t(i)])
                                      : code % 3 == 1 ? BeatSlot::hold()
                                                      : BeatSlot::rest());
-                const WrittenBeat written = write_beat_cell(pieces);
+                const std::optional<WrittenBeat> maybe = write_beat_cell(pieces);
+                ASSERT_TRUE(maybe);
+                const WrittenBeat& written = *maybe;
                 SCOPED_TRACE(written.text.toStdString());
                 EXPECT_FALSE(check_cell_content(written.text));
                 const std::vector<NoteEntry> played = played_notes(written.text);

@@ -25,8 +25,8 @@ protected:
     void build(const SetupValues& values = {"", "2/4", "80", "C"}) {
         window = std::make_unique<SolfaMainWindow>();
         PageServices services;
-        services.make_synthesizer = [this] {
-            auto synth = std::make_unique<RecordingSynthesizer>();
+        services.make_synthesizer = [this]() -> std::unique_ptr<Synthesizer> {
+            auto synth = make_recording_synthesizer();
             synth_ = synth.get();
             return synth;
         };
@@ -39,6 +39,11 @@ protected:
         page = window->page();
     }
     void SetUp() override { build(); }
+    // A test that needs more of the synthesizer's calls than their text
+    // brings its own recording one.
+    virtual std::unique_ptr<RecordingSynthesizer> make_recording_synthesizer() {
+        return std::make_unique<RecordingSynthesizer>();
+    }
 
     ScriptedInteraction& ui() { return *ui_; }
     RecordingSynthesizer& synth() { return *synth_; }

@@ -38,13 +38,17 @@ inline int score_measure_length(const ScoreSpec& spec) {
     return beats * spec.divisions * 4 / beat_type;
 }
 
-inline QString score_pitch_xml(int midi) {
-    static const char* steps[12] = {"C", "C", "D", "D", "E", "F", "F", "G", "G", "A", "A", "B"};
+// Spelled with sharps, or with flats as a flat key would have it.
+inline QString score_pitch_xml(int midi, bool flats = false) {
+    static const char* sharp_steps[12] = {"C", "C", "D", "D", "E", "F",
+                                          "F", "G", "G", "A", "A", "B"};
+    static const char* flat_steps[12] = {"C", "D", "D", "E", "E", "F",
+                                         "G", "G", "A", "A", "B", "B"};
     static const int alters[12] = {0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0};
     const int pc = midi % 12;
     return QString("<pitch><step>%1</step>%2<octave>%3</octave></pitch>")
-        .arg(steps[pc])
-        .arg(alters[pc] ? "<alter>1</alter>" : "")
+        .arg(flats ? flat_steps[pc] : sharp_steps[pc])
+        .arg(alters[pc] ? (flats ? "<alter>-1</alter>" : "<alter>1</alter>") : "")
         .arg(midi / 12 - 1);
 }
 
@@ -67,7 +71,7 @@ inline std::vector<QString> score_voice_measures(const ScoreSpec& spec,
             left -= piece;
             room -= piece;
             QString xml = "<note>";
-            xml += note.midi < 0 ? "<rest/>" : score_pitch_xml(note.midi);
+            xml += note.midi < 0 ? "<rest/>" : score_pitch_xml(note.midi, spec.fifths < 0);
             xml += QString("<duration>%1</duration>").arg(piece);
             if (note.midi >= 0 && tied_from_before)
                 xml += "<tie type=\"stop\"/>";

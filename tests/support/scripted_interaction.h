@@ -17,20 +17,21 @@
 class ScriptedInteraction : public UserInteraction {
 public:
     struct Shown {
-        QString kind; // "information", "warning", "critical", "question", "save", "open", "int",
-                      // "setup", "volumes", "folder", "item", "progress", "progress_end",
-                      // "save changes", "recovery"
+        QString kind; // "information", "warning", "critical", "question", "save", "open", "open
+                      // files", "int", "setup", "volumes", "folder", "item", "progress",
+                      // "progress_end", "save changes", "recovery"
         QString title;
         QString text;
         QString extra; // filter or proposed name, where there is one
     };
 
     using Answer = std::variant<bool, QString, int, SetupValues, QMap<QString, int>, SaveChoice,
-                                std::monostate>;
+                                QStringList, std::monostate>;
 
     void answer_yes() { answers.push_back(true); }
     void answer_no() { answers.push_back(false); }
     void answer_file(const QString& path) { answers.push_back(path); }
+    void answer_files(const QStringList& paths) { answers.push_back(paths); }
     void answer_int(int value) { answers.push_back(value); }
     void answer_setup(const SetupValues& values) { answers.push_back(values); }
     void answer_volumes(const QMap<QString, int>& volumes) { answers.push_back(volumes); }
@@ -61,6 +62,11 @@ public:
                                const QString& filter) override {
         shown.push_back({"open", caption, directory, filter});
         return next<QString>().value_or(QString());
+    }
+    QStringList get_open_file_names(const QString& caption, const QString& directory,
+                                    const QString& filter) override {
+        shown.push_back({"open files", caption, directory, filter});
+        return next<QStringList>().value_or(QStringList());
     }
     std::optional<int> get_int(const QString& title, const QString& label, int value, int minimum,
                                int maximum, int step) override {

@@ -1,0 +1,98 @@
+#include "app/cli/commands.h"
+
+#include <cstdio>
+
+#include <QCommandLineParser>
+
+#include "documents/pdf_song_file.h"
+#include "documents/song_book.h"
+#include "documents/song_list_file.h"
+
+namespace {
+// Progress is worth showing only when a book takes a while.
+constexpr int quiet_books_up_to = 5;
+
+void say(const QString& line) {
+    std::fprintf(stderr, "kantilo-cli book: %s\n", qPrintable(line));
+}
+} // namespace
+
+int run_book(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Un recueil de chants en un PDF A4 : page de titre, table des matières, chants "
+        "numérotés, numéros de page, index des titres et des premiers vers, signets.");
+    parser.addOption(help_option());
+    parser.addOption({"list", "Les chants, un chemin par ligne, au lieu de les nommer.", "FILE"});
+    parser.addOption({"title", "Le titre du recueil.", "TEXT"});
+    parser.addOption({"first-number", "Le numéro du premier chant (1 par défaut).", "N", "1"});
+    parser.addOption({"compact", "Un chant qui tient dans la place restante suit le précédent."});
+    parser.addOption({"large", "Tout à 140 %, pour les chanteurs âgés."});
+    parser.addOption({"skip-bad", "Un chant illisible est laissé de côté."});
+    parser.addPositionalArgument("OUT.pdf", "Le recueil à écrire.");
+    parser.addPositionalArgument("SONG.solfa", "Les chants, dans l'ordre du recueil.",
+                                 "[SONG.solfa...]");
+    if (!parser.parse(QStringList{"kantilo-cli book"} + args)) {
+        say(parser.errorText());
+        return 2;
+    }
+    if (parser.isSet("help")) {
+        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        return 0;
+    }
+    QStringList positional = parser.positionalArguments();
+    bool number_ok = false;
+    const int first_number = parser.value("first-number").toInt(&number_ok);
+    if (positional.isEmpty() || !number_ok || first_number < 0) {
+        if (!number_ok || first_number < 0)
+            say("--first-number attend un nombre entier positif ou nul");
+        std::fputs(parser.helpText().toUtf8().constData(), stderr);
+        return 2;
+    }
+    const QString out = positional.takeFirst();
+
+    QStringList songs;
+    if (parser.isSet("list")) {
+        QString error;
+        const std::optional<QStringList> listed = read_song_list(parser.value("list"), error);
+        if (!listed) {
+            say(parser.value("list") + ": " + error);
+            return 1;
+        }
+        songs = *listed;
+    }
+    songs += positional;
+    if (songs.isEmpty()) {
+        say("aucun chant n'est donné");
+        std::fputs(parser.helpText().toUtf8().constData(), stderr);
+        return 2;
+    }
+
+    SongBookOptions options;
+    options.title = parser.value("title");
+    options.first_number = first_number;
+    options.compact = parser.isSet("compact");
+    options.large = parser.isSet("large");
+    options.skip_bad = parser.isSet("skip-bad");
+    int shown = -1;
+    const SongBookProgress progress = [&](int done, int total) {
+        const int percent = total > 0 ? 100 * done / total : 100;
+        if (songs.size() > quiet_books_up_to && percent / 10 != shown) {
+            shown = percent / 10;
+            say(QString("%1 %").arg(percent));
+        }
+        return true;
+    };
+    const SongBookReport report = write_song_book(out, songs, options, read_pdf_song, progress);
+    for (const SongBookProblem& bad : report.bad)
+        say(bad.path + ": " + bad.reason + (options.skip_bad ? " (laissé de côté)" : ""));
+    if (!report.bad.isEmpty() && !options.skip_bad) {
+        say("rien n'est écrit ; --skip-bad laisse de côté les chants illisibles");
+        return 1;
+    }
+    if (!report.written) {
+        say(out + ": " + report.error);
+        return 1;
+    }
+    return 0;
+}

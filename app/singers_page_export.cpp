@@ -1,0 +1,60 @@
+#include "app/singers_page_export.h"
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "app/file_manager.h"
+#include "app/user_interaction.h"
+#include "documents/score_export.h"
+#include "documents/singers_page.h"
+
+namespace {
+// The recordings take a moment to make: the pointer says so meanwhile.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+} // namespace
+
+SingersPageExport::SingersPageExport(UserInteraction& interaction, FileManager& file_manager,
+                                     std::function<void(const CellPosition&)> point_at_refused_cell)
+    : interaction_(interaction), file_manager_(file_manager),
+      point_at_refused_cell_(std::move(point_at_refused_cell)) {}
+
+void SingersPageExport::run(const Song& song, const QString& bank_path) {
+    QString error;
+    std::optional<CellPosition> refused;
+    if (!prepare_score_export(song, error, &refused)) {
+        if (refused)
+            point_at_refused_cell_(*refused);
+        else
+            interaction_.warning("Erreur", "Veuillez indiquer un tempo valide.");
+        return;
+    }
+    QString path = interaction_.get_save_file_name(
+        "Enregistrer sous", song.title.trimmed() + ".html", "Page web (*.html *.htm)");
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += ".html";
+    std::optional<QByteArray> html;
+    {
+        const BusyCursor busy;
+        html = singers_page(song, bank_path, error);
+    }
+    if (!html) {
+        interaction_.warning("Erreur", "La page n'a pas pu être préparée : " + error + ".");
+        return;
+    }
+    if (!write_export_file(path, *html, error)) {
+        interaction_.critical("Erreur",
+                              "Le fichier " + path + " n'a pas pu être enregistré :\n" + error);
+        return;
+    }
+    if (interaction_.question("Info.", "Page enregistrée. Ouvrir le dossier ?"))
+        show_in_file_explorer(path, file_manager_);
+}

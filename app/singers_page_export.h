@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+class FileManager;
+class UserInteraction;
+struct CellPosition;
+struct Song;
+
+// The toolbar's "Page pour les choristes…": asks where to write the song's
+// singers' page, writes it with the chosen bank's sound, then offers to open
+// the folder that holds it.
+class SingersPageExport {
+public:
+    SingersPageExport(UserInteraction& interaction, FileManager& file_manager,
+                      std::function<void(const CellPosition&)> point_at_refused_cell);
+
+    // A song Play would refuse is told as Play tells it, and nothing is asked.
+    void run(const Song& song, const QString& bank_path);
+
+private:
+    UserInteraction& interaction_;
+    FileManager& file_manager_;
+    std::function<void(const CellPosition&)> point_at_refused_cell_;
+};

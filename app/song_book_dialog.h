@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+class UserInteraction;
+
+// "Recueil PDF…": songs picked from any folders, put in order (buttons or
+// drag), a title and a first number, then one book exported. The list can
+// be kept as a text file of paths, the same the command line reads.
+class SongBookDialog : public QDialog {
+    Q_OBJECT
+public:
+    SongBookDialog(UserInteraction& interaction, QWidget* parent = nullptr);
+
+    QStringList song_paths() const;
+    void set_song_paths(const QStringList& paths);
+    QLineEdit* title_field() const { return title_; }
+    QSpinBox* first_number_field() const { return first_number_; }
+    QCheckBox* compact_box() const { return compact_; }
+    QCheckBox* large_box() const { return large_; }
+    QListWidget* song_list() const { return list_; }
+
+    void add_songs();
+    void remove_songs();
+    void move_up();
+    void move_down();
+    void open_list();
+    void save_list();
+    // Asks where, then writes the book; true once it is written.
+    bool export_book();
+
+private:
+    void add_path(const QString& path);
+    void move_selected(int step);
+
+    UserInteraction& interaction_;
+    QListWidget* list_;
+    QLineEdit* title_;
+    QSpinBox* first_number_;
+    QCheckBox* compact_;
+    QCheckBox* large_;
+};

@@ -1,0 +1,84 @@
+// Times `kantilo-cli book` on a hymnal of 200 four-voice songs of 40
+// measures with three verses of words each, and compares its peak memory
+// with that of a book of 50 such songs: a book is laid out and drawn one
+// song at a time, so its memory must not grow with its length.
+//
+//   song_book_bench [SONGS]    the timed book's songs (default 200)
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "documents/project_record.h"
+#include "documents/record_file.h"
+#include "notation/time_signature.h"
+#include "satb_song.h"
+#include "timed_cli_run.h"
+
+namespace {
+
+constexpr int measures = 40;
+
+// Words differ from song to song, as in a real book, so that no song's
+// shaped texts serve the next.
+QStringList write_songs(const QTemporaryDir& dir, int count) {
+    QStringList paths;
+    for (int n = 0; n < count; ++n) {
+        Song song = satb_song_of_measures(measures);
+        song.title = QString("Hira %1 ho an'ny Tompo").arg(n + 1);
+        song.author = "Rakoto, Rabe";
+        for (int verse = 0; verse < 3; ++verse) {
+            QStringList& row = song.rows[song_rows::first_lyric + verse];
+            for (int column = 0; column < row.size(); column += 2)
+                row[column] = QString("te%1-%2").arg(n).arg((column + verse) % 97);
+        }
+        const QString path = dir.filePath(QString("song%1.solfa").arg(n, 3, 10, QChar('0')));
+        save_record_file(path, make_project_record(song, columns_per_measure("4/4")));
+        paths << path;
+    }
+    return paths;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int songs = argc > 1 ? std::atoi(argv[1]) : 200;
+    QTemporaryDir dir;
+    const QStringList paths = write_songs(dir, songs);
+    const QString out = dir.filePath("book.pdf");
+
+    std::vector<double> seconds;
+    std::vector<double> cpu;
+    long peak_kib = 0;
+    for (int run = 0; run < 3; ++run) {
+        const Run timed = run_cli(QStringList{"book", out} + paths);
+        if (timed.status != 0) {
+            std::fprintf(stderr, "book failed (%d)\n", timed.status);
+            return 1;
+        }
+        seconds.push_back(timed.seconds);
+        cpu.push_back(timed.cpu_seconds);
+        peak_kib = std::max(peak_kib, timed.peak_kib);
+    }
+    std::printf("book of %d songs of %d measures: %.2f s, %.2f s, %.2f s; ", songs, measures,
+                seconds[0], seconds[1], seconds[2]);
+    std::sort(seconds.begin(), seconds.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("median %.2f s (target < 10 s), median processor time %.2f s, peak %.1f MB "
+                "(target < 150 MB), %.1f MB file\n",
+                seconds[1], cpu[1], peak_kib / 1024.0, QFileInfo(out).size() / (1024.0 * 1024.0));
+
+    const Run small = run_cli(QStringList{"book", out} + paths.mid(0, songs / 4));
+    if (small.status != 0) {
+        std::fprintf(stderr, "book failed (%d)\n", small.status);
+        return 1;
+    }
+    std::printf("peak memory: %d songs %.1f MB, %d songs %.1f MB, difference %.1f MB\n", songs / 4,
+                small.peak_kib / 1024.0, songs, peak_kib / 1024.0,
+                (peak_kib - small.peak_kib) / 1024.0);
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// One line of a book's index: a song's title or its first line.
+struct SongBookIndexEntry {
+    QString text;
+    int number = 0; // the song's number in the book
+    int page = 0;   // where the song starts
+    bool is_title = false;
+};
+
+// The words a song starts with, as an index lists them: the first lyric row
+// that holds text, its cells in order with the syllables of a word joined
+// across their hyphens, a leading verse number such as "1." left out, up to
+// the first punctuation mark or 40 characters. Empty without lyrics.
+QString first_lyric_line(const QVector<QStringList>& rows);
+
+// The text a title shows in one line (its "\n" breaks read as spaces).
+QString one_line_title(const QString& title);
+
+// What the index sorts by: accents and case folded, so that "Ô" stands with
+// "O", and marks around the words (quotes, dashes) ignored.
+QString index_sort_key(const QString& text);
+
+// Sorts the entries in the index's order; the title and first line of one
+// song that read alike give one entry, and empty texts none.
+QVector<SongBookIndexEntry> sorted_index(QVector<SongBookIndexEntry> entries);

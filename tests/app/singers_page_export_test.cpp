@@ -1,0 +1,132 @@
+// The toolbar's "Page pour les choristes…": its dialogs, the file it leaves
+// and the folder it offers to open.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include "app/recording_file_manager.h"
+#include "app/singers_page_export.h"
+#include "documents/project_record.h"
+#include "grid/solfa_table.h"
+#include "playback/score_reader.h"
+#include "support/page_fixture.h"
+#include "support/scripted_interaction.h"
+
+namespace {
+
+Song one_note_song(const QString& cell) {
+    Song song;
+    song.title = " Hira ";
+    song.key = "C";
+    song.tempo = "80";
+    song.time_signature = "2/4";
+    for (int row = 0; row < Song::row_count; ++row)
+        song.rows[row] = QStringList{"", "", ""};
+    song.rows[song_rows::measure_numbers][0] = "1";
+    song.rows[song_rows::soprano] = QStringList{cell, ":", ""};
+    return song;
+}
+
+class SingersPageExportTest : public ::testing::Test {
+protected:
+    QStringList kinds() const {
+        QStringList result;
+        for (const auto& shown : ui.shown)
+            result << shown.kind;
+        return result;
+    }
+    void run(const Song& song) {
+        SingersPageExport(ui, files, [this](const CellPosition& cell) {
+            refused = cell;
+        }).run(song, KANTILO_TEST_BANK);
+    }
+    ScriptedInteraction ui;
+    RecordingFileManager files;
+    std::optional<CellPosition> refused;
+    QTemporaryDir dir;
+};
+
+TEST_F(SingersPageExportTest, WritesThePageThenOpensTheFolderWhenAsked) {
+    const QString path = dir.filePath("hira"); // no extension: .html is added
+    ui.answer_file(path);
+    ui.answer_yes();
+    run(one_note_song("d"));
+    ASSERT_EQ(kinds(), QStringList({"save", "question"}));
+    EXPECT_EQ(ui.shown[0].title, "Enregistrer sous");
+    EXPECT_EQ(ui.shown[0].text, "Hira.html");
+    EXPECT_EQ(ui.shown[1].text, "Page enregistrée. Ouvrir le dossier ?");
+    QFile page(path + ".html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().startsWith("<!DOCTYPE html>"));
+    ASSERT_EQ(files.calls.size(), 1u);
+    EXPECT_EQ(files.calls[0].arguments.value(0), QFileInfo(path).absolutePath());
+}
+
+TEST_F(SingersPageExportTest, DecliningTheFolderOpensNothing) {
+    ui.answer_file(dir.filePath("hira.html"));
+    ui.answer_no();
+    run(one_note_song("d"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("hira.html")));
+    EXPECT_TRUE(files.calls.empty());
+}
+
+TEST_F(SingersPageExportTest, CancellingWritesNothing) {
+    ui.answer_cancel();
+    run(one_note_song("d"));
+    EXPECT_EQ(kinds(), QStringList({"save"}));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(SingersPageExportTest, ACellPlayRefusesIsPointedAtAndNothingIsAsked) {
+    run(one_note_song("d,r"));
+    EXPECT_TRUE(kinds().isEmpty());
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(*refused, (CellPosition{song_rows::soprano, 0}));
+}
+
+TEST_F(SingersPageExportTest, ABadTempoIsToldAndNothingIsAsked) {
+    Song song = one_note_song("d");
+    song.tempo = "";
+    run(song);
+    ASSERT_EQ(kinds(), QStringList({"warning"}));
+    EXPECT_EQ(ui.shown[0].text, "Veuillez indiquer un tempo valide.");
+}
+
+TEST_F(SingersPageExportTest, AnUnwritablePlaceIsToldAndNothingOpens) {
+    ui.answer_file(dir.filePath("no/such/folder/hira.html"));
+    run(one_note_song("d"));
+    ASSERT_EQ(kinds(), QStringList({"save", "critical"}));
+    EXPECT_TRUE(files.calls.empty());
+}
+
+// The entry stands on the toolbar beside the exports and writes the song
+// that is on the page.
+class SingersPageEntry : public PageFixture {};
+
+TEST_F(SingersPageEntry, TheToolbarEntryWritesThePageOfTheSongOnThePage) {
+    ASSERT_NE(page->singers_page_action, nullptr);
+    EXPECT_EQ(page->singers_page_action->text(), "Page pour les choristes…");
+    EXPECT_TRUE(page->toolbar->actions().contains(page->singers_page_action));
+    auto recording = std::make_unique<RecordingFileManager>();
+    RecordingFileManager& files = *recording;
+    page->file_manager = std::move(recording);
+    page->table->item(2, 0)->setText("r");
+    page->lohateny->setText("Fihirana");
+    QTemporaryDir dir;
+    ui().answer_file(dir.filePath("fihirana.html"));
+    ui().answer_yes();
+    page->singers_page_action->trigger();
+    QFile html(dir.filePath("fihirana.html"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QByteArray text = html.readAll();
+    EXPECT_TRUE(text.contains(R"(["0","on",1,62,100])"));
+    EXPECT_TRUE(text.contains("<title>Fihirana</title>"));
+    EXPECT_EQ(files.calls.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// The "Recueil PDF…" dialog: the order of its songs, its list files, and the
+// book it exports, the one the command line makes from the same list.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include "app/song_book_dialog.h"
+#include "support/book_song_files.h"
+#include "support/cli_runner.h"
+#include "support/scripted_interaction.h"
+
+namespace {
+
+class SongBookDialogTest : public ::testing::Test {
+protected:
+    SongBookDialogTest() : dialog(ui) {
+        for (const char* name : {"a", "b", "c", "d"})
+            paths << dir.filePath(QString(name) + ".solfa");
+    }
+    void select(const QList<int>& rows) {
+        dialog.song_list()->clearSelection();
+        for (int row : rows)
+            dialog.song_list()->item(row)->setSelected(true);
+    }
+    QStringList names() const {
+        QStringList shown;
+        for (const QString& path : dialog.song_paths())
+            shown << QFileInfo(path).baseName();
+        return shown;
+    }
+    QTemporaryDir dir;
+    QStringList paths;
+    ScriptedInteraction ui;
+    SongBookDialog dialog;
+};
+
+struct MoveCase {
+    const char* name;
+    QList<int> selected;
+    bool up;
+    const char* order;
+};
+
+class SongBookDialogMoves : public SongBookDialogTest,
+                            public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(SongBookDialogMoves, MoveTheSelectedSongsOneStep) {
+    ui.answer_files(paths.mid(0, 2));
+    ui.answer_files(paths.mid(2));
+    dialog.add_songs();
+    dialog.add_songs();
+    ASSERT_EQ(names(), QStringList({"a", "b", "c", "d"}));
+    select(GetParam().selected);
+    GetParam().up ? dialog.move_up() : dialog.move_down();
+    EXPECT_EQ(names().join(""), GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, SongBookDialogMoves,
+    ::testing::Values(MoveCase{"OneUp", {2}, true, "acbd"}, MoveCase{"OneDown", {1}, false, "acbd"},
+                      MoveCase{"TwoTogetherUp", {2, 3}, true, "acdb"},
+                      MoveCase{"TwoTogetherDown", {1, 2}, false, "adbc"},
+                      MoveCase{"TwoApartDown", {0, 2}, false, "badc"},
+                      MoveCase{"FirstStaysFirst", {0}, true, "abcd"},
+                      MoveCase{"BlockAtTheTopStaysWhole", {0, 1}, true, "abcd"},
+                      MoveCase{"LastStaysLast", {3}, false, "abcd"}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SongBookDialogTest, RemovesTheSelectedSongs) {
+    dialog.set_song_paths(paths);
+    select({1, 3});
+    dialog.remove_songs();
+    EXPECT_EQ(names(), QStringList({"a", "c"}));
+}
+
+TEST_F(SongBookDialogTest, SavedListOpensAgainInTheSameOrder) {
+    dialog.set_song_paths({paths[2], paths[0], paths[3]});
+    ui.answer_file(dir.filePath("service")); // no extension: ".txt" is added
+    dialog.save_list();
+    ASSERT_TRUE(QFile::exists(dir.filePath("service.txt")));
+
+    SongBookDialog other(ui);
+    ui.answer_file(dir.filePath("service.txt"));
+    other.open_list();
+    EXPECT_EQ(other.song_paths(), QStringList({paths[2], paths[0], paths[3]}));
+    EXPECT_TRUE(ui.of_kind("critical").empty());
+}
+
+TEST_F(SongBookDialogTest, ExportsTheBookTheCommandLineMakesFromTheSameList) {
+    write_book_song(paths[0], "Ry Tompo", 4, {"1.", "Ry", "Tom-", "po"});
+    write_book_song(paths[1], "Ô ry Fanahy", 30, {"Ô", "ry", "Fa-", "na-", "hy"});
+    write_book_song(paths[2], "Ankalazao", 4, {"An-", "ka-", "la-", "zao"});
+    ui.answer_files({paths[0], paths[1], paths[2]});
+    dialog.add_songs();
+    select({2});
+    dialog.move_up();
+    dialog.title_field()->setText("Fotoam-pivavahana");
+    dialog.first_number_field()->setValue(12);
+    dialog.compact_box()->setChecked(true);
+    ui.answer_file(dir.filePath("list.txt"));
+    dialog.save_list();
+
+    const QString from_dialog = dir.filePath("dialog.pdf");
+    ui.answer_file(from_dialog);
+    EXPECT_TRUE(dialog.export_book());
+    ASSERT_EQ(ui.of_kind("information").size(), 1u);
+    EXPECT_EQ(ui.of_kind("information")[0].text, "Exportation effectuée avec succès.");
+
+    const QString from_cli = dir.filePath("cli.pdf");
+    const CliResult cli = run_cli({"book", from_cli, "--list", dir.filePath("list.txt"), "--title",
+                                   "Fotoam-pivavahana", "--first-number", "12", "--compact"});
+    ASSERT_EQ(cli.status, 0) << cli.err.toStdString();
+    const QString text = book_text_without_date(from_dialog);
+    EXPECT_TRUE(text.contains("13. Ankalazao"));
+    EXPECT_EQ(text, book_text_without_date(from_cli));
+}
+
+TEST_F(SongBookDialogTest, BadSongsAreNamedAndLeftOutOnlyWhenTheDirectorSaysSo) {
+    write_book_song(paths[0], "Ry Tompo", 4);
+    QFile bad(paths[1]);
+    bad.open(QIODevice::WriteOnly);
+    bad.write("garbage");
+    bad.close();
+    dialog.set_song_paths({paths[0], paths[1]});
+    const QString out = dir.filePath("book.pdf");
+
+    ui.answer_file(out);
+    ui.answer_no();
+    EXPECT_FALSE(dialog.export_book());
+    ASSERT_EQ(ui.of_kind("question").size(), 1u);
+    EXPECT_TRUE(ui.of_kind("question")[0].text.contains("b.solfa"));
+    EXPECT_FALSE(QFile::exists(out));
+
+    ui.answer_file(out);
+    ui.answer_yes();
+    EXPECT_TRUE(dialog.export_book());
+    EXPECT_TRUE(book_text_without_date(out).contains("1 chant"));
+}
+
+} // namespace

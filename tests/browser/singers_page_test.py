@@ -1,0 +1,377 @@
+#!/usr/bin/python3
+"""The singers' page in a real browser: Debian's Chromium, headless, driven
+through chromedriver, with the network closed.
+
+    singers_page_test.py KANTILO_CLI TEST_BANK WORK_DIR [SCREENSHOT.png]
+"""
+import array
+import json
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import wave
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+CLI, BANK, WORK = sys.argv[1:4]
+SCREENSHOT = sys.argv[4] if len(sys.argv) > 4 else os.path.join(WORK, "singers_page.png")
+
+HOSTILE_TITLE = 'Hira </script><b>fitsapana</b>'
+HOSTILE_AUTHOR = 'Rakoto & <i>Rabe</i>, Ravao'
+HOSTILE_LYRICS = ['<img src=x onerror="window.pwned=1">',
+                  '</script><script>window.pwned=2</script>']
+FREE_MARK = 'Mafilofilo'
+KEY_MARK = 'Do dia G'
+
+# Beat cells of the four voices, measure by measure: single notes separated by
+# silence, so that each onset can be found in the sound; every voice sings
+# pitch 60 alone once (measures 1 and 2) so their levels can be compared.
+VOICES = [
+    ["d", "", "", "",   "", "", "", "",    "m", "", "r.m", "",  ".r.", "", "s", "",  "d", "-", "-", "",  "", "", "d.", ""],
+    ["", "", "d", "",   "", "", "", "",    "d", "", "", "",     "", "", "m", "",    "", "", "", "",     "", "", "", ""],
+    ["", "", "", "",    "d'", "", "", "",  "s", "", "", "",     "", "", "d'", "",   "", "", "", "",     "", ".r", "", ""],
+    ["", "", "", "",    "", "", "d'", "",  "d", "", "", "",     "", "", "d", "",    "", "", "", "",     "", "", "", ""],
+]
+LYRICS = [
+    ["Ha", "", "le", "",  "lu", "", "ia", "",  "A", "", "men", "",  "o", "", "ry", "",  "Ma", "", "", "",  "", "", "ka", ""],
+    [HOSTILE_LYRICS[0], "", "", "",  "", "", "", "",  HOSTILE_LYRICS[1], "", "", "",  "", "", "", "",  "", "", "", "",  "", "", "", ""],
+]
+BEATS = 4
+WIDTH = 2 * BEATS - 1
+MEASURES = len(VOICES[0]) // BEATS
+
+
+def grid_rows():
+    """The twelve grid rows as `kantilo-cli save` takes them."""
+    columns = WIDTH * MEASURES
+    rows = []
+    for row in range(12):
+        cells = []
+        beat = 0
+        for column in range(columns):
+            separator = (column % WIDTH) % 2 == 1
+            text = ""
+            if row == 0:
+                text = {0: FREE_MARK, 2 * WIDTH: KEY_MARK}.get(column, "")
+            elif 2 <= row <= 5:
+                text = ":" if separator else VOICES[row - 2][beat]
+            elif row in (6, 7) and not separator:
+                text = LYRICS[row - 6][beat]
+            if not separator:
+                beat += 1
+            cells.append(text)
+        rows.append(cells)
+    return rows
+
+
+def run(*args):
+    return subprocess.run([CLI, *args], check=True, capture_output=True, text=True).stdout
+
+
+def wav_frames(path):
+    with wave.open(path, "rb") as w:
+        assert w.getnchannels() == 2 and w.getsampwidth() == 2
+        rate = w.getframerate()
+        samples = array.array("h", w.readframes(w.getnframes()))
+    return rate, samples
+
+
+def power(samples, rate, start_ms, end_ms):
+    """Mean power of both channels together between two moments."""
+    a = max(0, int(start_ms * rate / 1000)) * 2
+    b = min(len(samples), int(end_ms * rate / 1000) * 2)
+    chunk = samples[a:b]
+    return sum(v * v for v in chunk) / max(1, len(chunk) // 2)
+
+
+def onset_ms(samples, rate, expected_ms, threshold):
+    """The first moment after a silence near `expected_ms` where the sound
+    rises above `threshold`."""
+    a = int((expected_ms - 40) * rate / 1000) * 2
+    b = int((expected_ms + 40) * rate / 1000) * 2
+    for i in range(max(0, a), min(len(samples), b)):
+        if abs(samples[i]) > threshold:
+            return (i // 2) * 1000.0 / rate
+    return None
+
+
+class SingersPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        shutil.rmtree(WORK, ignore_errors=True)
+        os.makedirs(WORK)
+        cls.downloads = os.path.join(WORK, "downloads")
+        os.makedirs(cls.downloads)
+        show = {"title": HOSTILE_TITLE, "author": HOSTILE_AUTHOR, "key": "C", "tempo": "120",
+                "time_signature": "4/4", "rows": grid_rows()}
+        song_json = os.path.join(WORK, "song.json")
+        with open(song_json, "w", encoding="utf-8") as f:
+            json.dump(show, f, ensure_ascii=False)
+        cls.solfa = os.path.join(WORK, "song.solfa")
+        run("save", song_json, cls.solfa)
+        cls.page = os.path.join(WORK, "song.html")
+        run("share", cls.solfa, cls.page, "--bank", BANK)
+        cls.shown = json.loads(run("show", cls.solfa))
+        cls.events = [json.loads(line) for line in run("events", cls.solfa).splitlines()][1:]
+
+        options = webdriver.ChromeOptions()
+        options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+        cls.profile = tempfile.mkdtemp(prefix="kantilo-chromium-")
+        for flag in ["--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--no-first-run", "--user-data-dir=" + cls.profile,
+                     # The network is closed: any request would fail, and is seen in the log.
+                     "--proxy-server=http://127.0.0.1:9", "--host-resolver-rules=MAP * ~NOTFOUND",
+                     "--autoplay-policy=no-user-gesture-required",
+                     "--window-size=360,740"]:
+            options.add_argument(flag)
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+        service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+        cls.driver = webdriver.Chrome(service=service, options=options)
+        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": 360, "height": 740, "deviceScaleFactor": 2,
+                                    "mobile": True})
+        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                   {"behavior": "allow", "downloadPath": cls.downloads})
+        cls.driver.get("file://" + cls.page)
+        cls.wait_for("return document.body.dataset.ready === 'true'")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    @classmethod
+    def wait_for(cls, script, timeout=30):
+        return WebDriverWait(cls.driver, timeout, poll_frequency=0.05).until(
+            lambda d: d.execute_script(script))
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def reload(self):
+        self.driver.get("file://" + self.page)
+        self.wait_for("return document.body.dataset.ready === 'true'")
+
+    def set_control(self, element_id, value):
+        """Sets an input as a user would, and lets the page hear of it."""
+        self.js("const e = document.getElementById(arguments[0]);"
+                "if (e.type === 'checkbox' || e.type === 'radio') e.checked = arguments[1];"
+                "else e.value = arguments[1];"
+                "e.dispatchEvent(new Event('input', {bubbles: true}));"
+                "e.dispatchEvent(new Event('change', {bubbles: true}));", element_id, value)
+
+    # ------------------------------------------------------------------
+    def test_loads_offline_without_any_request(self):
+        self.driver.get_log("performance")  # what the browser did before the page
+        self.reload()
+        requests = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requests.append(message["params"]["request"]["url"])
+        self.assertTrue(requests, "the log shows the page's own load")
+        for url in requests:
+            self.assertTrue(url.split(":", 1)[0] in ("file", "data", "blob"), url)
+        self.assertIn("file://" + self.page, requests)
+        resources = self.js("return performance.getEntriesByType('resource')"
+                            ".map(e => e.name).filter(n => !/^(data|blob):/.test(n))")
+        self.assertEqual(resources, [])
+
+    def test_every_measure_syllable_and_lyric_is_shown(self):
+        rows = self.shown["rows"]
+        measures = self.js("return Array.from(document.querySelectorAll('.measure')).map(m => ({"
+                           "number: m.querySelector('.number').textContent,"
+                           "voices: Array.from(m.querySelectorAll('.cell.voice')).map(c => c.textContent),"
+                           "lyrics: Array.from(m.querySelectorAll('.cell.lyric')).map(c => c.textContent),"
+                           "marks: Array.from(m.querySelectorAll('.cell.mark')).map(c => c.textContent)"
+                           "}))")
+        self.assertEqual(len(measures), MEASURES)
+        for m, shown in enumerate(measures):
+            columns = range(m * WIDTH, (m + 1) * WIDTH)
+            with self.subTest(measure=m + 1):
+                self.assertEqual(shown["number"], rows[1][m * WIDTH])
+                self.assertEqual(shown["voices"], [rows[r][c] for r in range(2, 6) for c in columns])
+                self.assertEqual(shown["lyrics"], [rows[r][c] for r in (6, 7) for c in columns])
+                self.assertEqual([t for t in shown["marks"] if t],
+                                 [rows[0][c] for c in columns if rows[0][c]])
+        self.assertIn(":", measures[0]["voices"])
+        self.assertIn(KEY_MARK, measures[2]["marks"])
+        heading = self.js("return [document.getElementById('title').textContent,"
+                          "Array.from(document.getElementById('author').children)"
+                          ".map(e => e.textContent),"
+                          "document.getElementById('key-line').innerText, document.title]")
+        self.assertEqual(heading[0], HOSTILE_TITLE)
+        self.assertEqual(heading[1], ["Rakoto & <i>Rabe</i>", " Ravao"])
+        self.assertIn("Do dia C", heading[2])
+        self.assertIn("4/4", heading[2])
+        self.assertEqual(heading[3], HOSTILE_TITLE)
+
+    def test_hostile_texts_show_literally_and_run_nothing(self):
+        self.reload()
+        lyrics = self.js("return Array.from(document.querySelectorAll('.cell.lyric'))"
+                         ".map(c => c.textContent)")
+        for text in HOSTILE_LYRICS:
+            self.assertIn(text, lyrics)
+        self.assertIsNone(self.js("return window.pwned === undefined ? null : window.pwned"))
+        self.assertEqual(self.js("return document.querySelectorAll('img, i, #score b').length"), 0)
+        self.assertEqual(self.js("return document.scripts.length"), 2)
+        with open(self.page, encoding="utf-8") as f:
+            source = f.read()
+        self.assertNotIn("<img", source)
+        self.assertEqual(source.count("</script>"), 2)
+
+    def test_no_sideways_scroll_on_a_phone(self):
+        self.reload()
+        widths = self.js("return [document.documentElement.scrollWidth,"
+                         "document.documentElement.clientWidth, window.innerWidth]")
+        self.assertEqual(widths[2], 360)
+        self.assertLessEqual(widths[0], widths[1])
+        # The measures reflow into lines, none squeezed below its own content.
+        measures = self.js("return Array.from(document.querySelectorAll('.measure'))"
+                           ".map(m => [m.offsetTop, m.scrollWidth, m.clientWidth])")
+        self.assertGreater(len({top for top, _, _ in measures}), 1)
+        for number, (_, content, width) in enumerate(measures, start=1):
+            with self.subTest(measure=number):
+                self.assertLessEqual(content, width)
+        self.driver.save_screenshot(SCREENSHOT)
+
+    def test_every_control_has_its_french_name(self):
+        self.reload()
+        names = self.js("""
+            const name = (e) => e.getAttribute('aria-label') ||
+                (e.labels && e.labels[0] ? e.labels[0].textContent.trim() : e.textContent.trim());
+            return Array.from(document.querySelectorAll('button:not(.number), input, select'))
+                .map(name);""")
+        for wanted in ["Lecture", "Tempo de travail", "Boucle", "Décompte", "Soprano", "Alto",
+                       "Ténor", "Basse", "Tutti", "Télécharger l'audio"]:
+            self.assertIn(wanted, names)
+        self.assertEqual(self.js("return document.querySelector('#voices legend').textContent"),
+                         "Voix")
+        self.assertEqual(self.js("return document.getElementById('tempo').value"), "100")
+
+    # ------------------------------------------------------------------
+    def download(self, percent, focus):
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+        self.reload()
+        self.set_control("tempo", str(percent))
+        self.js("document.querySelector('input[name=focus][value=\"%d\"]').click()" % focus)
+        self.driver.find_element(By.ID, "download").click()
+        done = lambda d: [n for n in os.listdir(self.downloads) if n.endswith(".wav")]
+        WebDriverWait(self.driver, 120, poll_frequency=0.1).until(done)
+        self.wait_for("return !document.getElementById('download').disabled")
+        name = done(self.driver)[0]
+        return name, wav_frames(os.path.join(self.downloads, name))
+
+    def isolated_onsets(self):
+        """Due times of the note-on groups that follow a silence of 300 ms."""
+        sounding, quiet_since, onsets = set(), -10 ** 9, []
+        for e in self.events:
+            key = (e["channel"], e["pitch"])
+            if e["type"] == "on":
+                if not sounding and e["due_ms"] - quiet_since >= 300 and \
+                        (not onsets or onsets[-1] != e["due_ms"]):
+                    onsets.append(e["due_ms"])
+                sounding.add(key)
+            else:
+                sounding.discard(key)
+                if not sounding:
+                    quiet_since = e["due_ms"]
+        return onsets
+
+    def check_onsets(self, samples, rate, scale):
+        onsets = self.isolated_onsets()
+        self.assertGreaterEqual(len(onsets), 8)
+        peak = max(abs(v) for v in samples)
+        for due in onsets:
+            found = onset_ms(samples, rate, due * scale, peak * 0.02)
+            with self.subTest(due_ms=due, scale=scale):
+                self.assertIsNotNone(found)
+                self.assertLessEqual(abs(found - due * scale), 5.0)
+
+    def test_downloaded_audio_follows_the_events_at_full_and_half_tempo(self):
+        for percent, scale in ((100, 1), (50, 2)):
+            name, (rate, samples) = self.download(percent, -1)
+            self.assertEqual(rate, 44100)
+            self.assertTrue(name.endswith(" - Tutti.wav" if percent == 100 else " - Tutti 50 %.wav"),
+                            name)
+            self.check_onsets(samples, rate, scale)
+            # The soprano's note held over three beats sounds on without a break.
+            held = next(e["due_ms"] for e in self.events
+                        if e["type"] == "on" and e["time"] == "16")
+            start = power(samples, rate, (held + 100) * scale, (held + 300) * scale)
+            late = power(samples, rate, (held + 1200) * scale, (held + 1400) * scale)
+            self.assertGreater(late, start * 0.5)
+
+    def solo_levels(self, samples, rate):
+        """The level in dB of each voice's solo pitch-60 note of measures 1 and 2."""
+        levels = []
+        for channel in (1, 2, 3, 4):
+            due = next(e["due_ms"] for e in self.events
+                       if e["type"] == "on" and e["channel"] == channel and e["pitch"] == 60)
+            levels.append(10 * math.log10(power(samples, rate, due + 100, due + 400)))
+        return levels
+
+    def test_a_focused_voice_stands_twelve_decibels_above_the_others(self):
+        _, (rate, tutti) = self.download(100, -1)
+        name, (rate, alto) = self.download(100, 1)
+        self.assertTrue(name.endswith(" - Alto.wav"), name)
+        even = self.solo_levels(tutti, rate)
+        focused = self.solo_levels(alto, rate)
+        for voice in (0, 2, 3):
+            with self.subTest(voice=voice):
+                self.assertAlmostEqual(even[1] - even[voice], 0, delta=1)
+                self.assertAlmostEqual(focused[1] - focused[voice], 12, delta=1)
+        self.assertAlmostEqual(focused[1], even[1], delta=1)
+
+    # ------------------------------------------------------------------
+    def watch_measures(self):
+        """Records every measure the page highlights from now on."""
+        self.js("""
+            window.shownMeasures = [];
+            new MutationObserver((records) => {
+              for (const r of records)
+                if (r.target.classList.contains('playing'))
+                  window.shownMeasures.push(Number(r.target.dataset.measure));
+            }).observe(document.getElementById('score'),
+                       {subtree: true, attributes: true, attributeFilter: ['class']});""")
+
+    def test_tapping_a_measure_plays_from_there(self):
+        self.reload()
+        self.watch_measures()
+        lyric = self.driver.find_element(By.CSS_SELECTOR, ".measure[data-measure='3'] .cell.lyric")
+        self.js("arguments[0].scrollIntoView({block: 'center'})", lyric)
+        lyric.click()
+        self.wait_for("return window.shownMeasures.length >= 2", timeout=20)
+        shown = self.js("return window.shownMeasures")
+        self.assertEqual(shown[:2], [3, 4])
+        self.assertEqual(self.js("return document.getElementById('play')"
+                                 ".getAttribute('aria-pressed')"), "true")
+        self.driver.find_element(By.ID, "play").click()
+        self.assertEqual(self.js("return document.getElementById('play')"
+                                 ".getAttribute('aria-pressed')"), "false")
+
+    def test_the_loop_repeats_its_range(self):
+        self.reload()
+        self.set_control("tempo", "150")
+        self.set_control("loop-first", "2")
+        self.set_control("loop-last", "3")
+        self.set_control("loop", True)
+        self.watch_measures()
+        self.driver.find_element(By.ID, "play").click()
+        self.wait_for("return window.shownMeasures.length >= 5", timeout=30)
+        self.driver.find_element(By.ID, "play").click()
+        self.assertEqual(self.js("return window.shownMeasures")[:5], [2, 3, 2, 3, 2])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])

@@ -1,0 +1,238 @@
+// The singers' page as the core writes it: what it carries of the song, the
+// safety of the song's texts inside it, and its recordings of the bank.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "documents/singers_page.h"
+#include "notation/time_signature.h"
+#include "playback/note_samples.h"
+#include "playback/performance_plan.h"
+
+namespace {
+
+// A 4/4 song of `measures` measures: the voices' beat cells in order, the
+// separators and measure numbers in place.
+Song song_of(const std::array<QStringList, 4>& voices, int measures = 2) {
+    Song song;
+    song.title = "Hira";
+    song.key = "C";
+    song.tempo = "90";
+    song.time_signature = "4/4";
+    const int width = measure_columns(4);
+    for (int row = 0; row < Song::row_count; ++row)
+        for (int column = 0, beat = 0; column < measures * width; ++column) {
+            const bool separator = (column % width) % 2 == 1;
+            QString text;
+            if (row == song_rows::measure_numbers && column % width == 0)
+                text = QString::number(column / width + 1);
+            if (song_rows::is_voice(row))
+                text = separator ? ":" : voices[row - song_rows::soprano].value(beat);
+            if (!separator)
+                ++beat;
+            song.rows[row] << text;
+        }
+    return song;
+}
+
+Song chorale() {
+    Song song = song_of({QStringList{"d", "r.m", "f", "-", "s"}, QStringList{"s,", "l,"},
+                         QStringList{"m", "", "d'"}, QStringList{"d,", "s,,"}});
+    song.rows[song_rows::marks][2] = "Do dia G";
+    song.rows[song_rows::first_lyric][0] = "Ha";
+    song.rows[song_rows::first_lyric + 3][2] = "le";
+    return song;
+}
+
+QByteArray page_of(const Song& song) {
+    QString error;
+    const std::optional<QByteArray> page = singers_page(song, KANTILO_TEST_BANK, error);
+    EXPECT_TRUE(page) << error.toStdString();
+    return page.value_or(QByteArray());
+}
+
+// What lies between an opening tag that begins with `open` and the next "</".
+QByteArray element_text(const QByteArray& html, const QByteArray& open) {
+    const qsizetype start = html.indexOf('>', html.indexOf(open)) + 1;
+    return html.mid(start, html.indexOf("</", start) - start);
+}
+
+QJsonObject song_data(const QByteArray& html) {
+    return QJsonDocument::fromJson(element_text(html, "<script type=\"application/json\""))
+        .object();
+}
+
+TEST(SingersPage, CarriesExactlyTheEventsPlaySends) {
+    const Song song = chorale();
+    const QJsonObject data = song_data(page_of(song));
+    const PerformancePlan plan = plan_performance(song, 0);
+    const QJsonArray events = data["events"].toArray();
+    ASSERT_EQ(events.size(), qsizetype(plan.events.size()));
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const PlaybackEvent& e = plan.events[i];
+        QJsonArray expected{e.time.to_string(), e.type, e.channel, e.pitch};
+        if (e.is_on())
+            expected.append(e.velocity);
+        EXPECT_EQ(events[i].toArray(), expected) << "event " << i;
+    }
+    EXPECT_EQ(data["tempo"].toInt(), 90);
+    EXPECT_EQ(data["factor"].toInt(), 1000);
+    EXPECT_EQ(data["beats"].toInt(), 4);
+    EXPECT_EQ(data["nb_col"].toInt(), 7);
+    EXPECT_EQ(data["measures"].toInt(), 2);
+}
+
+TEST(SingersPage, ShowsEveryLyricRowThatHoldsTextAndNoOther) {
+    const QJsonObject data = song_data(page_of(chorale()));
+    const QJsonArray lyrics = data["lyrics"].toArray();
+    ASSERT_EQ(lyrics.size(), 2);
+    EXPECT_EQ(lyrics[0].toArray()[0].toString(), "Ha");
+    EXPECT_EQ(lyrics[1].toArray()[2].toString(), "le");
+    EXPECT_EQ(data["marks"].toArray()[2].toString(), "Do dia G");
+    EXPECT_EQ(data["voices"].toArray()[0].toArray()[1].toString(), ":");
+}
+
+TEST(SingersPage, ShowsTheKeyAsAReaderReadsIt) {
+    Song song = chorale();
+    song.key = "A#";
+    EXPECT_EQ(song_data(page_of(song))["key"].toString(), "Bb");
+}
+
+TEST(SingersPage, TheSongsTextsCannotEndTheScriptNorPassForMarkup) {
+    Song song = chorale();
+    song.title = "</script><script>alert(1)</script> @SONG@ @SCRIPT@";
+    song.author = "A & B <i>";
+    song.rows[song_rows::first_lyric][0] = "<img src=x onerror=alert(2)>";
+    const QByteArray html = page_of(song);
+    EXPECT_EQ(html.count("</script"), 2);
+    EXPECT_EQ(html.count("<script"), 2);
+    EXPECT_FALSE(html.contains("<img"));
+    EXPECT_FALSE(html.contains("<i>"));
+    const QJsonObject data = song_data(html);
+    EXPECT_EQ(data["title"].toString(), song.title);
+    EXPECT_EQ(data["author"].toString(), song.author);
+    EXPECT_EQ(data["lyrics"].toArray()[0].toArray()[0].toString(),
+              song.rows[song_rows::first_lyric][0]);
+    EXPECT_EQ(element_text(html, "<title"),
+              "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt; @SONG@ @SCRIPT@");
+}
+
+TEST(SingersPage, ScriptSafeJsonEscapesOnlyTheThreeCharacters) {
+    struct Case {
+        QByteArray json, expected;
+    };
+    const Case cases[] = {
+        {R"(["</script>"])", R"(["\u003c/script\u003e"])"},
+        {R"({"a":"x&amp;y"})", R"({"a":"x\u0026amp;y"})"},
+        {R"(["<!--"])", R"(["\u003c!--"])"},
+        {R"([1,"plain \"text\""])", R"([1,"plain \"text\""])"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(script_safe_json(c.json), c.expected);
+        EXPECT_EQ(QJsonDocument::fromJson(script_safe_json(c.json)),
+                  QJsonDocument::fromJson(c.json));
+    }
+}
+
+TEST(SingersPage, ThePolicyLetsExactlyItsOwnStyleAndScriptRun) {
+    const QByteArray html = page_of(chorale());
+    const auto hash = [](const QByteArray& text) {
+        return "'sha256-" + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toBase64() +
+               "'";
+    };
+    const qsizetype script = html.lastIndexOf("<script>") + 8;
+    const QByteArray code = html.mid(script, html.lastIndexOf("</script>") - script);
+    const QByteArray meta = html.mid(html.indexOf("Content-Security-Policy"), 600);
+    EXPECT_TRUE(meta.contains("script-src " + hash(code))) << meta.toStdString();
+    EXPECT_TRUE(meta.contains("style-src " + hash(element_text(html, "<style"))));
+    EXPECT_TRUE(meta.contains("default-src 'none'"));
+}
+
+TEST(SingersPage, RecordsTheBankNearEveryNoteAndTheClicks) {
+    const Song song = chorale();
+    const QJsonObject samples = song_data(page_of(song))["samples"].toObject();
+    std::vector<int> recorded;
+    bool click = false, accent = false;
+    for (const QJsonValue& value : samples["recordings"].toArray()) {
+        const QJsonObject r = value.toObject();
+        EXPECT_FALSE(QByteArray::fromBase64(r["mp3"].toString().toLatin1()).isEmpty());
+        click = click || (r["pitch"].toInt() == 96 && r["velocity"].toInt() == 90);
+        accent = accent || (r["pitch"].toInt() == 101 && r["velocity"].toInt() == 127);
+        if (r["velocity"].toInt() == 100) {
+            recorded.push_back(r["pitch"].toInt());
+            EXPECT_GT(r["loop_end"].toDouble(), r["loop_start"].toDouble());
+        }
+    }
+    EXPECT_TRUE(click);
+    EXPECT_TRUE(accent);
+    for (const QJsonValue& value : song_data(page_of(song))["events"].toArray()) {
+        const int pitch = value.toArray()[3].toInt();
+        EXPECT_LE(std::abs(nearest_sample_pitch(recorded, pitch) - pitch), 1) << pitch;
+    }
+}
+
+TEST(SingersPage, ASongPlayRefusesGivesNoPage) {
+    Song refused = chorale();
+    refused.rows[song_rows::alto][4] = "d,r";
+    QString error;
+    std::optional<CellPosition> cell;
+    EXPECT_FALSE(singers_page(refused, KANTILO_TEST_BANK, error, &cell));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(*cell, (CellPosition{song_rows::alto, 4}));
+
+    Song no_tempo = chorale();
+    no_tempo.tempo = "0";
+    cell.reset();
+    EXPECT_FALSE(singers_page(no_tempo, KANTILO_TEST_BANK, error, &cell));
+    EXPECT_FALSE(cell);
+    EXPECT_FALSE(error.isEmpty());
+
+    error.clear();
+    EXPECT_FALSE(singers_page(chorale(), "/nonexistent/bank.sf2", error));
+    EXPECT_TRUE(error.contains("/nonexistent/bank.sf2"));
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(NoteSamples, EveryPitchOfTheRangeLiesWithinASemitone) {
+    const std::pair<int, int> ranges[] = {{60, 60}, {36, 94}, {47, 49}, {50, 53}, {0, 127}};
+    for (const auto& [lowest, highest] : ranges) {
+        const std::vector<int> pitches = sample_pitches(lowest, highest);
+        for (int pitch = lowest; pitch <= highest; ++pitch)
+            EXPECT_LE(std::abs(nearest_sample_pitch(pitches, pitch) - pitch), 1)
+                << lowest << ".." << highest << ": " << pitch;
+        EXPECT_LE(pitches.size(), std::size_t((highest - lowest) / 3 + 1));
+    }
+}
+
+TEST(NoteSamples, AHeldRecordingLoopsWithoutASeamOrAStepInLevel) {
+    QString error;
+    // 466 Hz: the loop holds no whole number of periods, so only the
+    // crossfade can join its end to its start.
+    const auto samples = record_note_samples(KANTILO_TEST_BANK, {{70, 100, 2.0, true}}, error);
+    ASSERT_TRUE(samples) << error.toStdString();
+    const NoteSample& s = samples->front();
+    ASSERT_LT(s.loop_start, s.loop_end);
+    ASSERT_EQ(s.loop_end, int(s.sound.size()));
+    float peak = 0;
+    for (float v : s.sound)
+        peak = std::max(peak, std::abs(v));
+    // What plays just before the jump back is what stood just before the
+    // loop's start, so the jump continues the waveform.
+    for (int i = 1; i <= 64; ++i)
+        EXPECT_NEAR(s.sound[s.loop_end - i], s.sound[s.loop_start - i], 0.05 * peak) << i;
+    // A steady tone neither fades nor is told to.
+    EXPECT_EQ(s.decay_db_per_second, 0);
+    float first = 0, last = 0;
+    for (int i = 0; i < 2000; ++i) {
+        first = std::max(first, std::abs(s.sound[s.loop_start + i]));
+        last = std::max(last, std::abs(s.sound[s.loop_end - 1 - i]));
+    }
+    EXPECT_NEAR(last / first, 1.0, 0.05);
+}
+
+} // namespace
