@@ -1,7 +1,7 @@
 // Times `kantilo-cli rehearsal` on a four-minute four-voice song with the
-// start-up bank (five MP3 tracks), and compares the peak memory of
-// `rehearsal` (all five tracks, as the program writes them) and `render` on
-// a 2-minute and a 20-minute song.
+// start-up bank (five MP3 tracks), played and with the voices singing
+// (--sing), and compares the peak memory of `rehearsal` (all five tracks, as
+// the program writes them) and `render` on a 2-minute and a 20-minute song.
 //
 //   rehearsal_bench [MINUTES]    the timed run (default 4)
 #include <algorithm>
@@ -37,22 +37,32 @@ int main(int argc, char** argv) {
     const QString tracks = dir.filePath("tracks");
     QDir().mkpath(tracks);
 
-    // Three runs: the machine's other work makes single runs scatter.
-    std::vector<double> seconds;
-    double peak_mb = 0;
-    for (int run = 0; run < 3; ++run) {
-        const Run timed = run_cli({"rehearsal", song, tracks});
-        if (timed.status != 0) {
-            std::fprintf(stderr, "rehearsal failed (%d)\n", timed.status);
-            return 1;
+    // Three runs each: the machine's other work makes single runs scatter.
+    double medians[2] = {0, 0};
+    for (int sing = 0; sing < 2; ++sing) {
+        std::vector<double> seconds;
+        double peak_mb = 0;
+        for (int run = 0; run < 3; ++run) {
+            QStringList args{"rehearsal", song, tracks};
+            if (sing)
+                args << "--sing";
+            const Run timed = run_cli(args);
+            if (timed.status != 0) {
+                std::fprintf(stderr, "rehearsal failed (%d)\n", timed.status);
+                return 1;
+            }
+            seconds.push_back(timed.seconds);
+            peak_mb = std::max(peak_mb, timed.peak_kib / 1024.0);
         }
-        seconds.push_back(timed.seconds);
-        peak_mb = std::max(peak_mb, timed.peak_kib / 1024.0);
+        std::printf("rehearsal%s, five MP3 tracks of a %d-minute SATB song: %.2f s, %.2f s, "
+                    "%.2f s; ",
+                    sing ? " --sing" : "", minutes, seconds[0], seconds[1], seconds[2]);
+        std::sort(seconds.begin(), seconds.end());
+        medians[sing] = seconds[1];
+        std::printf("median %.2f s (target < 10 s), peak %.1f MB\n", seconds[1], peak_mb);
     }
-    std::printf("rehearsal, five MP3 tracks of a %d-minute SATB song: %.2f s, %.2f s, %.2f s; ",
-                minutes, seconds[0], seconds[1], seconds[2]);
-    std::sort(seconds.begin(), seconds.end());
-    std::printf("median %.2f s (target < 10 s), peak %.1f MB\n", seconds[1], peak_mb);
+    std::printf("rehearsal --sing takes %.2f times as long (target at most 1.5)\n",
+                medians[1] / medians[0]);
 
     for (const char* command : {"rehearsal", "render"}) {
         long peaks[2] = {0, 0};

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include "playback/fluid_synthesizer.h"
+#include "playback/singing_bank.h"
+#include "playback/sung_events.h"
 
 namespace {
 // Frames rendered and written at a time: a tenth of a second.
@@ -57,13 +59,22 @@ bool PendingAudioFile::finish(QString& error) {
 
 bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& practice,
                           const QString& bank_path, const QString& path, AudioFormat format,
-                          QString& error) {
+                          QString& error, const QString& singing_bank_path) {
     const int rate = FluidSynthesizer::sample_rate;
     auto synth = FluidSynthesizer::offline();
     const int sfid = synth->sfload(bank_path);
     if (sfid < 0) {
         error = QString("banque de sons illisible : %1").arg(bank_path);
         return false;
+    }
+    std::optional<SungVoices> singing;
+    int singing_sfid = -1;
+    if (!singing_bank_path.isEmpty()) {
+        std::optional<SingingBank> bank =
+            load_singing_bank(*synth, singing_bank_path, singing_sfid, error);
+        if (!bank)
+            return false;
+        singing = SungVoices{*bank, {true, true, true, true}, plan.key_marks};
     }
     std::unique_ptr<PendingAudioFile> file = PendingAudioFile::open(path, format, rate, error);
     if (!file)
@@ -80,7 +91,8 @@ bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& pr
                 frames -= chunk;
             }
             return true;
-        });
+        },
+        singing ? &*singing : nullptr, singing_sfid);
     if (rendered && file->finish(error))
         return true;
     if (error.isEmpty())

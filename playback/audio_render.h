@@ -36,8 +36,9 @@ private:
 // Renders a plan offline through FluidSynth with the bank at `bank_path`
 // into an audio file, block by block, so memory does not grow with the song.
 // The file is written under a temporary name beside `path` and renamed when
-// complete: on failure no file is left. True once the file is
+// complete: on failure no file is left. With `singing_bank_path`, all four
+// voices sing their syllables with that bank. True once the file is
 // written; on failure the reason is in `error`.
 bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& practice,
                           const QString& bank_path, const QString& path, AudioFormat format,
-                          QString& error);
+                          QString& error, const QString& singing_bank_path = QString());

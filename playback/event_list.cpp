@@ -20,8 +20,8 @@ std::vector<PlaybackEvent> make_playback_events(const std::array<const VoiceNote
             if (entry.is_rest() || entry.duration <= Rational(0, 1))
                 continue;
             const int pitch = midi_number(entry.sound);
-            events.push_back({entry.onset, 1, on, channel, pitch, 100});
-            events.push_back({entry.onset + entry.duration, 0, off, channel, pitch, 0});
+            events.push_back({entry.onset, 1, on, channel, pitch, 100, -1, {}});
+            events.push_back({entry.onset + entry.duration, 0, off, channel, pitch, 0, -1, {}});
         }
     }
     std::stable_sort(events.begin(), events.end(),

@@ -16,8 +16,17 @@ struct PlaybackEvent {
     int channel = 0;  // 1 to 4, soprano to bass
     int pitch = 0;
     int velocity = 0; // note-ons only
+    // A sung note-on: the singing bank's preset of its syllable, selected on
+    // the channel just before the note; -1 for a played note.
+    int program = -1;
+    // How much earlier than its place in the music a sung event comes: a
+    // note-on by its consonant, so the vowel falls on the beat, and a note-off
+    // cut where the next syllable's consonant begins.
+    Rational lead;
 
     bool is_on() const { return type == "on"; }
+    // Where the event stands in the music.
+    Rational musical_time() const { return time + lead; }
     friend bool operator==(const PlaybackEvent&, const PlaybackEvent&) = default;
 };
 

@@ -157,6 +157,15 @@ int FluidSynthesizer::program_select(int channel, int sfid, int bank, int preset
     return fluid_synth_program_select(handles_->synth.get(), channel, sfid, bank, preset);
 }
 
+QString FluidSynthesizer::preset_name(int sfid, int bank, int preset) {
+    if (is_deleted())
+        return {};
+    fluid_sfont_t* font = fluid_synth_get_sfont_by_id(handles_->synth.get(), sfid);
+    fluid_preset_t* found = font ? fluid_sfont_get_preset(font, bank, preset) : nullptr;
+    const char* name = found ? fluid_preset_get_name(found) : nullptr;
+    return name ? QString::fromUtf8(name) : QString();
+}
+
 int FluidSynthesizer::noteon(int channel, int key, int velocity) {
     if (handles_->deleted || key < 0 || key > 127 || channel < 0 || velocity < 0 || velocity > 127)
         return FLUID_FAILED;

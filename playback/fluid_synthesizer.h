@@ -33,6 +33,7 @@ public:
     bool start() override;
     int sfload(const QString& path) override;
     int program_select(int channel, int sfid, int bank, int preset) override;
+    QString preset_name(int sfid, int bank, int preset) override;
     int noteon(int channel, int key, int velocity) override;
     int noteoff(int channel, int key) override;
     int cc(int channel, int controller, int value) override;

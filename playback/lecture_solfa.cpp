@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "playback/channel_plan.h"
+#include "playback/performance_plan.h"
 #include "playback/synthesizer.h"
 
 LectureSolfa::LectureSolfa(Synthesizer* synth, int sfid, const QMap<QString, int>& volumes,
@@ -43,7 +44,8 @@ void LectureSolfa::start_playback_async() {
     beat = pace.beat_seconds();
     PerformanceArrangement arrangement =
         arrange_performance(plan_.events, plan_.start_index, plan_.measure_beats, pace,
-                            practice.count_in, looping() ? loop_measures : std::nullopt);
+                            practice.count_in, looping() ? loop_measures : std::nullopt,
+                            singing && singing_sfid >= 0 ? &*singing : nullptr);
     if (arrangement.timeline.groups().empty())
         return;
     events = std::move(arrangement.events);
@@ -114,11 +116,10 @@ void LectureSolfa::execute_event(const PlaybackEvent& event) {
     Synthesizer* fs = synth();
     if (!fs)
         return;
+    send_event(event, *fs, singing_sfid);
     if (event.is_on()) {
-        fs->noteon(event.channel, event.pitch, event.velocity);
         sounding_.insert({event.channel, event.pitch});
     } else {
-        fs->noteoff(event.channel, event.pitch);
         if (auto it = sounding_.find({event.channel, event.pitch}); it != sounding_.end())
             sounding_.erase(it);
     }
@@ -130,7 +131,7 @@ void LectureSolfa::follow_cursor(const PlaybackEvent& event) {
     const int n = plan_.measure_beats;
     if (n <= 0 || !move_cursor)
         return;
-    const Rational measure = event.time / Rational(n);
+    const Rational measure = event.musical_time() / Rational(n);
     if (!measure.is_whole() || measure.num() < 0 || measure.num() > INT_MAX)
         return;
     try {

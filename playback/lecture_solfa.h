@@ -19,6 +19,7 @@
 #include "playback/performance_timeline.h"
 #include "playback/practice_options.h"
 #include "playback/score_reader.h"
+#include "playback/sung_events.h"
 
 class Synthesizer;
 
@@ -50,6 +51,10 @@ public:
     // The measures a loop repeats; without them, or with practice.loop off,
     // the performance plays to the end once.
     std::optional<MeasureRange> loop_measures;
+    // The voices that sing their syllables, with the singing bank loaded in
+    // the synthesizer as `singing_sfid`; none when nothing is set.
+    std::optional<SungVoices> singing;
+    int singing_sfid = -1;
     // Called with the measure (from 0) each time the soprano reaches the
     // start of one. A failure inside it is reported and the sound goes on.
     std::function<void(int measure)> move_cursor;

@@ -3,6 +3,7 @@
 #include "notation/json_string.h"
 #include "playback/channel_plan.h"
 #include "playback/performance_arrangement.h"
+#include "playback/sung_events.h"
 #include "playback/synthesizer.h"
 
 PerformancePlan plan_performance(const Song& song, int start_column) {
@@ -33,6 +34,7 @@ PerformancePlan plan_performance(const Song& grid, const QString& key, const QSt
         start_event_index(plan.events, start_column, columns_per_measure(time_signature),
                           beats_per_measure(time_signature));
     plan.measure_beats = beats_per_measure(time_signature);
+    plan.key_marks = pass.key_marks;
     plan.timeline =
         PerformanceTimeline(plan.events, plan.start_index, PlaybackTempo{plan.tempo, plan.factor});
     return plan;
@@ -55,10 +57,11 @@ std::vector<std::optional<qint64>> PerformancePlan::event_due_times() const {
 }
 
 PerformanceArrangement practice_arrangement(const PerformancePlan& plan,
-                                            const PracticeOptions& practice) {
+                                            const PracticeOptions& practice,
+                                            const SungVoices* singing) {
     return arrange_performance(plan.events, plan.start_index, plan.measure_beats,
                                PlaybackTempo{plan.tempo, plan.factor, practice.tempo_percent},
-                               practice.count_in, std::nullopt);
+                               practice.count_in, std::nullopt, singing);
 }
 
 namespace {
@@ -69,36 +72,44 @@ qint64 group_sample(qint64 due_ms, int sample_rate) {
 } // namespace
 
 qint64 rendered_frames(const PerformancePlan& plan, const PracticeOptions& practice,
-                       int sample_rate) {
-    const PerformanceArrangement arrangement = practice_arrangement(plan, practice);
+                       int sample_rate, const SungVoices* singing) {
+    const PerformanceArrangement arrangement = practice_arrangement(plan, practice, singing);
     const auto& groups = arrangement.timeline.groups();
     return groups.empty() ? 0 : group_sample(groups.back().due_ms, sample_rate);
 }
 
 bool render_performance(const PerformancePlan& plan, const PracticeOptions& practice,
                         Synthesizer& synth, int sfid, int sample_rate,
-                        const std::function<bool(qint64 frames)>& render) {
+                        const std::function<bool(qint64 frames)>& render,
+                        const SungVoices* singing, int singing_sfid) {
     voice_mix(synth, sfid, {}, practice.focus_voice);
     if (practice.count_in)
         click_mix(synth, sfid);
-    return play_arrangement(practice_arrangement(plan, practice), synth, sample_rate, render);
+    return play_arrangement(practice_arrangement(plan, practice, singing), synth, sample_rate,
+                            render, singing_sfid);
+}
+
+void send_event(const PlaybackEvent& event, Synthesizer& synth, int singing_sfid) {
+    if (event.is_on()) {
+        if (event.program >= 0 && singing_sfid >= 0)
+            synth.program_select(event.channel, singing_sfid, 0, event.program);
+        synth.noteon(event.channel, event.pitch, event.velocity);
+    } else {
+        synth.noteoff(event.channel, event.pitch);
+    }
 }
 
 bool play_arrangement(const PerformanceArrangement& arrangement, Synthesizer& synth,
-                      int sample_rate, const std::function<bool(qint64 frames)>& render) {
+                      int sample_rate, const std::function<bool(qint64 frames)>& render,
+                      int singing_sfid) {
     qint64 done = 0;
     for (const PerformanceTimeline::Group& group : arrangement.timeline.groups()) {
         const qint64 sample = group_sample(group.due_ms, sample_rate);
         if (sample > done && !render(sample - done))
             return false;
         done = std::max(done, sample);
-        for (int i = group.first; i < group.end; ++i) {
-            const PlaybackEvent& event = arrangement.events[i];
-            if (event.is_on())
-                synth.noteon(event.channel, event.pitch, event.velocity);
-            else
-                synth.noteoff(event.channel, event.pitch);
-        }
+        for (int i = group.first; i < group.end; ++i)
+            send_event(arrangement.events[i], synth, singing_sfid);
     }
     release_all_notes(synth);
     return true;

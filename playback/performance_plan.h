@@ -13,6 +13,7 @@
 #include "playback/score_reader.h"
 
 class Synthesizer;
+struct SungVoices;
 
 // Everything a Play prepares, without a window: what the command line's
 // events and render print and play.
@@ -23,6 +24,7 @@ struct PerformancePlan {
     double beat = 0;
     int factor = 1000;
     int measure_beats = 0; // beat cells per measure
+    KeyMarkTable key_marks; // the keys the syllables are named in
     std::vector<PlaybackEvent> events;
     int start_index = 0;
     PerformanceTimeline timeline;
@@ -50,18 +52,25 @@ QStringList event_report(const PerformancePlan& plan, const QString& time_signat
 // practice options (a loop excepted: a file has an end): `render` is asked
 // for the frames that pass before each group, whose events are then sent.
 // The voices get the mix of a Play at default volumes; all notes are
-// released at the end. False when `render` fails.
+// released at the end. With `singing`, its voices sing with the singing bank
+// loaded as `singing_sfid`. False when `render` fails.
 bool render_performance(const PerformancePlan& plan, const PracticeOptions& practice,
                         Synthesizer& synth, int sfid, int sample_rate,
-                        const std::function<bool(qint64 frames)>& render);
+                        const std::function<bool(qint64 frames)>& render,
+                        const SungVoices* singing = nullptr, int singing_sfid = -1);
 // What such a rendering plays: the plan's events with the count-in, at the
-// practice tempo.
+// practice tempo, the voices of `singing` sung.
 PerformanceArrangement practice_arrangement(const PerformancePlan& plan,
-                                            const PracticeOptions& practice);
-// Plays it into a synthesizer whose channels the caller has set up.
+                                            const PracticeOptions& practice,
+                                            const SungVoices* singing = nullptr);
+// Plays it into a synthesizer whose channels the caller has set up; a sung
+// note selects its syllable in the singing bank `singing_sfid` first.
 bool play_arrangement(const PerformanceArrangement& arrangement, Synthesizer& synth,
-                      int sample_rate, const std::function<bool(qint64 frames)>& render);
+                      int sample_rate, const std::function<bool(qint64 frames)>& render,
+                      int singing_sfid = -1);
+// One event into the synthesizer, as Play and a rendering send it.
+void send_event(const PlaybackEvent& event, Synthesizer& synth, int singing_sfid);
 
 // The frames such a rendering lasts: up to the last group.
 qint64 rendered_frames(const PerformancePlan& plan, const PracticeOptions& practice,
-                       int sample_rate);
+                       int sample_rate, const SungVoices* singing = nullptr);

@@ -114,7 +114,8 @@ RehearsalResult write_rehearsal_tracks(const RehearsalJob& job,
     threads.emplace_back([&] {
         const bool done = render_voice_stems(
             job.plan, practice, job.volumes, job.bank_path, synthesis_error,
-            [&](std::shared_ptr<const VoiceStems> stems) { return queue.push(std::move(stems)); });
+            [&](std::shared_ptr<const VoiceStems> stems) { return queue.push(std::move(stems)); },
+            job.singing_bank_path);
         if (done)
             queue.close();
         else

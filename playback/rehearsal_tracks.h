@@ -41,6 +41,9 @@ struct RehearsalJob {
     // The volume dialog's, mutes included; a voice not named plays at 100.
     QMap<QString, int> volumes;
     std::vector<RehearsalTrack> tracks;
+    // Set: each voice's track has that voice singing its syllables with this
+    // bank, and the tutti has all four singing.
+    QString singing_bank_path;
 };
 
 struct RehearsalResult {

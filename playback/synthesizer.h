@@ -20,6 +20,8 @@ public:
     // The SoundFont id, negative on failure.
     virtual int sfload(const QString& path) = 0;
     virtual int program_select(int channel, int sfid, int bank, int preset) = 0;
+    // The name of preset bank:preset of a loaded bank; empty when there is none.
+    virtual QString preset_name(int /*sfid*/, int /*bank*/, int /*preset*/) { return {}; }
     // Out-of-range arguments send nothing and report failure (-1).
     virtual int noteon(int channel, int key, int velocity) = 0;
     virtual int noteoff(int channel, int key) = 0;

@@ -6,38 +6,49 @@
 #include "playback/channel_plan.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/performance_arrangement.h"
+#include "playback/singing_bank.h"
 #include "playback/stretch_queue.h"
+#include "playback/sung_events.h"
 
 namespace {
 // Frames made at a time: a tenth of a second.
 constexpr int block_frames = 4410;
 
-// MIDI channel c sounds on output c % outputs: each voice (1 to 4) and the
-// clicks (5) on an output of their own. Without a count-in the clicks need
-// none, and every output costs its effects.
-int output_count(bool count_in) {
-    return count_in ? 5 : 4;
+// The sung voices play on channels 6 to 9 beside the played ones on 1 to 4.
+constexpr int sung_offset = 5;
+
+// MIDI channel c sounds on output c % outputs: each voice (1 to 4), the
+// clicks (5) and each sung voice (6 to 9) on an output of their own. Without
+// a count-in or singing they need none, and every output costs its effects.
+int output_count(bool count_in, bool sings) {
+    return sings ? 10 : count_in ? 5 : 4;
 }
 
 bool is_voice_channel(int channel) {
     return channel >= 1 && channel <= 4;
 }
+bool is_sung_channel(int channel) {
+    return channel > sung_offset && channel <= sung_offset + 4;
+}
 
-// Passes the voices' notes on and nothing else: the synthesizer of the
-// centred voices has no instrument on the clicks' channel.
-class VoicesOnly : public Synthesizer {
+// Passes on the notes of some channels only: the synthesizer of the centred
+// voices has no instrument on the clicks' channel, and when the voices sing
+// it sings them and plays nothing.
+class ChannelsOnly : public Synthesizer {
 public:
-    explicit VoicesOnly(Synthesizer& synth) : synth_(synth) {}
+    ChannelsOnly(Synthesizer& synth, bool (*passes)(int)) : synth_(synth), passes_(passes) {}
 
     int setting(const QString&, const SettingValue&) override { return -1; }
     bool start() override { return false; }
     int sfload(const QString&) override { return -1; }
-    int program_select(int, int, int, int) override { return -1; }
+    int program_select(int channel, int sfid, int bank, int preset) override {
+        return passes_(channel) ? synth_.program_select(channel, sfid, bank, preset) : 0;
+    }
     int noteon(int channel, int key, int velocity) override {
-        return is_voice_channel(channel) ? synth_.noteon(channel, key, velocity) : 0;
+        return passes_(channel) ? synth_.noteon(channel, key, velocity) : 0;
     }
     int noteoff(int channel, int key) override {
-        return is_voice_channel(channel) ? synth_.noteoff(channel, key) : 0;
+        return passes_(channel) ? synth_.noteoff(channel, key) : 0;
     }
     int cc(int channel, int controller, int value) override {
         return synth_.cc(channel, controller, value);
@@ -47,7 +58,37 @@ public:
 
 private:
     Synthesizer& synth_;
+    bool (*passes_)(int);
 };
+
+// The score played on channels 1 to 4 and sung on 6 to 9, in one list so
+// both keep one schedule.
+std::vector<PlaybackEvent> played_and_sung(const PerformancePlan& plan,
+                                           const PracticeOptions& practice,
+                                           const SungVoices& singing) {
+    const PlaybackTempo tempo{plan.tempo, plan.factor, practice.tempo_percent};
+    std::vector<PlaybackEvent> both = plan.events;
+    for (PlaybackEvent event : sung_events(plan.events, singing, tempo.beat_ms())) {
+        event.channel += sung_offset;
+        both.push_back(std::move(event));
+    }
+    std::stable_sort(both.begin(), both.end(), [](const PlaybackEvent& a, const PlaybackEvent& b) {
+        if (a.time != b.time)
+            return a.time < b.time;
+        return a.priority < b.priority;
+    });
+    return both;
+}
+
+// Volume and pan of the sung voices' channels, as the played ones have them.
+void sung_voices_mix(Synthesizer& synth, const QMap<QString, int>& volumes, bool centred) {
+    static constexpr int pans[4] = {44, 84, 30, 98};
+    for (int voice = 0; voice < 4; ++voice) {
+        const int channel = voice + 1 + sung_offset;
+        synth.cc(channel, controller_volume, volumes.value(voice_names[voice], 100));
+        synth.cc(channel, controller_pan, centred ? pan_centre : pans[voice]);
+    }
+}
 
 using Stereo = std::array<std::vector<float>, 2>;
 
@@ -73,9 +114,9 @@ struct CentredVoices {
 };
 
 // Calls `make` for each stretch of the performance, at most block_frames long.
-bool in_stretches(const PerformanceArrangement& arrangement, Synthesizer& synth,
+bool in_stretches(const PerformanceArrangement& arrangement, Synthesizer& synth, int singing_sfid,
                   const std::function<bool(int frames)>& make) {
-    return play_arrangement(arrangement, synth, FluidSynthesizer::sample_rate, [&](qint64 frames) {
+    auto render = [&](qint64 frames) {
         while (frames > 0) {
             const int n = static_cast<int>(std::min<qint64>(frames, block_frames));
             if (!make(n))
@@ -83,16 +124,20 @@ bool in_stretches(const PerformanceArrangement& arrangement, Synthesizer& synth,
             frames -= n;
         }
         return true;
-    });
+    };
+    return play_arrangement(arrangement, synth, FluidSynthesizer::sample_rate, render,
+                            singing_sfid);
 }
 } // namespace
 
 bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& practice,
                         const QMap<QString, int>& volumes, const QString& bank_path, QString& error,
-                        const std::function<bool(std::shared_ptr<const VoiceStems>)>& take) {
+                        const std::function<bool(std::shared_ptr<const VoiceStems>)>& take,
+                        const QString& singing_bank_path) {
     // The voices aside, with every voice's effects, and the voices centred,
     // without: the two synthesizers play on two threads.
-    const int outputs = output_count(practice.count_in);
+    const bool sings = !singing_bank_path.isEmpty();
+    const int outputs = output_count(practice.count_in, sings);
     auto aside = FluidSynthesizer::offline(outputs, true);
     auto centred = FluidSynthesizer::offline(outputs, false);
     const int aside_bank = aside->sfload(bank_path);
@@ -107,19 +152,42 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
     // A voice's volume is the same aside and centred, and so are its effects.
     focused_voices_mix(*centred, centred_bank, volumes);
 
-    const PerformanceArrangement arrangement = practice_arrangement(plan, practice);
+    int aside_singing = -1, centred_singing = -1;
+    PerformanceArrangement arrangement;
+    if (sings) {
+        const std::optional<SingingBank> bank =
+            load_singing_bank(*aside, singing_bank_path, aside_singing, error);
+        if (!bank || !load_singing_bank(*centred, singing_bank_path, centred_singing, error))
+            return false;
+        sung_voices_mix(*aside, volumes, false);
+        sung_voices_mix(*centred, volumes, true);
+        const SungVoices singing{*bank, {true, true, true, true}, plan.key_marks};
+        const std::vector<PlaybackEvent> both = played_and_sung(plan, practice, singing);
+        arrangement = arrange_performance(
+            both, 0, plan.measure_beats,
+            PlaybackTempo{plan.tempo, plan.factor, practice.tempo_percent}, practice.count_in,
+            std::nullopt);
+    } else {
+        arrangement = practice_arrangement(plan, practice);
+    }
+    // The centred synthesizer sings the voices when they sing, else plays them.
+    const auto centred_channel = sings ? is_sung_channel : is_voice_channel;
+    const auto centred_voice = [&](int channel) {
+        return sings ? channel - 1 - sung_offset : channel - 1;
+    };
     // The centred voices go to the thread of the others, a few stretches ahead at most.
     StretchQueue<CentredVoices> handoff(1, 4);
     bool centred_failed = false;
     std::thread centred_thread([&] {
-        VoicesOnly voices(*centred);
-        in_stretches(arrangement, voices, [&](int frames) {
+        ChannelsOnly voices(*centred, centred_channel);
+        in_stretches(arrangement, voices, centred_singing, [&](int frames) {
             auto stretch = std::make_shared<CentredVoices>();
             stretch->frames = frames;
             for (Stereo& voice : stretch->voices)
                 voice = silence(frames);
             const std::vector<float*> dry = output_pointers(outputs, [&](int channel) {
-                return is_voice_channel(channel) ? &stretch->voices[channel - 1] : nullptr;
+                return centred_channel(channel) ? &stretch->voices[centred_voice(channel)]
+                                                : nullptr;
             });
             if (!centred->add_outputs(frames, dry.data(), nullptr)) {
                 centred_failed = true;
@@ -131,22 +199,34 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
     });
 
     bool failed = false;
-    const bool played = in_stretches(arrangement, *aside, [&](int frames) {
+    const bool played = in_stretches(arrangement, *aside, aside_singing, [&](int frames) {
         auto stems = std::make_shared<VoiceStems>();
         stems->frames = frames;
-        std::array<Stereo, 4> effects;
+        std::array<Stereo, 4> effects, sung_effects;
         for (int voice = 0; voice < 4; ++voice) {
             stems->aside[voice] = silence(frames);
             effects[voice] = silence(frames);
+            if (sings) {
+                stems->sung_aside[voice] = silence(frames);
+                sung_effects[voice] = silence(frames);
+            }
         }
         if (practice.count_in)
             stems->clicks = silence(frames);
         // The clicks' effects go with their sound.
-        const auto dry = output_pointers(outputs, [&](int channel) {
-            return is_voice_channel(channel) ? &stems->aside[channel - 1] : &stems->clicks;
+        const auto dry = output_pointers(outputs, [&](int channel) -> Stereo* {
+            if (is_voice_channel(channel))
+                return &stems->aside[channel - 1];
+            if (is_sung_channel(channel))
+                return &stems->sung_aside[channel - 1 - sung_offset];
+            return channel == click_channel && practice.count_in ? &stems->clicks : nullptr;
         });
-        const auto fx = output_pointers(outputs, [&](int channel) {
-            return is_voice_channel(channel) ? &effects[channel - 1] : &stems->clicks;
+        const auto fx = output_pointers(outputs, [&](int channel) -> Stereo* {
+            if (is_voice_channel(channel))
+                return &effects[channel - 1];
+            if (is_sung_channel(channel))
+                return &sung_effects[channel - 1 - sung_offset];
+            return channel == click_channel && practice.count_in ? &stems->clicks : nullptr;
         });
         if (!aside->add_outputs(frames, dry.data(), fx.data())) {
             failed = true;
@@ -162,10 +242,19 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
             for (int side = 0; side < 2; ++side) {
                 const std::vector<float>& voice_effects = effects[voice][side];
                 float* to_aside = stems->aside[voice][side].data();
-                float* to_centred = stems->centred[voice][side].data();
-                for (int i = 0; i < frames; ++i) {
+                for (int i = 0; i < frames; ++i)
                     to_aside[i] += voice_effects[i];
-                    to_centred[i] += voice_effects[i];
+                // The centred voice takes the effects of what it sounds: the
+                // sung voice's when it sings.
+                const std::vector<float>& centred_effects =
+                    sings ? sung_effects[voice][side] : voice_effects;
+                float* to_centred = stems->centred[voice][side].data();
+                for (int i = 0; i < frames; ++i)
+                    to_centred[i] += centred_effects[i];
+                if (sings) {
+                    float* to_sung = stems->sung_aside[voice][side].data();
+                    for (int i = 0; i < frames; ++i)
+                        to_sung[i] += centred_effects[i];
                 }
             }
         }
@@ -189,8 +278,10 @@ void mix_track(const VoiceStems& stems, int focus_voice, std::vector<float>& out
         for (int voice = 0; voice < 4; ++voice) {
             if (voice == focus_voice)
                 add(stems.centred[voice][side], 1.0f);
+            else if (focus_voice < 0)
+                add((stems.sung() ? stems.sung_aside : stems.aside)[voice][side], 1.0f);
             else
-                add(stems.aside[voice][side], focus_voice < 0 ? 1.0f : focus_background_gain);
+                add(stems.aside[voice][side], focus_background_gain);
         }
         if (!stems.clicks[side].empty())
             add(stems.clicks[side], 1.0f);

@@ -17,6 +17,7 @@
 #include "playback/fluid_synthesizer.h"
 #include "playback/performance_plan.h"
 #include "playback/rehearsal_tracks.h"
+#include "playback/singing_bank.h"
 #include "playback/sound_banks.h"
 
 namespace {
@@ -141,12 +142,33 @@ struct SoundOptions {
                                      "N", "100"};
     QCommandLineOption count_in{QStringLiteral("count-in"),
                                 "Une mesure de clics avant la première note."};
+    QCommandLineOption sing{QStringLiteral("sing"),
+                            "Les voix chantent leurs syllabes (do, ré, mi…) au lieu de jouer."};
 
     void add_to(QCommandLineParser& parser) const {
         parser.addOption(bank);
         parser.addOption(format);
         parser.addOption(tempo_percent);
         parser.addOption(count_in);
+        parser.addOption(sing);
+    }
+
+    // With --sing, the singing bank, checked before anything is rendered;
+    // the status of a refusal when it is missing or damaged.
+    std::optional<int> singing_bank(const QCommandLineParser& parser, QString& out) const {
+        out.clear();
+        if (!parser.isSet(sing))
+            return std::nullopt;
+        const QString path = resource_path(singing_bank_relative_path);
+        auto synth = FluidSynthesizer::offline();
+        int sfid = -1;
+        QString error;
+        if (!load_singing_bank(*synth, path, sfid, error)) {
+            complain(command, error);
+            return 1;
+        }
+        out = path;
+        return std::nullopt;
     }
 
     // The practice options given, or the status of a wrong usage.
@@ -226,8 +248,11 @@ int run_render(const QStringList& args) {
     QString bank_path;
     if (auto status = sound.bank_path(parser, bank_path))
         return *status;
+    QString singing_bank;
+    if (auto status = sound.singing_bank(parser, singing_bank))
+        return *status;
     QString error;
-    if (!render_to_audio_file(plan, practice, bank_path, out, format, error))
+    if (!render_to_audio_file(plan, practice, bank_path, out, format, error, singing_bank))
         return refuse("render", out, error);
     return 0;
 }
@@ -293,6 +318,8 @@ int run_rehearsal(const QStringList& args) {
     if (const QString problem = rehearsal_folder_problem(job.folder); !problem.isEmpty())
         return refuse("rehearsal", job.folder, problem);
     if (auto status = sound.bank_path(parser, job.bank_path))
+        return *status;
+    if (auto status = sound.singing_bank(parser, job.singing_bank_path))
         return *status;
     job.title = song->title;
     job.tempo_percent = practice.tempo_percent;
