@@ -13,6 +13,7 @@
 #include "notation/keys.h"
 #include "playback/audio_file_writer.h"
 #include "playback/performance_plan.h"
+#include "song/song.h"
 #include "support/sung_rendering.h"
 
 namespace {
@@ -24,13 +25,13 @@ const QString piano_bank = build_dir + "/sf2/01 Piano.sf2";
 // 3/4 at 120 in `key`: each note held two beats, then a beat of rest.
 PerformancePlan spaced(int voice, const QStringList& notes, const QString& key) {
     const int width = 5;
-    GridTexts grid;
+    Song grid;
     for (int row = 0; row < 12; ++row)
-        grid.rows << QStringList(QVector<QString>(width * notes.size()).toList());
+        grid.rows[row] = QStringList(QVector<QString>(width * notes.size()).toList());
     for (int m = 0; m < notes.size(); ++m) {
         const QStringList cells = {notes[m], ":", "-", ":", ""};
         for (int c = 0; c < width; ++c)
-            grid.rows[2 + voice][m * width + c] = cells[c];
+            grid.rows[song_rows::soprano + voice][m * width + c] = cells[c];
     }
     return plan_performance(grid, key, "120", "3/4", 0);
 }
@@ -93,14 +94,14 @@ int main(int argc, char** argv) {
         QStringList held;
         for (const QString& syllable : CHROMATIC_SYLLABLES)
             held << syllable;
-        GridTexts grid;
+        Song grid;
         const int width = 3; // 2/4
         for (int row = 0; row < 12; ++row)
-            grid.rows << QStringList(QVector<QString>(width * 3 * held.size()).toList());
+            grid.rows[row] = QStringList(QVector<QString>(width * 3 * held.size()).toList());
         for (int n = 0; n < held.size(); ++n) {
             const QStringList cells = {held[n], ":", "-", "-", ":", "-", "", ":", ""};
             for (int c = 0; c < cells.size(); ++c)
-                grid.rows[2 + voice][n * 9 + c] = cells[c];
+                grid.rows[song_rows::soprano + voice][n * 9 + c] = cells[c];
         }
         std::array<bool, 4> sings{};
         sings[voice] = true;
@@ -124,18 +125,15 @@ int main(int argc, char** argv) {
         std::array<bool, 4> sings{};
         sings[voice] = true;
         QString error;
-        const auto sung =
-            render(spaced(voice, six, "C"), sings, piano_bank, singing_bank, error);
+        const auto sung = render(spaced(voice, six, "C"), sings, piano_bank, singing_bank, error);
         if (!sung)
             return 1;
         std::vector<voice_analysis::Formants> heard;
         for (const SungNote& note : sung->notes) {
-            heard.push_back(voice_analysis::formants(sung->mono,
-                                                     frame(note.vowel_due_ms + 100),
+            heard.push_back(voice_analysis::formants(sung->mono, frame(note.vowel_due_ms + 100),
                                                      frame(note.vowel_due_ms + 600), rate));
-            std::printf(" %s F1 %.0f F2 %.0f;",
-                        singing_layout::sung_names[note.program % 12], heard.back().f1,
-                        heard.back().f2);
+            std::printf(" %s F1 %.0f F2 %.0f;", singing_layout::sung_names[note.program % 12],
+                        heard.back().f1, heard.back().f2);
         }
         // Syllables with different vowels: do / re / mi fa la ti -> o e i a a i.
         const char vowels[6] = {'o', 'e', 'i', 'a', 'a', 'i'};
@@ -143,9 +141,9 @@ int main(int argc, char** argv) {
         for (int a = 0; a < 6; ++a)
             for (int b = a + 1; b < 6; ++b)
                 if (vowels[a] != vowels[b])
-                    nearest = std::min(
-                        nearest, std::hypot(1200 * std::log2(heard[a].f1 / heard[b].f1),
-                                            1200 * std::log2(heard[a].f2 / heard[b].f2)));
+                    nearest =
+                        std::min(nearest, std::hypot(1200 * std::log2(heard[a].f1 / heard[b].f1),
+                                                     1200 * std::log2(heard[a].f2 / heard[b].f2)));
         std::printf(" nearest two vowels %.0f cents apart in (F1, F2)\n", nearest);
     }
 
@@ -158,16 +156,16 @@ int main(int argc, char** argv) {
             QStringList{"s,", "t,", "d", "t,", "d", "d", "t,", "-"},
             QStringList{"m", "s", "s", "s", "s", "l", "s", "-"},
             QStringList{"d", "s,", "d", "s,", "d", "f,", "s,", "-"}};
-        GridTexts grid;
+        Song grid;
         const int width = 7; // 4/4
         for (int row = 0; row < 12; ++row)
-            grid.rows << QStringList(QVector<QString>(width * 2).toList());
+            grid.rows[row] = QStringList(QVector<QString>(width * 2).toList());
         for (int voice = 0; voice < 4; ++voice)
             for (int beat = 0; beat < 8; ++beat) {
                 const int column = (beat / 4) * width + (beat % 4) * 2;
-                grid.rows[2 + voice][column] = parts[voice][beat];
+                grid.rows[song_rows::soprano + voice][column] = parts[voice][beat];
                 if (beat % 4 != 3)
-                    grid.rows[2 + voice][column + 1] = ":";
+                    grid.rows[song_rows::soprano + voice][column + 1] = ":";
             }
         QString error;
         const auto sung = render(plan_performance(grid, "F", "72", "4/4", 0),
