@@ -51,22 +51,6 @@ bool parse_waveform(const std::string& text, sf2::Waveform& out) {
     return true;
 }
 
-// Writes to a temporary name first, so an interrupted build never leaves a
-// half-written bank that looks finished.
-bool write_atomically(const std::filesystem::path& path, const sf2::SoundFont& font,
-                      std::string& error) {
-    const std::filesystem::path partial = path.string() + ".part";
-    if (!sf2::write_file(partial.string(), font, error))
-        return false;
-    std::error_code ec;
-    std::filesystem::rename(partial, path, ec);
-    if (ec) {
-        error = "cannot rename " + partial.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
-}
-
 int list(const std::string& in) {
     std::string error;
     auto font = sf2::read_file(in, error);
@@ -88,7 +72,7 @@ int extract(const std::string& in, const std::string& which, const std::string& 
     if (!font)
         return fail(in + ": " + error);
     auto one = sf2::extract_preset(*font, bank, preset, name, error);
-    if (!one || !write_atomically(out, *one, error))
+    if (!one || !sf2::write_file_atomically(out, *one, error))
         return fail(error);
     return 0;
 }
@@ -98,7 +82,7 @@ int tone(const std::string& kind, const std::string& out, const std::string& nam
     if (!parse_waveform(kind, waveform))
         return fail("unknown waveform " + kind);
     std::string error;
-    if (!write_atomically(out, sf2::make_tone_bank(waveform, name), error))
+    if (!sf2::write_file_atomically(out, sf2::make_tone_bank(waveform, name), error))
         return fail(error);
     return 0;
 }
@@ -124,7 +108,7 @@ int shipped(const std::string& gm_path, const std::filesystem::path& dir) {
                              error.c_str());
             font = sf2::make_tone_bank(b.fallback, b.file);
         }
-        if (!write_atomically(out, *font, error))
+        if (!sf2::write_file_atomically(out, *font, error))
             return fail(error);
     }
     return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -652,6 +653,19 @@ SoundFont make_tone_bank(Waveform waveform, const std::string& name) {
     f.preset_bags = {{0, 0}, {1, 0}};
     f.preset_mods = {Modulator{}};
     return f;
+}
+
+bool write_file_atomically(const std::string& path, const SoundFont& font, std::string& error) {
+    const std::string partial = path + ".part";
+    if (!write_file(partial, font, error))
+        return false;
+    std::error_code ec;
+    std::filesystem::rename(partial, path, ec);
+    if (ec) {
+        error = "cannot rename " + partial + ": " + ec.message();
+        return false;
+    }
+    return true;
 }
 
 } // namespace sf2

@@ -83,6 +83,9 @@ std::optional<SoundFont> read_file(const std::string& path, std::string& error);
 
 std::vector<std::uint8_t> serialize(const SoundFont& font);
 bool write_file(const std::string& path, const SoundFont& font, std::string& error);
+// Writes to a temporary name first, so an interrupted build never leaves a
+// half-written bank that looks finished.
+bool write_file_atomically(const std::string& path, const SoundFont& font, std::string& error);
 
 // A new SoundFont holding only the preset bank:preset of `font`, renumbered to
 // bank 0 preset 0, with only the instruments and samples it uses. `name`

@@ -29,9 +29,9 @@ using namespace singing_layout;
 
 // eSpeak NG's phonemes for each syllable: an Italian voice has the pure
 // vowels sol-fa wants. The doubled length mark gives a long vowel to loop.
-constexpr const char* phonemes[syllable_count] = {"d'o::", "d'i::", "r'e::", "r'i::",
-                                                  "m'i::", "f'a::", "f'i::", "s'o::",
-                                                  "s'i::", "l'a::", "t'a::", "t'i::"};
+constexpr const char* phonemes[syllable_count] = {
+    "d'o::", "d'i::", "r'e::", "r'i::", "m'i::", "f'a::",
+    "f'i::", "s'o::", "s'i::", "l'a::", "t'a::", "t'i::"};
 struct SourceVoice {
     const char* name;
     int pitch; // eSpeak NG's 0 to 99
@@ -158,20 +158,6 @@ int fail(const std::string& message) {
     return 1;
 }
 
-bool write_atomically(const std::filesystem::path& path, const sf2::SoundFont& font,
-                      std::string& error) {
-    const std::filesystem::path partial = path.string() + ".part";
-    if (!sf2::write_file(partial.string(), font, error))
-        return false;
-    std::error_code ec;
-    std::filesystem::rename(partial, path, ec);
-    if (ec) {
-        error = "cannot rename " + partial.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
-}
-
 // A 16-bit sample with the 46 zero points a SoundFont wants after each.
 sf2::SampleHeader add_sample(sf2::SoundFont& font, const Sample& s, const std::string& name,
                              int rate, int root) {
@@ -179,8 +165,7 @@ sf2::SampleHeader add_sample(sf2::SoundFont& font, const Sample& s, const std::s
     h.name = name.substr(0, 19);
     h.start = std::uint32_t(font.samples.size());
     for (float x : s.sound)
-        font.samples.push_back(
-            std::int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)));
+        font.samples.push_back(std::int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)));
     h.end = std::uint32_t(font.samples.size());
     font.samples.insert(font.samples.end(), 46, 0);
     h.loop_start = h.start + s.loop_start;
@@ -202,8 +187,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kantilo-singing OUT.sf2\n");
         return 2;
     }
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                       espeakINITIALIZE_DONT_EXIT);
+    const int rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0)
         return fail("eSpeak NG cannot start");
     espeak_SetSynthCallback(collect);
@@ -223,9 +208,9 @@ int main(int argc, char** argv) {
             const auto vowel = voice_analysis::find_vowel(source, rate);
             if (!vowel)
                 return fail(std::string("no vowel in ") + phonemes[syllable]);
-            const double source_hz = voice_analysis::fundamental(
-                source, vowel->onset + (vowel->end - vowel->onset) / 4,
-                vowel->end - (vowel->end - vowel->onset) / 4, rate);
+            const double source_hz =
+                voice_analysis::fundamental(source, vowel->onset + (vowel->end - vowel->onset) / 4,
+                                            vowel->end - (vowel->end - vowel->onset) / 4, rate);
             if (source_hz <= 0)
                 return fail(std::string("no pitch in ") + phonemes[syllable]);
             // The syllable from a little before its first sound on.
@@ -289,16 +274,14 @@ int main(int argc, char** argv) {
                 const double held = voice_analysis::fundamental(
                     s.sound, std::max(0, s.loop_start - rate / 10), s.loop_end, rate);
                 if (held > 0)
-                    s.correction_cents = std::clamp(
-                        int(std::lround(-1200.0 * std::log2(held / hz))), -99, 99);
+                    s.correction_cents =
+                        std::clamp(int(std::lround(-1200.0 * std::log2(held / hz))), -99, 99);
                 const int index = int(font.sample_headers.size());
                 font.sample_headers.push_back(add_sample(
-                    font, s, name + (voice == 0 ? " h" : " b") + std::to_string(root), rate,
-                    root));
+                    font, s, name + (voice == 0 ? " h" : " b") + std::to_string(root), rate, root));
                 const int low = n == 0 ? 0 : root - 1;
                 const int high = n + 1 == samples_per_voice ? 127 : root + 1;
-                font.instrument_bags.push_back(
-                    {std::uint16_t(font.instrument_gens.size()), 0});
+                font.instrument_bags.push_back({std::uint16_t(font.instrument_gens.size()), 0});
                 font.instrument_gens.push_back({sf2::gen_key_range, key_range(low, high)});
                 // -4400 timecents: about 80 ms, the vowel fades out, no click.
                 font.instrument_gens.push_back(
@@ -309,8 +292,7 @@ int main(int argc, char** argv) {
             // The consonant: from the clip's start to the vowel's onset.
             const int consonant = int(std::lround((vowel->onset - first) * 1000.0 / rate));
             const auto instrument = std::uint16_t(font.instruments.size());
-            font.instruments.push_back(
-                {name + (voice == 0 ? " aigu" : " grave"), bag_begin});
+            font.instruments.push_back({name + (voice == 0 ? " aigu" : " grave"), bag_begin});
             sf2::PresetHeader preset;
             preset.name = name + " " + std::to_string(consonant);
             preset.preset = std::uint16_t(preset_number(voice, syllable));
@@ -334,7 +316,7 @@ int main(int argc, char** argv) {
 
     std::string error;
     std::filesystem::create_directories(std::filesystem::path(argv[1]).parent_path());
-    if (!write_atomically(argv[1], font, error))
+    if (!sf2::write_file_atomically(argv[1], font, error))
         return fail(error);
     return 0;
 }
