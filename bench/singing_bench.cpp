@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
                 qPrintable(worst_onset_note));
 
     // Long notes: four seconds of each syllable, in the middle of each voice.
-    double worst_seam = 0;
+    double worst_click = 0, worst_jump = 0;
     for (int voice : {0, 3}) {
         QStringList held;
         for (const QString& syllable : CHROMATIC_SYLLABLES)
@@ -110,12 +110,14 @@ int main(int argc, char** argv) {
                                  singing_bank, error);
         if (!sung)
             return 1;
-        for (const SungNote& note : sung->notes)
-            worst_seam = std::max(worst_seam, seam_jump_ratio(sung->mono, note));
+        for (const SungNote& note : sung->notes) {
+            worst_click = std::max(worst_click, click_ratio(sung->mono, note));
+            worst_jump = std::max(worst_jump, jump_against_level(sung->mono, note));
+        }
     }
-    std::printf("held notes of 4 s: largest sample step against the voice's own before the "
-                "loop: %.2f (1 or less: no click)\n",
-                worst_seam);
+    std::printf("held notes of 4 s: largest sample step %.2f times the signal's level (root mean "
+                "square); sharpest period against the median one: %.2f (a seam's click: 5 to 12)\n",
+                worst_jump, worst_click);
 
     // The vowels of do, re, mi, fa, la, ti: first two formants, and the
     // smallest distance between two syllables of different vowels.

@@ -5,15 +5,19 @@
 //
 // Each syllable is spoken once per voice on one held, flat pitch; its steady
 // vowel is found, and Rubber Band shifts the whole syllable, formants kept,
-// to a sample every few keys. The vowel of each sample is looped so a note
-// holds as long as it is held.
+// to a sample every few keys. Each sample's vowel is evened and looped over
+// whole periods so a note holds as long as it is held, and the sample is
+// moved until a note of it, heard as the player plays it, reaches its vowel
+// after the syllable's one consonant length. The shifts run on every core.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <numeric>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <espeak-ng/speak_lib.h>
@@ -105,6 +109,7 @@ struct Sample {
     int loop_start = 0;
     int loop_end = 0;
     int correction_cents = 0;
+    double loop_hz = 0; // the pitch its loop repeats at
 };
 
 // Loops the steady vowel over a whole number of periods, starting at a
@@ -150,7 +155,69 @@ bool loop_vowel(Sample& s, const voice_analysis::Vowel& vowel, double hz, int ra
         s.sound.push_back(s.sound[start + i]);
     s.loop_start = start;
     s.loop_end = end;
+    s.loop_hz = best_periods * double(rate) / length;
     return true;
+}
+
+// A spoken vowel swells and fades; a sung one holds. Evens the loudness
+// from `from` on to `level`, measured over two periods, so that a held note
+// does not throb at the rate of its loop. The gain comes in over 20 ms: a
+// step in it would click.
+void even_loudness(std::vector<float>& x, int from, double hz, double level, int rate) {
+    const int window = std::max(int(2 * rate / hz), rate / 100);
+    const int hop = std::max(1, rate / 1000);
+    std::vector<double> gain;
+    for (int at = from - window / 2; at + window <= int(x.size()); at += hop)
+        gain.push_back(
+            std::clamp(level / std::max(voice_analysis::rms(x, at, at + window), 1e-9), 0.25, 4.0));
+    if (gain.empty())
+        return;
+    const int ramp = rate * 20 / 1000;
+    for (int i = std::max(from, 0); i < int(x.size()); ++i) {
+        const double place = double(i - from) / hop;
+        const auto k = std::size_t(place);
+        double g = k + 1 < gain.size() ? gain[k] + (gain[k + 1] - gain[k]) * (place - double(k))
+                                       : gain.back();
+        if (i - from < ramp)
+            g = 1.0 + (g - 1.0) * double(i - from) / ramp;
+        x[i] = float(x[i] * g);
+    }
+}
+
+// Where a note of this sample reaches its vowel, as heard: the sample played
+// on through its loop for a second.
+std::optional<voice_analysis::Vowel> heard_vowel(const Sample& s, double hz, int rate) {
+    std::vector<float> played(s.sound.begin(), s.sound.begin() + s.loop_end);
+    while (int(played.size()) < rate)
+        played.insert(played.end(), s.sound.begin() + s.loop_start, s.sound.begin() + s.loop_end);
+    return voice_analysis::find_vowel(played, rate, 0, -1, hz);
+}
+
+// The pitch a held note sounds: its loop's, played a few turns. The measure
+// may take an octave for the pitch: the nearest to `hz` counts, and the
+// pitch the loop was cut for when the measure strays further.
+double held_hz(const Sample& s, double hz, int rate) {
+    std::vector<float> held;
+    while (int(held.size()) < rate / 5)
+        held.insert(held.end(), s.sound.begin() + s.loop_start, s.sound.begin() + s.loop_end);
+    double got = voice_analysis::fundamental(held, 0, int(held.size()), rate);
+    if (got <= 0)
+        return s.loop_hz;
+    while (got > hz * std::sqrt(2.0))
+        got /= 2;
+    while (got < hz / std::sqrt(2.0))
+        got *= 2;
+    return std::abs(1200.0 * std::log2(got / hz)) < 60 ? got : s.loop_hz;
+}
+
+// Moves the whole sample `delta` frames earlier (later when negative).
+void move_earlier(Sample& s, int delta) {
+    if (delta > 0)
+        s.sound.erase(s.sound.begin(), s.sound.begin() + delta);
+    else
+        s.sound.insert(s.sound.begin(), -delta, 0.0f);
+    s.loop_start -= delta;
+    s.loop_end -= delta;
 }
 
 int fail(const std::string& message) {
@@ -180,6 +247,109 @@ std::uint16_t key_range(int low, int high) {
     return std::uint16_t(low | (high << 8));
 }
 
+// One syllable of one voice: its samples over the voice's keys, and its
+// consonant's length, which every sample keeps.
+struct SyllableSamples {
+    std::vector<Sample> samples;
+    int consonant_ms = 0;
+    double spoken_hz = 0;
+    std::string error;
+};
+
+// The sample at `root`: the clip shifted there, formants kept, its vowel
+// evened and looped, and moved so that a note of it is heard reaching its
+// vowel at `vowel.onset`, as the preset's consonant length says.
+std::optional<Sample> shifted_sample(const std::vector<float>& clip, voice_analysis::Vowel vowel,
+                                     double spoken_hz, int root, const std::string& name,
+                                     int rate) {
+    const double hz = 440.0 * std::pow(2.0, (root - 69) / 12.0);
+    const int middle_from = vowel.onset + (vowel.end - vowel.onset) / 4;
+    const int middle_to = vowel.end - (vowel.end - vowel.onset) / 4;
+    // A formant-keeping shift far up can lose the fundamental (an "i" a few
+    // octaves up): the next way is tried then.
+    Sample s;
+    double off_cents = 1e9;
+    for (const auto method : shift_methods) {
+        std::vector<float> sound = shift_pitch(clip, rate, hz / spoken_hz, method);
+        const double got = voice_analysis::fundamental(sound, middle_from, middle_to, rate);
+        const double off = got > 0 ? 1200.0 * std::log2(got / hz) : 1200.0;
+        if (std::abs(off) < std::abs(off_cents)) {
+            off_cents = off;
+            s.sound = std::move(sound);
+        }
+        if (std::abs(off_cents) < 10)
+            break;
+    }
+    if (std::abs(off_cents) >= 50)
+        std::fprintf(stderr, "kantilo-singing: %s at %d is %.0f cents off\n", name.c_str(), root,
+                     off_cents);
+    const double sung_hz = hz * std::pow(2.0, off_cents / 1200.0);
+    // Every vowel equally loud, and steady.
+    const double level = voice_analysis::rms(s.sound, vowel.onset, vowel.end);
+    const float gain = float(0.2 / std::max(level, 1e-6));
+    for (float& x : s.sound)
+        x *= gain;
+    if (const auto heard = voice_analysis::find_vowel(s.sound, rate, 0, -1, sung_hz))
+        even_loudness(s.sound, heard->onset, sung_hz, heard->level, rate);
+    // The vowel where the consonant's length says, as heard in the sample
+    // itself: a shift changes how loud the consonant sounds against the vowel.
+    const int most = rate * 120 / 1000;
+    if (const auto heard = voice_analysis::find_vowel(s.sound, rate, 0, -1, sung_hz)) {
+        const int delta = std::clamp(heard->onset - vowel.onset, -most, most);
+        move_earlier(s, delta);
+        vowel.end -= delta;
+    }
+    // The loop holds whole periods of the pitch the sample has.
+    if (!loop_vowel(s, vowel, sung_hz, rate))
+        return std::nullopt;
+    // And where a note of it is heard, looped: the loop can move the onset a
+    // little.
+    if (const auto heard = heard_vowel(s, sung_hz, rate)) {
+        const int delta = std::clamp(heard->onset - vowel.onset, -most, s.loop_start - 1);
+        move_earlier(s, delta);
+    }
+    // A held note sounds its loop: its pitch is what is corrected.
+    s.correction_cents =
+        std::clamp(int(std::lround(-1200.0 * std::log2(held_hz(s, sung_hz, rate) / hz))), -99, 99);
+    return s;
+}
+
+SyllableSamples build_syllable(int voice, int syllable, const std::vector<float>& spoken,
+                               int rate) {
+    SyllableSamples out;
+    const std::string name = sung_names[syllable];
+    const auto vowel = voice_analysis::find_vowel(spoken, rate);
+    if (!vowel) {
+        out.error = std::string("no vowel in ") + phonemes[syllable];
+        return out;
+    }
+    out.spoken_hz =
+        voice_analysis::fundamental(spoken, vowel->onset + (vowel->end - vowel->onset) / 4,
+                                    vowel->end - (vowel->end - vowel->onset) / 4, rate);
+    if (out.spoken_hz <= 0) {
+        out.error = std::string("no pitch in ") + phonemes[syllable];
+        return out;
+    }
+    // The syllable from a little before its first sound on.
+    const int first = std::max(0, vowel->first_sound - rate * 5 / 1000);
+    const std::vector<float> clip(spoken.begin() + first, spoken.end());
+    // Rubber Band keeps the timing: the vowel stands where it stood.
+    voice_analysis::Vowel in_clip = *vowel;
+    in_clip.first_sound -= first;
+    in_clip.onset -= first;
+    in_clip.end -= first;
+    for (int n = 0; n < samples_per_voice; ++n) {
+        auto s = shifted_sample(clip, in_clip, out.spoken_hz, root_key(voice, n), name, rate);
+        if (!s) {
+            out.error = "vowel too short to loop: " + name;
+            return out;
+        }
+        out.samples.push_back(std::move(*s));
+    }
+    out.consonant_ms = int(std::lround(in_clip.onset * 1000.0 / rate));
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -192,6 +362,25 @@ int main(int argc, char** argv) {
     if (rate <= 0)
         return fail("eSpeak NG cannot start");
     espeak_SetSynthCallback(collect);
+    constexpr int syllables = voice_count * syllable_count;
+    std::vector<std::vector<float>> spoken(syllables);
+    for (int i = 0; i < syllables; ++i)
+        spoken[i] = speak(source_voices[i / syllable_count], phonemes[i % syllable_count]);
+    espeak_Terminate();
+
+    // The shifts take most of the build's time and are independent: one
+    // worker per core. eSpeak NG, which is not thread-safe, is done by now.
+    std::vector<SyllableSamples> built(syllables);
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i; (i = next++) < syllables;)
+            built[i] = build_syllable(i / syllable_count, i % syllable_count, spoken[i], rate);
+    };
+    std::vector<std::thread> workers;
+    for (unsigned k = 0; k < std::max(1u, std::thread::hardware_concurrency()); ++k)
+        workers.emplace_back(work);
+    for (std::thread& worker : workers)
+        worker.join();
 
     sf2::SoundFont font;
     font.info = {{"ifil", std::string("\x02\x00\x01\x00", 4)},
@@ -204,81 +393,17 @@ int main(int argc, char** argv) {
 
     for (int voice = 0; voice < voice_count; ++voice) {
         for (int syllable = 0; syllable < syllable_count; ++syllable) {
-            const std::vector<float> source = speak(source_voices[voice], phonemes[syllable]);
-            const auto vowel = voice_analysis::find_vowel(source, rate);
-            if (!vowel)
-                return fail(std::string("no vowel in ") + phonemes[syllable]);
-            const double source_hz =
-                voice_analysis::fundamental(source, vowel->onset + (vowel->end - vowel->onset) / 4,
-                                            vowel->end - (vowel->end - vowel->onset) / 4, rate);
-            if (source_hz <= 0)
-                return fail(std::string("no pitch in ") + phonemes[syllable]);
-            // The syllable from a little before its first sound on.
-            const int first = std::max(0, vowel->first_sound - rate * 5 / 1000);
-            const std::vector<float> clip(source.begin() + first, source.end());
-
+            const SyllableSamples& b = built[preset_number(voice, syllable)];
+            if (!b.error.empty())
+                return fail(b.error);
             const std::string name = sung_names[syllable];
             const auto bag_begin = std::uint16_t(font.instrument_bags.size());
             for (int n = 0; n < samples_per_voice; ++n) {
                 const int root = root_key(voice, n);
-                const double hz = 440.0 * std::pow(2.0, (root - 69) / 12.0);
-                // Rubber Band keeps the timing: the vowel stands where it stood.
-                voice_analysis::Vowel shifted_vowel = *vowel;
-                shifted_vowel.first_sound -= first;
-                shifted_vowel.onset -= first;
-                shifted_vowel.end -= first;
-                const voice_analysis::Vowel* shifted = &shifted_vowel;
-                const int middle_from = shifted->onset + (shifted->end - shifted->onset) / 4;
-                const int middle_to = shifted->end - (shifted->end - shifted->onset) / 4;
-                // A formant-keeping shift far up can lose the fundamental
-                // (an "i" a few octaves up): the next way is tried then.
-                Sample s;
-                double off_cents = 1e9;
-                for (const auto method : shift_methods) {
-                    std::vector<float> sound = shift_pitch(clip, rate, hz / source_hz, method);
-                    const double got =
-                        voice_analysis::fundamental(sound, middle_from, middle_to, rate);
-                    const double off = got > 0 ? 1200.0 * std::log2(got / hz) : 1200.0;
-                    if (std::abs(off) < std::abs(off_cents)) {
-                        off_cents = off;
-                        s.sound = std::move(sound);
-                    }
-                    if (std::abs(off_cents) < 10)
-                        break;
-                }
-                if (std::abs(off_cents) >= 50)
-                    std::fprintf(stderr, "kantilo-singing: %s at %d is %.0f cents off\n",
-                                 name.c_str(), root, off_cents);
-                s.correction_cents = std::clamp(int(std::lround(-off_cents)), -99, 99);
-                // Every vowel equally loud.
-                const double level = voice_analysis::rms(s.sound, shifted->onset, shifted->end);
-                const float gain = float(0.2 / std::max(level, 1e-6));
-                for (float& x : s.sound)
-                    x *= gain;
-                // Each sample's vowel begins where the preset says, as heard
-                // in the sample itself: a shift changes how loud the
-                // consonant sounds against the vowel.
-                if (const auto heard = voice_analysis::find_vowel(s.sound, rate)) {
-                    const int most = rate * 120 / 1000;
-                    const int delta = std::clamp(heard->onset - shifted->onset, -most, most);
-                    if (delta > 0)
-                        s.sound.erase(s.sound.begin(), s.sound.begin() + delta);
-                    else
-                        s.sound.insert(s.sound.begin(), -delta, 0.0f);
-                    shifted_vowel.end -= delta;
-                }
-                // The loop holds whole periods of the pitch the sample has.
-                if (!loop_vowel(s, shifted_vowel, hz * std::pow(2.0, off_cents / 1200.0), rate))
-                    return fail("vowel too short to loop: " + name);
-                // A held note sounds its loop: its pitch is what is corrected.
-                const double held = voice_analysis::fundamental(
-                    s.sound, std::max(0, s.loop_start - rate / 10), s.loop_end, rate);
-                if (held > 0)
-                    s.correction_cents =
-                        std::clamp(int(std::lround(-1200.0 * std::log2(held / hz))), -99, 99);
                 const int index = int(font.sample_headers.size());
                 font.sample_headers.push_back(add_sample(
-                    font, s, name + (voice == 0 ? " h" : " b") + std::to_string(root), rate, root));
+                    font, b.samples[n], name + (voice == 0 ? " h" : " b") + std::to_string(root),
+                    rate, root));
                 const int low = n == 0 ? 0 : root - 1;
                 const int high = n + 1 == samples_per_voice ? 127 : root + 1;
                 font.instrument_bags.push_back({std::uint16_t(font.instrument_gens.size()), 0});
@@ -289,22 +414,19 @@ int main(int argc, char** argv) {
                 font.instrument_gens.push_back({sf2::gen_sample_modes, 1});
                 font.instrument_gens.push_back({sf2::gen_sample_id, std::uint16_t(index)});
             }
-            // The consonant: from the clip's start to the vowel's onset.
-            const int consonant = int(std::lround((vowel->onset - first) * 1000.0 / rate));
             const auto instrument = std::uint16_t(font.instruments.size());
             font.instruments.push_back({name + (voice == 0 ? " aigu" : " grave"), bag_begin});
             sf2::PresetHeader preset;
-            preset.name = name + " " + std::to_string(consonant);
+            preset.name = name + " " + std::to_string(b.consonant_ms);
             preset.preset = std::uint16_t(preset_number(voice, syllable));
             preset.bag_index = std::uint16_t(font.preset_bags.size());
             font.preset_bags.push_back({std::uint16_t(font.preset_gens.size()), 0});
             font.preset_gens.push_back({sf2::gen_instrument, instrument});
             font.presets.push_back(preset);
             std::fprintf(stderr, "%s %s: %.1f Hz spoken, consonant %d ms\n",
-                         voice == 0 ? "high" : "low", name.c_str(), source_hz, consonant);
+                         voice == 0 ? "high" : "low", name.c_str(), b.spoken_hz, b.consonant_ms);
         }
     }
-    espeak_Terminate();
     font.sample_headers.push_back(sf2::SampleHeader{"EOS", 0, 0, 0, 0, 0, 0, 0, 0, 0});
     font.instruments.push_back({"EOI", std::uint16_t(font.instrument_bags.size())});
     font.instrument_bags.push_back({std::uint16_t(font.instrument_gens.size()), 0});

@@ -24,7 +24,30 @@ std::vector<double> envelope(const std::vector<float>& x, int from, int to, int 
     return out;
 }
 
-std::optional<Vowel> find_vowel(const std::vector<float>& x, int rate, int from, int to) {
+namespace {
+
+// How periodic x[at, at + window) is at `period` samples, allowing the pitch
+// some cents of drift: the best normalised correlation, 0 to 1.
+double periodicity(const std::vector<float>& x, int at, int window, double period) {
+    double best = 0;
+    const int low = int(std::floor(period * 0.98)), high = int(std::ceil(period * 1.02));
+    for (int lag = std::max(1, low); lag <= high && lag < window; ++lag) {
+        double sum = 0, a = 0, b = 0;
+        for (int i = at; i + lag < at + window && i + lag < int(x.size()); ++i) {
+            sum += double(x[i]) * x[i + lag];
+            a += double(x[i]) * x[i];
+            b += double(x[i + lag]) * x[i + lag];
+        }
+        if (a > 0 && b > 0)
+            best = std::max(best, sum / std::sqrt(a * b));
+    }
+    return best;
+}
+
+} // namespace
+
+std::optional<Vowel> find_vowel(const std::vector<float>& x, int rate, int from, int to,
+                                double hz) {
     if (to < 0 || to > int(x.size()))
         to = int(x.size());
     from = std::max(from, 0);
@@ -32,7 +55,12 @@ std::optional<Vowel> find_vowel(const std::vector<float>& x, int rate, int from,
     // otherwise ripple with its waveform.
     const int window = rate * 3 / 100;
     const int hop = std::max(1, rate / 1000);
-    const std::vector<double> env = envelope(x, from, to, window, hop);
+    std::vector<double> env = envelope(x, from, to, window, hop);
+    // Only a voice that repeats at its pitch counts: the hiss of "s" or
+    // "f", as loud as the vowel when the vowel is high, does not.
+    if (hz > 0)
+        for (std::size_t k = 0; k < env.size(); ++k)
+            env[k] *= periodicity(x, from + int(k) * hop, window, rate / hz);
     if (env.empty())
         return std::nullopt;
     const double peak = *std::max_element(env.begin(), env.end());

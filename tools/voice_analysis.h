@@ -24,8 +24,11 @@ struct Vowel {
     int end = 0;
     double level = 0; // the steady vowel's loudness (30 ms windows)
 };
-// The loudest vowel in x[from, to); nothing in silence.
-std::optional<Vowel> find_vowel(const std::vector<float>& x, int rate, int from = 0, int to = -1);
+// The loudest vowel in x[from, to); nothing in silence. Given the voice's
+// pitch `hz`, only sound that repeats at that pitch counts, as a vowel does
+// and a hissed consonant does not.
+std::optional<Vowel> find_vowel(const std::vector<float>& x, int rate, int from = 0, int to = -1,
+                                double hz = 0);
 
 // The fundamental frequency of x[from, to) in Hz, by autocorrelation between
 // 50 and 2100 Hz with the shortest strong period preferred (no octave

@@ -41,7 +41,8 @@ Rendering render_sung(const PerformancePlan& plan, std::array<bool, 4> sings) {
 std::array<QStringList, 4> spaced(int voice, const QStringList& notes) {
     std::array<QStringList, 4> voices;
     for (const QString& note : notes)
-        voices[voice] << note << "-" << "";
+        voices[voice] << note << "-"
+                      << "";
     return voices;
 }
 
@@ -60,8 +61,8 @@ class SungNotes : public ::testing::TestWithParam<SungCase> {};
 TEST_P(SungNotes, AreInTuneAndTheirVowelStartsOnTheBeat) {
     const SungCase& c = GetParam();
     const int measures = int(c.notes.size());
-    const PerformancePlan plan = plan_performance(score_grid(3, measures, spaced(c.voice, c.notes)),
-                                                  c.key, "120", "3/4", 0);
+    const PerformancePlan plan =
+        plan_performance(score_grid(3, measures, spaced(c.voice, c.notes)), c.key, "120", "3/4", 0);
     std::array<bool, 4> sings{};
     sings[c.voice] = true;
     const Rendering sung = render_sung(plan, sings);
@@ -80,45 +81,73 @@ TEST_P(SungNotes, AreInTuneAndTheirVowelStartsOnTheBeat) {
 INSTANTIATE_TEST_SUITE_P(
     Voices, SungNotes,
     ::testing::Values(
-        SungCase{"soprano", 0, "C",
+        SungCase{"soprano",
+                 0,
+                 "C",
                  {"d,", "di", "r'", "ri,", "m", "f'", "fi,", "s", "si'", "l,", "ta", "t'"}},
         SungCase{"alto_top", 1, "B", {"d", "ri'", "f,", "si", "ta'", "t'", "m,"}},
         SungCase{"tenor", 2, "A", {"di,", "r", "ri'", "m,", "f", "fi'", "s,", "si", "l'", "t"}},
-        SungCase{"bass_bottom", 3, "C", {"d,", "m", "s'", "ta,", "t'", "l"}}),
+        SungCase{"bass_bottom", 3, "C", {"d,", "m", "s'", "ta,", "t'", "l"}},
+        // Hissed consonants, whose noise a vowel's onset must not be taken
+        // for, on samples from the bottom to the top of each voice.
+        SungCase{"soprano_hissed", 0, "B", {"s,", "fi,", "si", "f", "s'", "si'", "fi'"}},
+        SungCase{"bass_hissed", 3, "C", {"si,", "f,", "s", "fi", "si'", "f'", "s'"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct HeldCase {
+    const char* name;
+    int voice;
+    const char* note; // in key C
+    int pitch;
+};
+
+class SungHold : public ::testing::TestWithParam<HeldCase> {};
 
 // A note held over the bar line sings one syllable, in tune to its end,
 // without a gap or a click where its vowel loops.
-TEST(SungHold, HoldsOneVowelAcrossTheMeasureWithoutGapOrClick) {
-    // 2/4 at 60: "s" held four beats over two measures, then a rest.
-    const PerformancePlan plan = plan_performance(
-        score_grid(2, 3, {QStringList{"s", "-", "-", "-", "", ""}, {}, {}, {}}), "C", "60", "2/4", 0);
-    const Rendering sung = render_sung(plan, {true, false, false, false});
+TEST_P(SungHold, HoldsOneVowelAcrossTheMeasureWithoutGapOrClick) {
+    const HeldCase& c = GetParam();
+    // 2/4 at 60: the note held four beats over two measures, then a rest.
+    std::array<QStringList, 4> voices;
+    voices[c.voice] = QStringList{c.note, "-", "-", "-", "", ""};
+    const PerformancePlan plan = plan_performance(score_grid(2, 3, voices), "C", "60", "2/4", 0);
+    std::array<bool, 4> sings{};
+    sings[c.voice] = true;
+    const Rendering sung = render_sung(plan, sings);
     ASSERT_EQ(sung.notes.size(), 1u);
     const SungNote& note = sung.notes[0];
+    ASSERT_EQ(note.pitch, c.pitch);
     EXPECT_NEAR(note.length_ms, 4000.0, 1.0);
-    const int from = frame(note.vowel_due_ms + 50);
-    const int to = frame(note.vowel_due_ms + note.length_ms - 100);
+    const auto [from, to] = sung_rendering::held_part(note);
     const auto vowel = voice_analysis::find_vowel(sung.mono, rate, frame(note.vowel_due_ms - 300),
-                                                  frame(note.vowel_due_ms + 4200));
+                                                  frame(note.vowel_due_ms + 4200),
+                                                  sung_rendering::hz_of(note.pitch));
     ASSERT_TRUE(vowel);
     // One vowel all along: its loudness never falls to half.
     EXPECT_LE(vowel->onset, from);
     EXPECT_GE(vowel->end, to);
-    // The loop's seam jumps no more than the voice itself does before it.
-    EXPECT_LE(sung_rendering::seam_jump_ratio(sung.mono, note), 1.3);
+    // The loop's seam adds no burst that the voice's own periods lack.
+    EXPECT_LE(sung_rendering::click_ratio(sung.mono, note), 4.0);
     const double late = voice_analysis::fundamental(sung.mono, to - frame(500), to, rate);
-    EXPECT_NEAR(cents(late, 67), 0.0, 20.0);
+    EXPECT_NEAR(cents(late, c.pitch), 0.0, 20.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Voices, SungHold,
+                         ::testing::Values(HeldCase{"soprano_so", 0, "s", 67},
+                                           HeldCase{"soprano_fa", 0, "f", 65},
+                                           HeldCase{"soprano_la", 0, "l", 69},
+                                           HeldCase{"bass_so", 3, "s", 55},
+                                           HeldCase{"bass_la", 3, "l", 57}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The syllable follows the key in force: after a key mark the same pitch
 // takes another name, heard in its vowel.
 TEST(SungSyllables, FollowTheKeyMarkMidSong) {
     // 2/4, key C: the tenor's "l" is A3, "la"; from measure 2 the key is A:
     // its "d" is A3, "do".
-    const PerformancePlan plan = plan_performance(
-        score_grid(2, 2, {QStringList{}, {}, {"l", "", "d", ""}, {}}, {{3, "A"}}), "C", "60",
-        "2/4", 0);
+    const PerformancePlan plan =
+        plan_performance(score_grid(2, 2, {QStringList{}, {}, {"l", "", "d", ""}, {}}, {{3, "A"}}),
+                         "C", "60", "2/4", 0);
     const Rendering sung = render_sung(plan, {false, false, true, false});
     ASSERT_EQ(sung.notes.size(), 2u);
     EXPECT_EQ(sung.notes[0].pitch, 57);
@@ -153,9 +182,10 @@ TEST(SungSyllables, LegatoNotesKeepTheirVowelsOnTheBeat) {
 // A sung loop: each turn's first syllable is sung on the loop's first beat,
 // its consonant before it, in every turn.
 TEST(SungLoop, EveryTurnStartsWithItsConsonantBeforeTheBeat) {
-    std::vector<PlaybackEvent> score = plan_performance(
-        score_grid(2, 3, {QStringList{"s", "-", "m", "r", "d", ""}, {}, {}, {}}), "C", "60",
-        "2/4", 0).events;
+    std::vector<PlaybackEvent> score =
+        plan_performance(score_grid(2, 3, {QStringList{"s", "-", "m", "r", "d", ""}, {}, {}, {}}),
+                         "C", "60", "2/4", 0)
+            .events;
     SungVoices singing;
     singing.sings = {true, false, false, false};
     singing.key_marks = {{0, "C"}};
@@ -177,7 +207,7 @@ TEST(SungLoop, EveryTurnStartsWithItsConsonantBeforeTheBeat) {
                 if (a.events[i].is_on())
                     ons.push_back({t.due_ms(g, turn), a.events[i].pitch});
     const std::vector<std::pair<qint64, int>> want = {
-        {0, 67},     {2000, 64}, {3006, 62},  {4000, 67},  {6000, 64},
+        {0, 67},    {2000, 64}, {3006, 62},  {4000, 67},  {6000, 64},
         {7006, 62}, {8000, 67}, {10000, 64}, {11006, 62}, {12000, 67}};
     EXPECT_EQ(ons, want);
     // The turn's last note is released where the next turn's consonant begins.

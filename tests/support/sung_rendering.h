@@ -88,8 +88,12 @@ inline int frame(double ms) {
     return int(std::lround(ms * rate / 1000.0));
 }
 
+inline double hz_of(int pitch) {
+    return 440.0 * std::pow(2.0, (pitch - 69) / 12.0);
+}
+
 inline double cents(double hz, int pitch) {
-    return 1200.0 * std::log2(hz / (440.0 * std::pow(2.0, (pitch - 69) / 12.0)));
+    return 1200.0 * std::log2(hz / hz_of(pitch));
 }
 
 // The median of four pitch readings over the middle half of the note.
@@ -107,27 +111,56 @@ inline double middle_pitch(const std::vector<float>& mono, const SungNote& note)
 
 // Where the note's vowel begins in the sound, in ms; nothing when none is heard.
 inline std::optional<double> vowel_onset_ms(const std::vector<float>& mono, const SungNote& note) {
-    const auto vowel = voice_analysis::find_vowel(mono, rate, frame(note.vowel_due_ms - 300),
-                                                  frame(note.vowel_due_ms + note.length_ms));
+    const auto vowel =
+        voice_analysis::find_vowel(mono, rate, frame(note.vowel_due_ms - 300),
+                                   frame(note.vowel_due_ms + note.length_ms), hz_of(note.pitch));
     if (!vowel)
         return std::nullopt;
     return vowel->onset * 1000.0 / rate;
 }
 
-// The largest step between two samples over the held part of a note, against
-// the largest in its first tenth of a second, before the loop: above 1 the
-// loop's seam jumps more than the voice itself does.
-inline double seam_jump_ratio(const std::vector<float>& mono, const SungNote& note) {
-    const auto largest = [&](int a, int b) {
-        float jump = 0;
-        for (int i = std::max(a, 1); i < b && i < int(mono.size()); ++i)
-            jump = std::max(jump, std::abs(mono[i] - mono[i - 1]));
-        return jump;
-    };
-    const int from = frame(note.vowel_due_ms + 50);
-    const int to = frame(note.vowel_due_ms + note.length_ms - 100);
-    const float before = largest(from, from + frame(100));
-    return before > 0 ? largest(from, to) / before : 0.0;
+// The held part of a note: from just after its vowel begins to just before
+// it ends, where only the vowel and its loop sound.
+inline std::pair<int, int> held_part(const SungNote& note) {
+    return {frame(note.vowel_due_ms + 50), frame(note.vowel_due_ms + note.length_ms - 100)};
+}
+
+// How far the sharpest period of the held part of a note stands above its
+// usual one: the energy of each period's second differences (its highest
+// frequencies), the largest against the median. A steady voice repeats
+// itself and stays near 1; a seam that steps, or a consonant's hiss caught
+// in the loop, comes back as a burst at every turn.
+inline double click_ratio(const std::vector<float>& mono, const SungNote& note) {
+    const auto [from, to] = held_part(note);
+    const int period = int(std::lround(rate / hz_of(note.pitch)));
+    std::vector<double> energies;
+    for (int at = std::max(from, 2); at + period <= std::min<int>(to, int(mono.size()));
+         at += std::max(1, period / 4)) {
+        double energy = 0;
+        for (int i = at; i < at + period; ++i) {
+            const double d = mono[i] - 2.0 * mono[i - 1] + mono[i - 2];
+            energy += d * d;
+        }
+        energies.push_back(energy);
+    }
+    if (energies.empty())
+        return 0;
+    const double largest = *std::max_element(energies.begin(), energies.end());
+    std::nth_element(energies.begin(), energies.begin() + energies.size() / 2, energies.end());
+    const double median = energies[energies.size() / 2];
+    return median > 0 ? largest / median : 0.0;
+}
+
+// The largest step between two samples over the held part of a note,
+// against the root mean square of that part: a click steps far above the
+// signal's level.
+inline double jump_against_level(const std::vector<float>& mono, const SungNote& note) {
+    const auto [from, to] = held_part(note);
+    float largest = 0;
+    for (int i = std::max(from, 1); i < to && i < int(mono.size()); ++i)
+        largest = std::max(largest, std::abs(mono[i] - mono[i - 1]));
+    const double level = voice_analysis::rms(mono, from, to);
+    return level > 0 ? largest / level : 0.0;
 }
 
 } // namespace sung_rendering
