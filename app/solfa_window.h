@@ -17,6 +17,7 @@
 #include "playback/bank_cache.h"
 #include "playback/performance_arrangement.h"
 #include "playback/practice_options.h"
+#include "playback/singing_bank_cache.h"
 #include "song/cell_changes.h"
 
 class QAction;
@@ -173,6 +174,8 @@ public:
     QSpinBox* practice_tempo = nullptr;
     QCheckBox* count_in_box = nullptr;
     QComboBox* focus_voice_list = nullptr;
+    // "Chanter les notes": the focused voice, or all four, sings its syllables.
+    QCheckBox* sing_box = nullptr;
     QAction* rehearsal_action = nullptr;
     QString last_rehearsal_folder;
     void build_practice_toolbar();
@@ -256,4 +259,8 @@ private:
     // Shown in the status bar, without a dialog: start-up must not block.
     void show_notice(const QString& text);
     QSet<QString> unreadable_banks_told_;
+    // The singing bank, loaded in the synthesizer at its first use; null,
+    // with a notice the first time, when it cannot be read.
+    const SingingBank* singing_bank(int& sfid);
+    SingingBankCache singing_bank_;
 };

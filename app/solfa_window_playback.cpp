@@ -70,6 +70,13 @@ void SolfaWindow::play_solfa() {
     Lecture = std::make_unique<LectureSolfa>(fs.get(), sfid, volumes_satb, plan);
     Lecture->practice = practice_options;
     Lecture->loop_measures = loop;
+    int singing_sfid = -1;
+    if (practice_options.sing)
+        if (const SingingBank* bank = singing_bank(singing_sfid)) {
+            Lecture->singing =
+                SungVoices{*bank, voices_that_sing(practice_options.focus_voice), plan.key_marks};
+            Lecture->singing_sfid = singing_sfid;
+        }
     Lecture->move_cursor = [this](int measure) { show_measure_playing(measure); };
     Lecture->setMainScore();
     Lecture->start_playback_async();

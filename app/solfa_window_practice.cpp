@@ -11,9 +11,11 @@
 #include <QToolBar>
 
 #include "app/icon.h"
+#include "app/resources.h"
 #include "app/solfa_main_window.h"
 #include "grid/solfa_table.h"
 #include "playback/rehearsal_tracks.h"
+#include "playback/singing_bank.h"
 
 namespace {
 const QString rehearsal_title = "Pistes de répétition";
@@ -59,6 +61,11 @@ void SolfaWindow::build_practice_toolbar() {
     connect(focus_voice_list, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int index) { practice_options.focus_voice = index - 1; });
     practice_toolbar->addWidget(focus_voice_list);
+    sing_box = new QCheckBox("Chanter les notes", practice_toolbar);
+    sing_box->setToolTip("La voix mise en avant chante ses syllabes (do, ré, mi…) au lieu de "
+                         "jouer ; avec « Toutes les voix », les quatre chantent");
+    connect(sing_box, &QCheckBox::toggled, this, [this](bool on) { practice_options.sing = on; });
+    practice_toolbar->addWidget(sing_box);
     practice_toolbar->addSeparator();
 
     rehearsal_action = new QAction(icon("headphones"), "Pistes de répétition…", this);
@@ -74,6 +81,7 @@ void SolfaWindow::apply_practice_options(const PracticeOptions& options) {
     practice_tempo->setValue(options.tempo_percent);
     count_in_box->setChecked(options.count_in);
     focus_voice_list->setCurrentIndex(std::clamp(options.focus_voice, -1, 3) + 1);
+    sing_box->setChecked(options.sing);
 }
 
 void SolfaWindow::export_rehearsal_tracks() {
@@ -103,9 +111,10 @@ void SolfaWindow::export_rehearsal_tracks() {
     for (const QString& name : {QString("mp3"), QString("ogg"), QString("flac"), QString("wav")})
         if (can_write_audio_format(*audio_format_from_name(name)))
             formats << name;
-    const std::optional<QString> format =
-        interaction->get_item(rehearsal_title, "Format des fichiers :", formats, 0);
-    if (!format)
+    const std::optional<ItemAndCheck> choice =
+        interaction->get_item_and_check(rehearsal_title, "Format des fichiers :", formats, 0,
+                                        "Chanter les notes", practice_options.sing);
+    if (!choice)
         return;
     last_rehearsal_folder = folder;
 
@@ -114,7 +123,12 @@ void SolfaWindow::export_rehearsal_tracks() {
     job.title = lohateny->text();
     job.bank_path = Timbre_List->currentData().toString();
     job.folder = folder;
-    job.format = *audio_format_from_name(*format);
+    job.format = *audio_format_from_name(choice->item);
+    // Each voice's track has that voice singing, the tutti all four; without
+    // the singing bank the tracks are played as usual.
+    int singing_sfid = -1;
+    if (choice->checked && singing_bank(singing_sfid))
+        job.singing_bank_path = resource_path(singing_bank_relative_path);
     job.tempo_percent = practice_options.tempo_percent;
     job.count_in = practice_options.count_in;
     job.volumes = volumes_satb;

@@ -25,4 +25,5 @@ void SolfaWindow::restore_practice_options() {
     connect(practice_tempo, qOverload<int>(&QSpinBox::valueChanged), this, remember);
     connect(count_in_box, &QCheckBox::toggled, this, remember);
     connect(focus_voice_list, qOverload<int>(&QComboBox::currentIndexChanged), this, remember);
+    connect(sing_box, &QCheckBox::toggled, this, remember);
 }

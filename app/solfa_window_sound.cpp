@@ -11,6 +11,7 @@
 #include "app/solfa_main_window.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/piano_dialog.h"
+#include "playback/singing_bank.h"
 #include "playback/sound_banks.h"
 #include "playback/synthesizer.h"
 
@@ -53,6 +54,18 @@ int SolfaWindow::load_bank(const QString& path) {
                                  .arg(timbre_name(path)));
     }
     return sfid;
+}
+
+const SingingBank* SolfaWindow::singing_bank(int& sfid) {
+    sfid = -1;
+    if (!fs || fs->is_deleted())
+        return nullptr;
+    QString reason;
+    const SingingBank* bank =
+        singing_bank_.get(*fs, resource_path(singing_bank_relative_path), sfid, reason);
+    if (!reason.isEmpty())
+        show_notice(QString("Chanter les notes : %1. Les voix jouent à l'instrument.").arg(reason));
+    return bank;
 }
 
 void SolfaWindow::show_notice(const QString& text) {

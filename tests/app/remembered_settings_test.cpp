@@ -169,6 +169,7 @@ TEST_F(RememberedWindow, ThePracticeToolbarIsAsItWasLeft) {
         before->page->practice_tempo->setValue(70);
         before->page->count_in_box->setChecked(true);
         before->page->focus_voice_list->setCurrentIndex(3); // Ténor
+        before->page->sing_box->setChecked(true);
     }
     const auto after = open_page();
     EXPECT_TRUE(after->page->loop_action->isChecked());
@@ -177,6 +178,8 @@ TEST_F(RememberedWindow, ThePracticeToolbarIsAsItWasLeft) {
     EXPECT_EQ(after->page->focus_voice_list->currentText(), QString::fromUtf8("Ténor"));
     EXPECT_EQ(after->page->practice_options.focus_voice, 2);
     EXPECT_EQ(after->page->practice_options.tempo_percent, 70);
+    EXPECT_TRUE(after->page->sing_box->isChecked());
+    EXPECT_TRUE(after->page->practice_options.sing);
 
     // Values no toolbar can show give the defaults.
     QSettings settings("KANTILO", "KANTILO");
