@@ -77,10 +77,10 @@ protected:
     void play_through() {
         page->table->setCurrentCell(2, 0);
         rec->calls.clear();
-        page->play_action->trigger();
-        ASSERT_NE(page->Lecture, nullptr);
-        for (int guard = 0; page->Lecture->is_playing && guard < 1000; ++guard)
-            page->Lecture->process_next_step();
+        page->play_action()->trigger();
+        ASSERT_NE(page->player().engine(), nullptr);
+        for (int guard = 0; page->player().engine()->is_playing && guard < 1000; ++guard)
+            page->player().engine()->play_next_group();
     }
 
     int singing_sfid() const { return rec->sfid_of(resource_path(singing_bank_relative_path)); }
@@ -100,10 +100,10 @@ protected:
     // The moment each note-on of `channel` is due, in ms from the start.
     std::vector<qint64> note_on_times(int channel) const {
         std::vector<qint64> out;
-        const PerformanceTimeline& timeline = page->Lecture->timeline();
+        const PerformanceTimeline& timeline = page->player().engine()->timeline();
         for (std::size_t g = 0; g < timeline.groups().size(); ++g)
             for (int i = timeline.groups()[g].first; i < timeline.groups()[g].end; ++i) {
-                const PlaybackEvent& event = page->Lecture->events[std::size_t(i)];
+                const PlaybackEvent& event = page->player().engine()->events[std::size_t(i)];
                 if (event.is_on() && event.channel == channel)
                     out.push_back(timeline.due_ms(g, 0));
             }
@@ -134,7 +134,7 @@ TEST_P(SingWith, TheFocusedVoiceSingsItsSyllablesAheadOfTheBeatByItsConsonant) {
                          {"alto", c.volumes[1]},
                          {"tenor", c.volumes[2]},
                          {"bass", c.volumes[3]}});
-    page->volume_action->trigger();
+    page->volume_action()->trigger();
     play_through();
     const int sfid = singing_sfid();
     EXPECT_EQ(sfid >= 0, c.sing);
@@ -195,16 +195,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SungPlay, TheLoopSingsEachTurn) {
     set_practice(true, "Soprano", 100, false);
-    page->loop_action->setChecked(true);
+    page->practice_toolbar()->loop_action()->setChecked(true);
     page->table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 5), true);
     rec->calls.clear();
-    page->play_action->trigger();
-    ASSERT_NE(page->Lecture, nullptr);
-    ASSERT_TRUE(page->Lecture->timeline().repeats());
+    page->play_action()->trigger();
+    ASSERT_NE(page->player().engine(), nullptr);
+    ASSERT_TRUE(page->player().engine()->timeline().repeats());
     // Three turns of four notes.
     for (int guard = 0; guard < 1000 && channel_calls(1).filter("noteon").size() < 12; ++guard)
-        page->Lecture->process_next_step();
-    page->stop_solfa();
+        page->player().engine()->play_next_group();
+    page->stop();
     const QStringList calls = channel_calls(1);
     ASSERT_GE(calls.filter("noteon").size(), 12);
     const QString select = QString("program_select 1 %1 0 7").arg(singing_sfid());
@@ -265,7 +265,7 @@ TEST_P(BadSingingBank, IsToldOnceAndPlayAndTheTracksGoOnWithTheInstrument) {
 
     ui().answer_file(tracks.path());
     ui().answer_item("wav", true);
-    page->rehearsal_action->trigger();
+    page->practice_toolbar()->rehearsal_action()->trigger();
     EXPECT_TRUE(ui().of_kind("warning").empty());
     EXPECT_EQ(QDir(tracks.path()).entryList({"*.wav"}, QDir::Files).size(), 5);
 }
@@ -283,7 +283,7 @@ TEST_F(SungPlay, TheRehearsalDialogsCheckBoxSingsTheTracks) {
     const auto write_tracks = [&](const QString& folder, bool sing) {
         ui().answer_file(folder);
         ui().answer_item("wav", sing);
-        page->rehearsal_action->trigger();
+        page->practice_toolbar()->rehearsal_action()->trigger();
         EXPECT_TRUE(ui().of_kind("warning").empty());
     };
     set_practice(true, "Soprano", 100, false);
