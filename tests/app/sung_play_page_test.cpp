@@ -223,6 +223,10 @@ struct BadBankCase {
     const char* told;
 };
 
+void PrintTo(const BadBankCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadSingingBank : public SungPlay, public ::testing::WithParamInterface<BadBankCase> {
 protected:
     void SetUp() override {
