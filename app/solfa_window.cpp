@@ -15,7 +15,7 @@
 #include "app/solfa_main_window.h"
 #include "app/song_book_command.h"
 #include "app/version.h"
-#include "documents/project_record.h"
+#include "documents/project/project_record.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
 #include "notation/time_signature.h"

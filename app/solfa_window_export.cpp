@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QTableWidgetItem>
 
-#include "documents/midi_export.h"
-#include "documents/musicxml_export.h"
-#include "documents/project_record.h"
-#include "documents/score_export.h"
+#include "documents/exchange/midi_export.h"
+#include "documents/exchange/musicxml_export.h"
+#include "documents/exchange/score_export.h"
+#include "documents/project/project_record.h"
 #include "grid/solfa_table.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "documents/pdf_export.h"
+#include "documents/pdf/pdf_export.h"
 #include "grid/solfa_table.h"
 
 namespace {
