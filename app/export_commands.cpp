@@ -9,11 +9,11 @@
 #include "app/singers_page_export.h"
 #include "app/song_book_command.h"
 #include "app/user_interaction.h"
-#include "documents/midi_export.h"
-#include "documents/musicxml_export.h"
-#include "documents/pdf_export.h"
-#include "documents/project_record.h"
-#include "documents/score_export.h"
+#include "documents/exchange/midi_export.h"
+#include "documents/exchange/musicxml_export.h"
+#include "documents/exchange/score_export.h"
+#include "documents/pdf/pdf_export.h"
+#include "documents/project/project_record.h"
 #include "song/song.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "app/version.h"
-#include "documents/project_record.h"
+#include "documents/project/project_record.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
 #include "notation/time_signature.h"

@@ -11,7 +11,7 @@
 
 #include "app/recording_file_manager.h"
 #include "app/singers_page_export.h"
-#include "documents/project_record.h"
+#include "documents/project/project_record.h"
 #include "grid/solfa_table.h"
 #include "playback/score_reader.h"
 #include "support/page_fixture.h"
