@@ -8,8 +8,8 @@
 #include <QProgressDialog>
 #include <QUndoStack>
 
-#include "documents/project_record.h"
-#include "documents/record_file.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
 #include "grid/solfa_table.h"
 
 namespace {
