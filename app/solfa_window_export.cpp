@@ -8,12 +8,11 @@
 #include "documents/exchange/midi_export.h"
 #include "documents/exchange/musicxml_export.h"
 #include "documents/exchange/score_export.h"
-#include "documents/project/project_record.h"
 #include "grid/solfa_table.h"
 
 namespace {
 
-using Exporter = std::optional<QByteArray> (*)(const ScoreExport&, QString&);
+using Exporter = std::optional<QByteArray> (*)(const Song&, QString&);
 
 struct ExportFormat {
     QString suffix;
@@ -24,11 +23,10 @@ struct ExportFormat {
 // The song is read as Play reads it before any dialog: a refused cell or a
 // bad tempo is told as Play tells it, and nothing is asked.
 void export_page(SolfaWindow& page, const ExportFormat& format) {
+    const Song song = page.song_on_page();
     QString error;
     std::optional<CellPosition> refused;
-    const std::optional<ScoreExport> score =
-        prepare_score_export(page.song_on_page(), error, &refused);
-    if (!score) {
+    if (!prepare_score_export(song, error, &refused)) {
         if (refused) {
             page.interaction->warning("Erreur", "Veuillez vérifier la cellule sélectionnée");
             page.table->setCurrentCell(refused->row, refused->column);
@@ -39,7 +37,7 @@ void export_page(SolfaWindow& page, const ExportFormat& format) {
         }
         return;
     }
-    const std::optional<QByteArray> bytes = format.make(*score, error);
+    const std::optional<QByteArray> bytes = format.make(song, error);
     if (!bytes) {
         page.interaction->warning("Erreur", "Exportation impossible : " + error + ".");
         return;

@@ -1,20 +1,7 @@
 // The page's PDF export command.
 #include "app/solfa_window.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-
 #include "documents/pdf/pdf_export.h"
-#include "grid/solfa_table.h"
-
-namespace {
-QVector<QStringList> grid_texts(const SolfaTable& table) {
-    QVector<QStringList> rows;
-    for (int row = 0; row < table.rowCount(); ++row)
-        rows << table.row_texts(row);
-    return rows;
-}
-} // namespace
 
 void SolfaWindow::export_to_pdf_final() {
     const bool anacrusis =
@@ -23,15 +10,9 @@ void SolfaWindow::export_to_pdf_final() {
     if (path.isEmpty())
         return;
 
-    PdfSong song;
-    song.title = lohateny->text();
-    song.author = auteur->text();
-    song.key = tonalite->currentText();
-    song.time_signature = temps_signature_edit->currentText();
-    song.rows = grid_texts(*table);
-    song.nb_col = table->nb_col;
-    song.anacrusis = anacrusis;
-    if (!export_song_pdf(song, path)) {
+    PdfSongLook look;
+    look.anacrusis = anacrusis;
+    if (!export_song_pdf(song_on_page(), look, path)) {
         interaction->critical(
             "Erreur", "Veuillez choisir un autre nom car un fichier ayant le même nom est encore "
                       "ouvert.");
@@ -42,7 +23,7 @@ void SolfaWindow::export_to_pdf_final() {
 }
 
 int SolfaWindow::count_parole_line() const {
-    return ::count_parole_line(grid_texts(*table));
+    return count_lyric_lines(song_on_page());
 }
 
 void SolfaWindow::show_in_file_explorer(const QString& path) {
