@@ -8,20 +8,21 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/export_commands.h"
 #include "app/icon.h"
+#include "app/page_sound.h"
+#include "app/play_control.h"
+#include "app/practice_toolbar.h"
 #include "app/qt_user_interaction.h"
+#include "app/rehearsal_command.h"
+#include "app/remembered_choices.h"
 #include "app/setup_values.h"
-#include "app/singers_page_export.h"
 #include "app/solfa_main_window.h"
-#include "app/song_book_command.h"
 #include "app/version.h"
 #include "documents/project/project_record.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
 #include "notation/time_signature.h"
-#include "playback/lecture_solfa.h"
-#include "playback/score_reader.h"
-#include "playback/synthesizer.h"
 
 SolfaWindow::SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, PageServices services)
     : QWidget(parent), MainWindow_Parent(parent), services_(std::move(services)) {
@@ -38,21 +39,33 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, Page
     table = new SolfaTable(numerator, denominator, this);
     table->setVerticalHeaderLabels(SolfaTable::row_labels);
 
+    sound_ = new PageSound(services_.make_synthesizer, *interaction, this);
+    connect(sound_, &PageSound::notice, this, &SolfaWindow::show_notice);
     build_form(setup.title, setup.tonalite, setup.tempo);
 
     border_delegate = new BorderDelegate(table->nb_col, table);
     table->setItemDelegate(border_delegate);
 
-    for (const char* voice : {"soprano", "alto", "tenor", "bass"})
-        volumes_satb[voice] = 100;
+    player_ = new PlayControl(*sound_, *interaction, this);
+    connect(player_, &PlayControl::refused, this, &SolfaWindow::point_at_refused_cell);
+    connect(player_, &PlayControl::measure_reached, this, &SolfaWindow::show_measure_playing);
+    connect(player_, &PlayControl::starting, this, [this] {
+        table->clearFocus();
+        table->clearSelection();
+    });
+    rehearsal_ = new RehearsalCommand(*sound_, *interaction, this);
+    connect(rehearsal_, &RehearsalCommand::refused, this, &SolfaWindow::point_at_refused_cell);
+    exports_ = new ExportCommands(*interaction, this);
+    connect(exports_, &ExportCommands::refused, this, &SolfaWindow::point_at_refused_cell);
 
     build_toolbar();
-    build_practice_toolbar();
-    restore_practice_options();
+    practice_toolbar_ = new PracticeToolbar(this);
+    connect(practice_toolbar_->rehearsal_action(), &QAction::triggered, this,
+            &SolfaWindow::export_rehearsal_tracks);
+    RememberedChoices::restore_practice_options(*practice_toolbar_);
 
     Nom_Fichier_Actuel = new ObservableValue(QString(), this);
     connect(Nom_Fichier_Actuel, &ObservableValue::changed, this, &SolfaWindow::change_window_title);
-    play_start_column_ = 0;
 
     // Last, so that the history's entries close the toolbar.
     build_history();
@@ -90,18 +103,15 @@ void SolfaWindow::build_form(const QString& title, const QString& key, const QSt
     temps_signature_edit->setEnabled(false);
     form->addRow("Paika :", temps_signature_edit);
 
-    Timbre_List = new QComboBox(this);
-    fill_timbre_list();
-    restore_sound_bank();
-    form->addRow("Timbre :", Timbre_List);
+    RememberedChoices::restore_sound_bank(*sound_->bank_list());
+    form->addRow("Timbre :", sound_->bank_list());
 
     column->addLayout(form);
     column->addWidget(table);
 }
 
 void SolfaWindow::build_toolbar() {
-    toolbar = new QToolBar("Outils Solfa", MainWindow_Parent);
-    MainWindow_Parent->addToolBar(Qt::TopToolBarArea, toolbar);
+    toolbar = new QToolBar("Outils Solfa", this);
 
     auto add = [this](const QString& label, const QString& icon_name, auto handler,
                       const QString& shortcut = {}) {
@@ -120,41 +130,40 @@ void SolfaWindow::build_toolbar() {
     add("HANOKATRA", "open", &SolfaWindow::open_project);
     toolbar->addSeparator();
     save_project_action = add("HITAHIRY", "save", &SolfaWindow::save_project, "Ctrl+S");
-    export_pdf = add("AVOAKA ho PDF", "pdf", &SolfaWindow::export_to_pdf_final);
+    pdf_action_ = add("AVOAKA ho PDF", "pdf", &SolfaWindow::export_pdf);
     toolbar->addSeparator();
     add("Miverina Mesure voalohany", "skip_previous", &SolfaWindow::jump_to_first_mesure);
     add("MESURE EO ALOHA", "circle_left", &SolfaWindow::backward_mesure);
-    play_action = add("MANDEFA", "play", &SolfaWindow::play_solfa, "Ctrl+Space");
+    play_action_ = add("MANDEFA", "play", &SolfaWindow::play, "Ctrl+Space");
     add("MESURE MANARAKA", "circle_right", &SolfaWindow::forward_mesure);
-    add("MANAJANONA", "stop", &SolfaWindow::stop_solfa);
+    add("MANAJANONA", "stop", &SolfaWindow::stop);
     toolbar->addSeparator();
     add("HANAMPY MESURE", "add", &SolfaWindow::add_mesure_from_toolbar);
     add("HAMAFA MESURE", "delete", &SolfaWindow::delete_mesure);
     toolbar->addSeparator();
-    volume_action = add("VOLUME", "volume", &SolfaWindow::open_volume_settings);
+    volume_action_ = new QAction(icon("volume"), "VOLUME", this);
+    connect(volume_action_, &QAction::triggered, sound_, &PageSound::open_volume_settings);
+    toolbar->addAction(volume_action_);
     toolbar->addSeparator();
-    init_fs();
+    sound_->start();
     auto* piano_action = new QAction(icon("piano"), "HANOKATRA NY PIANO", this);
-    connect(piano_action, &QAction::triggered, this, &SolfaWindow::show_piano);
+    connect(piano_action, &QAction::triggered, sound_, &PageSound::show_piano);
     toolbar->addAction(piano_action);
     add("FANAZAVANA", "info", &SolfaWindow::show_information);
     toolbar->addSeparator();
     import_musicxml_action =
         add("Importer MusicXML…", "import_musicxml", &SolfaWindow::import_musicxml);
     // Staff notation and MIDI, for other programs.
-    export_musicxml_action =
-        add("Exporter MusicXML…", "export_musicxml", &SolfaWindow::export_to_musicxml);
-    export_midi_action = add("Exporter MIDI…", "export_midi", &SolfaWindow::export_to_midi);
-    singers_page_action =
+    add("Exporter MusicXML…", "export_musicxml", &SolfaWindow::export_musicxml);
+    add("Exporter MIDI…", "export_midi", &SolfaWindow::export_midi);
+    singers_page_action_ =
         add("Page pour les choristes…", "singers_page", &SolfaWindow::export_singers_page);
-    song_book = new SongBookCommand(*interaction, this);
-    toolbar->addAction(song_book->action());
+    toolbar->addAction(exports_->song_book_action());
 }
 
-void SolfaWindow::export_singers_page() {
-    SingersPageExport(*interaction, *file_manager, [this](const CellPosition& cell) {
-        point_at_refused_cell(cell);
-    }).run(song_on_page(), Timbre_List->currentData().toString());
+void SolfaWindow::show_notice(const QString& text) {
+    if (services_.show_notice)
+        services_.show_notice(text);
 }
 
 int SolfaWindow::get_step_progression() const {

@@ -80,7 +80,7 @@ TEST_F(AppShell, ThePageShowsTheSetupValues) {
     EXPECT_EQ(shown_title(*window), "KANTILO");
     EXPECT_EQ(page->play_start_column(), 0);
     for (const char* voice : {"soprano", "alto", "tenor", "bass"})
-        EXPECT_EQ(page->volumes_satb.value(voice), 100);
+        EXPECT_EQ(page->sound().volumes().value(voice), 100);
     QStringList labels;
     for (int row = 0; row < page->table->rowCount(); ++row)
         labels << page->table->verticalHeaderItem(row)->text();
@@ -121,11 +121,11 @@ TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
                                     "Annuler",
                                     "Rétablir"}));
     EXPECT_EQ(page->save_project_action->shortcut(), QKeySequence("Ctrl+S"));
-    EXPECT_EQ(page->play_action->shortcut(), QKeySequence("Ctrl+Space"));
+    EXPECT_EQ(page->play_action()->shortcut(), QKeySequence("Ctrl+Space"));
     EXPECT_EQ(page->save_project_action->shortcutContext(), Qt::WindowShortcut);
-    EXPECT_EQ(page->play_action->text(), "MANDEFA");
-    EXPECT_EQ(page->export_pdf->text(), "AVOAKA ho PDF");
-    EXPECT_EQ(page->volume_action->text(), "VOLUME");
+    EXPECT_EQ(page->play_action()->text(), "MANDEFA");
+    EXPECT_EQ(page->pdf_action()->text(), "AVOAKA ho PDF");
+    EXPECT_EQ(page->volume_action()->text(), "VOLUME");
 }
 
 TEST_F(AppShell, TheInformationBoxShowsVersionAndWritingHints) {
@@ -159,7 +159,9 @@ protected:
         page->table->item(2, 0)->setText("d");
         page->auteur->setText("Rakoto");
         page->Nom_Fichier_Actuel->set_value("/tmp/hira.solfa");
-        page->volumes_satb["alto"] = 30;
+        QMap<QString, int> volumes = page->sound().volumes();
+        volumes["alto"] = 30;
+        page->sound().set_volumes(volumes);
     }
     void expect_untouched() {
         EXPECT_EQ(page->table->columnCount(), 21);
@@ -205,7 +207,7 @@ TEST_F(NewSong, AcceptingResetsThePageForTheNewSignature) {
     EXPECT_EQ(page->initial_time_signature, "6/8");
     EXPECT_EQ(page->auteur->text(), "");
     EXPECT_EQ(shown_title(*window), "KANTILO");
-    EXPECT_EQ(page->volumes_satb.value("alto"), 30);
+    EXPECT_EQ(page->sound().volumes().value("alto"), 30);
 }
 
 TEST_F(AppShell, AFailureInAToolbarHandlerIsReportedAndTheWindowGoesOn) {

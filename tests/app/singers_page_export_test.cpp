@@ -109,18 +109,18 @@ TEST_F(SingersPageExportTest, AnUnwritablePlaceIsToldAndNothingOpens) {
 class SingersPageEntry : public PageFixture {};
 
 TEST_F(SingersPageEntry, TheToolbarEntryWritesThePageOfTheSongOnThePage) {
-    ASSERT_NE(page->singers_page_action, nullptr);
-    EXPECT_EQ(page->singers_page_action->text(), "Page pour les choristes…");
-    EXPECT_TRUE(page->toolbar->actions().contains(page->singers_page_action));
+    ASSERT_NE(page->singers_page_action(), nullptr);
+    EXPECT_EQ(page->singers_page_action()->text(), "Page pour les choristes…");
+    EXPECT_TRUE(page->toolbar->actions().contains(page->singers_page_action()));
     auto recording = std::make_unique<RecordingFileManager>();
     RecordingFileManager& files = *recording;
-    page->file_manager = std::move(recording);
+    page->exports().set_file_manager(std::move(recording));
     page->table->item(2, 0)->setText("r");
     page->lohateny->setText("Fihirana");
     QTemporaryDir dir;
     ui().answer_file(dir.filePath("fihirana.html"));
     ui().answer_yes();
-    page->singers_page_action->trigger();
+    page->singers_page_action()->trigger();
     QFile html(dir.filePath("fihirana.html"));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     const QByteArray text = html.readAll();

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/export_commands.h"
+#include "app/page_sound.h"
+#include "app/play_control.h"
+#include "app/practice_toolbar.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
+#include "playback/plan_player.h"
 #include "playback/recording_synthesizer.h"
 #include "support/scripted_interaction.h"
 

@@ -29,22 +29,22 @@ class Synthesizer;
 // the rehearsal tracks also play) and what it plays with (the synthesizer,
 // the loaded bank, the volumes), and knows no window, so Play, a practice
 // loop and a test drive it alike.
-class LectureSolfa : public QObject {
+class PlanPlayer : public QObject {
     Q_OBJECT
 public:
     // `synth` must outlive the engine; once it is deleted the engine sends
-    // nothing more.
+    // nothing more. `bank_id` is the instrument bank's SoundFont id.
     // The plan is a playable one: no refused cell, a tempo above 0.
-    LectureSolfa(Synthesizer* synth, int sfid, const QMap<QString, int>& volumes,
-                 PerformancePlan plan);
-    ~LectureSolfa() override;
+    PlanPlayer(Synthesizer* synth, int bank_id, const QMap<QString, int>& volumes,
+               PerformancePlan plan);
+    ~PlanPlayer() override;
 
-    int sfid = -1;
+    int bank_id = -1;
     // The events as arranged for the practice options, once started.
     std::vector<PlaybackEvent> events;
     int event_index = 0;
     bool is_playing = false;
-    double beat = 0;
+    double beat_seconds = 0;
 
     // Practice: read at the start of the performance.
     PracticeOptions practice;
@@ -52,18 +52,22 @@ public:
     // the performance plays to the end once.
     std::optional<MeasureRange> loop_measures;
     // The voices that sing their syllables, with the singing bank loaded in
-    // the synthesizer as `singing_sfid`; none when nothing is set.
+    // the synthesizer as `singing_bank_id`; none when nothing is set.
     std::optional<SungVoices> singing;
-    int singing_sfid = -1;
+    int singing_bank_id = -1;
     // Called with the measure (from 0) each time the soprano reaches the
     // start of one. A failure inside it is reported and the sound goes on.
-    std::function<void(int measure)> move_cursor;
+    std::function<void(int measure)> on_measure;
 
-    void setMainScore();
-    void start_playback_async();
-    void process_next_step();
-    void execute_event(const PlaybackEvent& event);
-    void stop_playback();
+    // The voices' instrument, volumes and focus on their channels, and the
+    // clicks' channel with a count-in.
+    void set_up_channels();
+    // The first group now, or when it is due; the others on the timer.
+    void start();
+    // The group that is due, then the timer armed for the next.
+    void play_next_group();
+    void play_event(const PlaybackEvent& event);
+    void stop();
     void all_notes_off();
 
     // For a new Play taking over: drops the pending step and releases the

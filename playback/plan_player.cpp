@@ -1,4 +1,4 @@
-#include "playback/lecture_solfa.h"
+#include "playback/plan_player.h"
 
 #include <cstdio>
 #include <exception>
@@ -7,45 +7,45 @@
 #include "playback/performance_plan.h"
 #include "playback/synthesizer.h"
 
-LectureSolfa::LectureSolfa(Synthesizer* synth, int sfid, const QMap<QString, int>& volumes,
-                           PerformancePlan plan)
-    : sfid(sfid), synth_(synth), volumes_(volumes), plan_(std::move(plan)) {
+PlanPlayer::PlanPlayer(Synthesizer* synth, int bank_id, const QMap<QString, int>& volumes,
+                       PerformancePlan plan)
+    : bank_id(bank_id), synth_(synth), volumes_(volumes), plan_(std::move(plan)) {
     elapsed_.start();
     clock_us = [this] { return elapsed_.nsecsElapsed() / 1000; };
     step_timer_.setSingleShot(true);
     // The default coarse timers may fire up to 5 % late.
     step_timer_.setTimerType(Qt::PreciseTimer);
-    connect(&step_timer_, &QTimer::timeout, this, &LectureSolfa::on_step_timer);
+    connect(&step_timer_, &QTimer::timeout, this, &PlanPlayer::on_step_timer);
 }
 
-LectureSolfa::~LectureSolfa() = default;
+PlanPlayer::~PlanPlayer() = default;
 
-Synthesizer* LectureSolfa::synth() const {
+Synthesizer* PlanPlayer::synth() const {
     return synth_ && !synth_->is_deleted() ? synth_ : nullptr;
 }
 
-bool LectureSolfa::looping() const {
+bool PlanPlayer::looping() const {
     return practice.loop && loop_measures && loop_measures->last > loop_measures->first;
 }
 
-void LectureSolfa::setMainScore() {
-    Synthesizer* fs = synth();
-    if (!fs)
+void PlanPlayer::set_up_channels() {
+    Synthesizer* synthesizer = synth();
+    if (!synthesizer)
         return;
-    voice_mix(*fs, sfid, volumes_, practice.focus_voice);
+    voice_mix(*synthesizer, bank_id, volumes_, practice.focus_voice);
     if (practice.count_in)
-        click_mix(*fs, sfid);
+        click_mix(*synthesizer, bank_id);
 }
 
-void LectureSolfa::start_playback_async() {
+void PlanPlayer::start() {
     if (plan_.events.empty() || plan_.tempo <= 0)
         return;
     const PlaybackTempo pace{plan_.tempo, plan_.factor, practice.tempo_percent};
-    beat = pace.beat_seconds();
+    beat_seconds = pace.beat_seconds();
     PerformanceArrangement arrangement =
         arrange_performance(plan_.events, plan_.start_index, plan_.measure_beats, pace,
                             practice.count_in, looping() ? loop_measures : std::nullopt,
-                            singing && singing_sfid >= 0 ? &*singing : nullptr);
+                            singing && singing_bank_id >= 0 ? &*singing : nullptr);
     if (arrangement.timeline.groups().empty())
         return;
     events = std::move(arrangement.events);
@@ -58,13 +58,13 @@ void LectureSolfa::start_playback_async() {
     arm_next_step();
 }
 
-void LectureSolfa::arm_next_step() {
+void PlanPlayer::arm_next_step() {
     if (group_index_ >= timeline_.groups().size())
         return;
     const qint64 due_us = timeline_.due_ms(group_index_, turn_) * 1000;
     const qint64 wait_us = due_us - (clock_us() - start_us_);
     if (wait_us <= 0 && group_index_ == 0 && turn_ == 0) {
-        process_next_step();
+        play_next_group();
         return;
     }
     // Timers count whole milliseconds: armed for the whole part, the timer
@@ -73,7 +73,7 @@ void LectureSolfa::arm_next_step() {
     step_timer_.start(static_cast<int>(wait_ms));
 }
 
-void LectureSolfa::on_step_timer() {
+void PlanPlayer::on_step_timer() {
     if (group_index_ < timeline_.groups().size()) {
         const qint64 due_us = timeline_.due_ms(group_index_, turn_) * 1000;
         const qint64 left_us = due_us - (clock_us() - start_us_);
@@ -87,10 +87,10 @@ void LectureSolfa::on_step_timer() {
             }
         }
     }
-    process_next_step();
+    play_next_group();
 }
 
-void LectureSolfa::process_next_step() {
+void PlanPlayer::play_next_group() {
     if (!is_playing || group_index_ >= timeline_.groups().size())
         return;
     if (!synth()) {
@@ -101,7 +101,7 @@ void LectureSolfa::process_next_step() {
     }
     const PerformanceTimeline::Group& group = timeline_.groups()[group_index_];
     for (event_index = group.first; event_index < group.end;)
-        execute_event(events[event_index++]);
+        play_event(events[event_index++]);
     if (++group_index_ >= timeline_.groups().size() && timeline_.repeats()) {
         group_index_ = timeline_.repeat_first();
         ++turn_;
@@ -109,14 +109,14 @@ void LectureSolfa::process_next_step() {
     if (group_index_ < timeline_.groups().size())
         arm_next_step();
     else
-        stop_playback();
+        stop();
 }
 
-void LectureSolfa::execute_event(const PlaybackEvent& event) {
-    Synthesizer* fs = synth();
-    if (!fs)
+void PlanPlayer::play_event(const PlaybackEvent& event) {
+    Synthesizer* synthesizer = synth();
+    if (!synthesizer)
         return;
-    send_event(event, *fs, singing_sfid);
+    send_event(event, *synthesizer, singing_bank_id);
     if (event.is_on()) {
         sounding_.insert({event.channel, event.pitch});
     } else {
@@ -127,38 +127,38 @@ void LectureSolfa::execute_event(const PlaybackEvent& event) {
         follow_cursor(event);
 }
 
-void LectureSolfa::follow_cursor(const PlaybackEvent& event) {
+void PlanPlayer::follow_cursor(const PlaybackEvent& event) {
     const int n = plan_.measure_beats;
-    if (n <= 0 || !move_cursor)
+    if (n <= 0 || !on_measure)
         return;
     const Rational measure = event.musical_time() / Rational(n);
     if (!measure.is_whole() || measure.num() < 0 || measure.num() > INT_MAX)
         return;
     try {
-        move_cursor(static_cast<int>(measure.num()));
+        on_measure(static_cast<int>(measure.num()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cursor: %s\n", e.what());
     }
 }
 
-void LectureSolfa::stop_playback() {
+void PlanPlayer::stop() {
     is_playing = false;
     step_timer_.stop();
     all_notes_off();
 }
 
-void LectureSolfa::all_notes_off() {
+void PlanPlayer::all_notes_off() {
     sounding_.clear();
-    if (Synthesizer* fs = synth())
-        release_all_notes(*fs);
+    if (Synthesizer* synthesizer = synth())
+        release_all_notes(*synthesizer);
 }
 
-void LectureSolfa::cancel_and_release() {
+void PlanPlayer::cancel_and_release() {
     is_playing = false;
     step_timer_.stop();
-    Synthesizer* fs = synth();
+    Synthesizer* synthesizer = synth();
     for (const auto& [channel, pitch] : sounding_)
-        if (fs)
-            fs->noteoff(channel, pitch);
+        if (synthesizer)
+            synthesizer->noteoff(channel, pitch);
     sounding_.clear();
 }
