@@ -76,7 +76,7 @@ bool SolfaWindow::save_song() {
         target += project_suffix;
     Nom_Fichier_Actuel->set_value(target);
     try {
-        save_record_file(target, make_project_record(song, table->nb_col));
+        save_record_file(target, make_project_record(song));
     } catch (const RecordFileError& error) {
         // The file on disk is still the previous one; say so rather than let
         // the user believe the song is saved.
@@ -114,15 +114,15 @@ bool SolfaWindow::open_project_file(const QString& path) {
 }
 
 void SolfaWindow::apply_project_record(const ProjectRecord& record) {
-    if (!record.titre.isEmpty())
-        lohateny->setText(record.titre);
-    if (record.auteur)
-        auteur->setText(*record.auteur);
+    if (!record.title.isEmpty())
+        lohateny->setText(record.title);
+    if (record.author)
+        auteur->setText(*record.author);
     tempo->setText(record.tempo);
-    tonalite->setCurrentText(record.tonalite);
-    temps_signature_edit->setCurrentText(record.signature_rythmique);
+    tonalite->setCurrentText(record.key);
+    temps_signature_edit->setCurrentText(record.time_signature);
 
-    rebuild_grid(record.signature_rythmique);
+    rebuild_grid(record.time_signature);
 
     const int measures = record.rebuilt_measures();
     OpeningProgress progress(this, measures);

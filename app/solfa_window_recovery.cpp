@@ -11,10 +11,7 @@ void SolfaWindow::start_autosave() {
         return;
     autosaver = new Autosaver(
         std::make_unique<RecoveryFile>(services_.recovery_folder),
-        [this] {
-            return make_recovery_record(song_on_page(), table->nb_col, Nom_Fichier_Actuel->value());
-        },
-        this);
+        [this] { return make_recovery_record(song_on_page(), Nom_Fichier_Actuel->value()); }, this);
     // Only a song that differs from its file is kept; one back to it has
     // nothing to recover.
     connect(this, &SolfaWindow::song_changed, autosaver, [this] {

@@ -60,7 +60,7 @@ struct Program {
     QString write(const QString& name, int measures) {
         const QString path = dir.filePath(name);
         const Song song = full_song("12/8", measures);
-        save_record_file(path, make_project_record(song, columns_per_measure("12/8")));
+        save_record_file(path, make_project_record(song));
         return path;
     }
 

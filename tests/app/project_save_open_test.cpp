@@ -129,7 +129,7 @@ TEST_F(ProjectFiles, SavingAsksOnceTrimsTheTitleAndSharesIt) {
     page->save_project();
     EXPECT_EQ(ui().of_kind("save").size(), 1u);
     EXPECT_EQ(ui().of_kind("information").size(), 2u);
-    EXPECT_EQ(read_project_record(load_record_file(target)).voix[0], "m");
+    EXPECT_EQ(read_project_record(load_record_file(target)).voices[0], "m");
 }
 
 TEST_F(ProjectFiles, ABlankTitleIsRefusedBeforeAnything) {
@@ -167,10 +167,10 @@ TEST_F(ProjectFiles, OneTwoFourMeasureSavesItsSeparatorsAndAllLyricRows) {
     ui().answer_file(path("a"));
     page->save_project();
     const ProjectRecord record = read_project_record(load_record_file(path("a.solfa")));
-    EXPECT_EQ(record.mesures, 1);
-    EXPECT_EQ(record.indications.size(), 3);
-    EXPECT_EQ(record.paroles.size(), 18);
-    EXPECT_EQ(record.voix, QStringList({"", "", "", "", ":", ":", ":", ":", "", "", "", ""}));
+    EXPECT_EQ(record.measures, 1);
+    EXPECT_EQ(record.marks.size(), 3);
+    EXPECT_EQ(record.lyrics.size(), 18);
+    EXPECT_EQ(record.voices, QStringList({"", "", "", "", ":", ":", ":", ":", "", "", "", ""}));
 }
 
 TEST_F(ProjectFiles, ASongReopensAsItWasSaved) {
@@ -190,7 +190,7 @@ TEST_F(ProjectFiles, ASongReopensAsItWasSaved) {
     const auto saved_grid = grid_of(page);
     ui().answer_file(path("song"));
     page->save_project();
-    EXPECT_EQ(read_project_record(load_record_file(path("song.solfa"))).mesures, 3);
+    EXPECT_EQ(read_project_record(load_record_file(path("song.solfa"))).measures, 3);
 
     build({"Autre", "12/8", "60", "C"});
     open(path("song.solfa"));
@@ -331,7 +331,7 @@ TEST_P(RefusedFiles, ChangeNothingAndSaveStillGoesToThePreviousPath) {
 
     page->save_project();
     EXPECT_EQ(ui().of_kind("save").size(), 1u);
-    EXPECT_EQ(read_project_record(load_record_file(path("mine.solfa"))).voix[0], "r");
+    EXPECT_EQ(read_project_record(load_record_file(path("mine.solfa"))).voices[0], "r");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -84,19 +84,19 @@ protected:
     QString recovery_folder() const { return dir.filePath("recovery"); }
     QString song_file(const QString& title) {
         const QString path = dir.filePath(title + ".solfa");
-        save_record_file(path, make_project_record(two_measures(title), 5));
+        save_record_file(path, make_project_record(two_measures(title)));
         return path;
     }
     // A recovery file as a crash leaves it.
     QString leave(const QString& name, const QString& title, const QString& real_path) {
         QDir().mkpath(recovery_folder());
         const QString path = QDir(recovery_folder()).filePath(name);
-        save_record_file(path, make_recovery_record(two_measures(title), 5, real_path));
+        save_record_file(path, make_recovery_record(two_measures(title), real_path));
         return path;
     }
     void expect_song_on_page(const QString& title) {
         const Song expected =
-            opened_song(read_project_record(make_project_record(two_measures(title), 5)));
+            opened_song(read_project_record(make_project_record(two_measures(title))));
         const auto rows = grid_of(page());
         for (int row = 0; row < 12; ++row)
             EXPECT_EQ(rows[row], expected.rows[row]) << "row " << row;
@@ -231,9 +231,9 @@ TEST_F(StartUp, AnEditIsKeptUntilSavedUndoneOrGivenUp) {
     saver.write_due();
     ASSERT_TRUE(QFileInfo::exists(recovery));
     EXPECT_EQ(saver.file().read().real_path, file);
-    EXPECT_EQ(saver.file().read().record.voix[0], "d");
+    EXPECT_EQ(saver.file().read().record.voices[0], "d");
     // Autosave never touches the song's own file.
-    EXPECT_EQ(read_project_record(load_record_file(file)).voix[0], "d.r");
+    EXPECT_EQ(read_project_record(load_record_file(file)).voices[0], "d.r");
 
     page()->undo();
     EXPECT_FALSE(QFileInfo::exists(recovery));
@@ -244,7 +244,7 @@ TEST_F(StartUp, AnEditIsKeptUntilSavedUndoneOrGivenUp) {
     ASSERT_TRUE(QFileInfo::exists(recovery));
     EXPECT_TRUE(page()->save_song());
     EXPECT_FALSE(QFileInfo::exists(recovery));
-    EXPECT_EQ(read_project_record(load_record_file(file)).voix[0], "m");
+    EXPECT_EQ(read_project_record(load_record_file(file)).voices[0], "m");
 
     edit(page(), "s");
     saver.write_due();

@@ -47,7 +47,7 @@ protected:
         Song song = page->song_on_page();
         song.title = "Other";
         const QString file = path("other.solfa");
-        save_record_file(file, make_project_record(song, page->table->nb_col));
+        save_record_file(file, make_project_record(song));
         return file;
     }
 
@@ -170,7 +170,7 @@ TEST_P(Guard, AsksOnceAndGoesOnOnlyWhenTheWorkIsSafeOrGivenUp) {
     EXPECT_EQ(trigger.went_on(*window, *page), answer.goes_on);
     if (answer.save == Answer::file_chosen) {
         const ProjectRecord saved = read_project_record(load_record_file(path("saved.solfa")));
-        EXPECT_EQ(saved.voix.at(0), "s");
+        EXPECT_EQ(saved.voices.at(0), "s");
     }
     if (!answer.goes_on) {
         EXPECT_EQ(page->table->item(2, 0)->text(), "s");
