@@ -37,11 +37,11 @@ public:
     std::vector<qint64> stamps;
 };
 
-std::vector<qint64> ideal_note_ons(const PlanPlayer& lecture) {
+std::vector<qint64> ideal_note_ons(const PlanPlayer& player) {
     std::vector<qint64> due;
-    for (const auto& group : lecture.timeline().groups())
+    for (const auto& group : player.timeline().groups())
         for (int i = group.first; i < group.end; ++i)
-            if (lecture.events[i].is_on())
+            if (player.events[i].is_on())
                 due.push_back(group.due_ms);
     return due;
 }
@@ -68,8 +68,8 @@ void report(const char* name, const std::vector<qint64>& due, const std::vector<
 // with the toolkit's default coarse timer.
 class ChainedPlayer : public QObject {
 public:
-    ChainedPlayer(const PlanPlayer& lecture, StampingSynthesizer& synth)
-        : events_(lecture.events), groups_(lecture.timeline().groups()), synth_(synth) {}
+    ChainedPlayer(const PlanPlayer& player, StampingSynthesizer& synth)
+        : events_(player.events), groups_(player.timeline().groups()), synth_(synth) {}
     void run(QEventLoop& loop) {
         loop_ = &loop;
         clock_.start();
