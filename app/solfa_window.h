@@ -13,7 +13,6 @@
 #include "app/observable_value.h"
 #include "app/process_file_manager.h"
 #include "app/user_interaction.h"
-#include "grid/measure_operations.h"
 #include "playback/bank_cache.h"
 #include "playback/performance_arrangement.h"
 #include "playback/practice_options.h"
@@ -25,8 +24,9 @@ class QComboBox;
 class QSpinBox;
 class QLineEdit;
 class QToolBar;
-class QUndoStack;
-class BorderDelegate;
+class MeasureCommands;
+class SongDocument;
+class SongForm;
 class SolfaMainWindow;
 class SolfaTable;
 class SongBookCommand;
@@ -58,18 +58,15 @@ public:
     ~SolfaWindow() override;
 
     SolfaMainWindow* MainWindow_Parent;
-    QString initial_time_signature;
-    SolfaTable* table;
-    QLineEdit* lohateny;
-    QLineEdit* auteur;
-    QComboBox* tonalite;
-    QLineEdit* tempo;
-    QComboBox* temps_signature_edit;
     QComboBox* Timbre_List;
-    BorderDelegate* border_delegate = nullptr;
     QMap<QString, int> volumes_satb;
-    ObservableValue* Nom_Fichier_Actuel;
     std::unique_ptr<UserInteraction> interaction;
+
+    // The song on the page and its views.
+    SongDocument& document() const { return *document_; }
+    SolfaTable& table() const { return *table_; }
+    SongForm& form() const { return *form_; }
+    MeasureCommands& measures() const { return *measures_; }
 
     QToolBar* toolbar;
     QAction* save_project_action;
@@ -79,39 +76,17 @@ public:
     QAction* play_action;
     QAction* volume_action;
 
-    // Columns per measure for the time signature the form shows.
-    int get_step_progression() const;
-    // The grid emptied down to one measure laid out for `time_signature`,
-    // and the cell painter told the new measure width.
-    void rebuild_grid(const QString& time_signature);
-
     // Window commands.
     void create_new_project();
     void show_information();
     void change_window_title(const QString& path);
 
-    // --- Measure commands ---
-    // (index, first column) of the measure holding the cursor; unless
-    // detect_mesure_only, the cursor then moves to the next (right) or
-    // previous measure.
-    std::pair<int, int>
-    calculate_mesure_from_col_selected(bool detect_mesure_only = false,
-                                       MeasureDirection type_mouvement = MeasureDirection::right);
-    void jump_to_first_mesure();
-    void backward_mesure();
-    void forward_mesure();
-    void add_mesure_from_toolbar();
-    void add_mesure();
-    void delete_mesure();
-
     // --- Project files ---
     void save_project();
     void open_project();
-    // The form and every cell, as saving reads them.
-    Song song_on_page() const;
-    // What opening does once the record is read: the form, the rebuilt grid,
-    // the refill.
-    void apply_project_record(const ProjectRecord& record);
+    // The song a record opens into on this page: what the record leaves
+    // out keeps what the page showed.
+    void open_record(const ProjectRecord& record, const QString& path, bool modified);
 
     // --- MusicXML import ---
     QAction* import_musicxml_action = nullptr;
@@ -181,15 +156,10 @@ public:
     // The measures the selection covers, when it covers two or more.
     std::optional<MeasureRange> selected_measures() const;
     void export_rehearsal_tracks();
-    // The rows playback reads: the marks row and the four voices.
-    Song playback_grid() const;
     // The warning of a refused cell, with the cursor put on it.
     void point_at_refused_cell(const CellPosition& cell);
 
     // --- History, modified state and the unsaved-work guard ---
-    // Every change the user makes to the song is one step here; its clean
-    // state is the song as last saved or opened.
-    QUndoStack* undo_stack = nullptr;
     QAction* undo_action = nullptr;
     QAction* redo_action = nullptr;
     QAction* quit_action = nullptr;
@@ -199,37 +169,13 @@ public:
     // whether to save them (and saves). False when the caller must stop: the
     // user cancelled, or the save was cancelled or failed.
     bool maybe_save();
-    // A fresh history for the song now on the page; `modified` for a song that
-    // differs from its file (a restored one), which no undo makes clean.
-    void reset_history(bool modified = false);
     // The save command; true once the song is written.
     bool save_song();
     void undo();
     void redo();
 
-signals:
-    // The song changed: an edit, an undo or redo, a new or opened song.
-    void song_changed();
-    void modified_changed(bool modified);
-
-public:
-    enum FormField { title_field, author_field, tempo_field, key_field };
-
 private:
     void build_history();
-    void watch_form_field(FormField field);
-    void record_form_change(FormField field, const QString& before, const QString& after);
-    void set_form_field(int field, const QString& text);
-    QString form_field_text(FormField field) const;
-    void record_cell_changes(CellChanges changes);
-    // While positive, changes come from the page itself (a history step, a
-    // new or opened song) and are no user step.
-    int history_paused_ = 0;
-    // What each field held after the last change, and before it.
-    QString form_values_[4];
-    QString form_before_[4];
-    std::optional<std::pair<QString, QString>> key_choice_;
-    int form_visit_ = 0;
 
 public:
     // --- Command-line open, autosave and crash recovery ---
@@ -248,7 +194,6 @@ public:
 
 private:
     void start_autosave();
-    void build_form(const QString& title, const QString& key, const QString& tempo_text);
     void build_toolbar();
 
     PageServices services_;
@@ -256,4 +201,10 @@ private:
     // Shown in the status bar, without a dialog: start-up must not block.
     void show_notice(const QString& text);
     QSet<QString> unreadable_banks_told_;
+
+    // The song and its views, made in this order.
+    SongDocument* document_;
+    SolfaTable* table_ = nullptr;
+    SongForm* form_ = nullptr;
+    std::unique_ptr<MeasureCommands> measures_;
 };

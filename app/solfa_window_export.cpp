@@ -3,13 +3,13 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTableWidgetItem>
 
 #include "documents/midi_export.h"
 #include "documents/musicxml_export.h"
 #include "documents/project_record.h"
 #include "documents/score_export.h"
 #include "grid/solfa_table.h"
+#include "song/song_document.h"
 
 namespace {
 
@@ -27,13 +27,12 @@ void export_page(SolfaWindow& page, const ExportFormat& format) {
     QString error;
     std::optional<CellPosition> refused;
     const std::optional<ScoreExport> score =
-        prepare_score_export(page.song_on_page(), error, &refused);
+        prepare_score_export(page.document().song(), error, &refused);
     if (!score) {
         if (refused) {
             page.interaction->warning("Erreur", "Veuillez vérifier la cellule sélectionnée");
-            page.table->setCurrentCell(refused->row, refused->column);
-            if (QTableWidgetItem* item = page.table->item(refused->row, refused->column))
-                page.table->scrollToItem(item);
+            page.table().set_current_cell(refused->row, refused->column);
+            page.table().scroll_to_cell(refused->row, refused->column);
         } else {
             page.interaction->warning("Erreur", "Veuillez indiquer un tempo valide.");
         }
@@ -45,7 +44,7 @@ void export_page(SolfaWindow& page, const ExportFormat& format) {
         return;
     }
     QString path = page.interaction->get_save_file_name(
-        "Enregistrer sous", page.lohateny->text().trimmed() + format.suffix, format.filter);
+        "Enregistrer sous", page.document().song().title.trimmed() + format.suffix, format.filter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -5,14 +5,11 @@
 #include <QLineEdit>
 
 #include "documents/pdf_export.h"
-#include "grid/solfa_table.h"
+#include "song/song_document.h"
 
 namespace {
-QVector<QStringList> grid_texts(const SolfaTable& table) {
-    QVector<QStringList> rows;
-    for (int row = 0; row < table.rowCount(); ++row)
-        rows << table.row_texts(row);
-    return rows;
+QVector<QStringList> grid_texts(const Song& song) {
+    return QVector<QStringList>(song.rows.begin(), song.rows.end());
 }
 } // namespace
 
@@ -24,12 +21,13 @@ void SolfaWindow::export_to_pdf_final() {
         return;
 
     PdfSong song;
-    song.title = lohateny->text();
-    song.author = auteur->text();
-    song.key = tonalite->currentText();
-    song.time_signature = temps_signature_edit->currentText();
-    song.rows = grid_texts(*table);
-    song.nb_col = table->nb_col;
+    const Song& shown = document_->song();
+    song.title = shown.title;
+    song.author = shown.author;
+    song.key = shown.key;
+    song.time_signature = shown.time_signature;
+    song.rows = grid_texts(shown);
+    song.nb_col = shown.measure_width();
     song.anacrusis = anacrusis;
     if (!export_song_pdf(song, path)) {
         interaction->critical(
@@ -42,7 +40,7 @@ void SolfaWindow::export_to_pdf_final() {
 }
 
 int SolfaWindow::count_parole_line() const {
-    return ::count_parole_line(grid_texts(*table));
+    return ::count_parole_line(grid_texts(document_->song()));
 }
 
 void SolfaWindow::show_in_file_explorer(const QString& path) {

@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "app/measure_commands.h"
 #include "grid/solfa_table.h"
 #include "playback/lecture_solfa.h"
 #include "playback/score_reader.h"
 #include "playback/synthesizer.h"
+#include "song/song_document.h"
 
 namespace {
 // Play is enabled again however the preparation ends.
@@ -18,29 +20,18 @@ struct PlayActionGuard {
 };
 } // namespace
 
-Song SolfaWindow::playback_grid() const {
-    // The rows playback reads: the marks row and the four voices.
-    Song grid;
-    for (int row = 0; row < table->rowCount(); ++row)
-        if (row == SolfaTable::marks_row || SolfaTable::is_voice_row(row))
-            grid.rows[row] = table->row_texts(row);
-    return grid;
-}
-
 void SolfaWindow::point_at_refused_cell(const CellPosition& cell) {
     interaction->warning("Erreur", "Veuillez vérifier la cellule sélectionnée");
-    table->setCurrentCell(cell.row, cell.column);
-    if (QTableWidgetItem* item = table->item(cell.row, cell.column))
-        table->scrollToItem(item);
-    table->setFocus();
+    table_->set_current_cell(cell.row, cell.column);
+    table_->scroll_to_cell(cell.row, cell.column);
+    table_->setFocus();
 }
 
 void SolfaWindow::play_solfa() {
     // The measure under the cursor; finding it moves nothing.
-    const int start_column = calculate_mesure_from_col_selected(true).second;
-    const PerformancePlan plan =
-        plan_performance(playback_grid(), tonalite->currentText(), tempo->text(),
-                         temps_signature_edit->currentText(), start_column);
+    const int start_column = measures_->measure_at_cursor().second;
+    const Song& song = document_->song();
+    const PerformancePlan plan = plan_performance(song, start_column);
     if (plan.refused) {
         point_at_refused_cell(*plan.refused);
         return;
@@ -51,8 +42,8 @@ void SolfaWindow::play_solfa() {
 
     play_start_column_ = start_column;
     const std::optional<MeasureRange> loop = selected_measures();
-    table->clearFocus();
-    table->clearSelection();
+    table_->clearFocus();
+    table_->clearSelection();
 
     if (plan.bad_tempo) {
         interaction->warning("Erreur", "Veuillez indiquer un tempo valide.");
@@ -76,23 +67,25 @@ void SolfaWindow::play_solfa() {
 }
 
 void SolfaWindow::show_measure_playing(int measure) {
-    const int width = get_step_progression();
+    const int width = document_->song().measure_width();
     const qint64 column = qint64(measure) * width;
-    table->setFocus();
-    if (column >= table->columnCount() || table->rowCount() <= song_rows::soprano)
+    const int columns = document_->song().column_count();
+    table_->setFocus();
+    if (column >= columns)
         return;
-    table->setCurrentCell(song_rows::soprano, static_cast<int>(column));
+    table_->set_current_cell(song_rows::soprano, static_cast<int>(column));
     const qint64 last = column + width - 1;
-    if (last < table->columnCount())
-        if (QTableWidgetItem* item = table->item(song_rows::soprano, static_cast<int>(last)))
-            table->scrollToItem(item);
+    if (last < columns)
+        table_->scroll_to_cell(song_rows::soprano, static_cast<int>(last));
 }
 
 std::optional<MeasureRange> SolfaWindow::selected_measures() const {
-    const int width = get_step_progression();
+    const int width = document_->song().measure_width();
+    if (width <= 0)
+        return std::nullopt;
     int first = -1, last = -1;
-    for (const QTableWidgetSelectionRange& range : table->selectedRanges()) {
-        const int a = range.leftColumn() / width, b = range.rightColumn() / width;
+    for (const QItemSelectionRange& range : table_->selectionModel()->selection()) {
+        const int a = range.left() / width, b = range.right() / width;
         first = first < 0 ? a : std::min(first, a);
         last = std::max(last, b);
     }

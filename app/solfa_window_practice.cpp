@@ -12,8 +12,8 @@
 
 #include "app/icon.h"
 #include "app/solfa_main_window.h"
-#include "grid/solfa_table.h"
 #include "playback/rehearsal_tracks.h"
+#include "song/song_document.h"
 
 namespace {
 const QString rehearsal_title = "Pistes de répétition";
@@ -77,9 +77,8 @@ void SolfaWindow::apply_practice_options(const PracticeOptions& options) {
 }
 
 void SolfaWindow::export_rehearsal_tracks() {
-    const PerformancePlan plan =
-        plan_performance(playback_grid(), tonalite->currentText(), tempo->text(),
-                         temps_signature_edit->currentText(), 0);
+    const Song& song = document_->song();
+    const PerformancePlan plan = plan_performance(song, 0);
     if (plan.refused) {
         point_at_refused_cell(*plan.refused);
         return;
@@ -111,7 +110,7 @@ void SolfaWindow::export_rehearsal_tracks() {
 
     RehearsalJob job;
     job.plan = plan;
-    job.title = lohateny->text();
+    job.title = song.title;
     job.bank_path = Timbre_List->currentData().toString();
     job.folder = folder;
     job.format = *audio_format_from_name(*format);

@@ -27,9 +27,6 @@ protected:
         file_manager = recording.get();
         page->file_manager = std::move(recording);
     }
-    void set_cell(int row, int column, const QString& text) {
-        page->table->item(row, column)->setText(text);
-    }
     QStringList kinds() {
         QStringList result;
         for (const auto& shown : ui().shown)
@@ -42,9 +39,8 @@ protected:
 };
 
 TEST_F(PdfExportPage, ExportsTheFormAndGridThenRevealsTheFolder) {
-    page->table->create_mesure();
-    page->table->create_mesure();
-    page->auteur->setText("Rakoto, Rabe");
+    add_measures(2);
+    set_header(HeaderField::author, "Rakoto, Rabe");
     set_cell(2, 0, "d");
     set_cell(6, 2, "fo");
     set_cell(11, 4, "hafa");
