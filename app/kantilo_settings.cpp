@@ -107,6 +107,7 @@ PracticeOptions KantiloSettings::practice_options() const {
     const QVariant voice = read("repetition/voix", QMetaType::Int);
     if (voice.isValid() && voice.toInt() >= -1 && voice.toInt() <= 3)
         options.focus_voice = voice.toInt();
+    options.sing = read("repetition/chant", QMetaType::Bool).toBool();
     return options;
 }
 
@@ -115,4 +116,5 @@ void KantiloSettings::remember_practice_options(const PracticeOptions& options) 
     write("repetition/decompte", options.count_in);
     write("repetition/tempo", options.tempo_percent);
     write("repetition/voix", options.focus_voice);
+    write("repetition/chant", options.sing);
 }

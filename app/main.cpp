@@ -10,7 +10,7 @@
 #include "app/qt_user_interaction.h"
 #include "app/solfa_main_window.h"
 #include "app/start_up.h"
-#include "documents/recovery_file.h"
+#include "documents/project/recovery_file.h"
 
 int main(int argc, char** argv) {
     KantiloApplication app(argc, argv);

@@ -1,8 +1,13 @@
 #include "app/qt_user_interaction.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -108,13 +113,27 @@ QString QtUserInteraction::get_existing_directory(const QString& caption,
     return chosen;
 }
 
-std::optional<QString> QtUserInteraction::get_item(const QString& title, const QString& label,
-                                                   const QStringList& items, int current) {
-    bool ok = false;
-    const QString item = QInputDialog::getItem(parent_, title, label, items, current, false, &ok);
-    if (!ok)
+std::optional<ItemAndCheck>
+QtUserInteraction::get_item_and_check(const QString& title, const QString& label,
+                                      const QStringList& items, int current,
+                                      const QString& check_label, bool checked) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(title);
+    auto* form = new QFormLayout(&dialog);
+    auto* list = new QComboBox(&dialog);
+    list->addItems(items);
+    list->setCurrentIndex(current);
+    form->addRow(label, list);
+    auto* check = new QCheckBox(check_label, &dialog);
+    check->setChecked(checked);
+    form->addRow(check);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return item;
+    return ItemAndCheck{list->currentText(), check->isChecked()};
 }
 
 bool QtUserInteraction::show_progress(const QString& title, const QString& text, int percent) {

@@ -27,8 +27,10 @@ public:
     std::optional<SetupValues> ask_song_setup() override;
     std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) override;
     QString get_existing_directory(const QString& caption, const QString& directory) override;
-    std::optional<QString> get_item(const QString& title, const QString& label,
-                                    const QStringList& items, int current) override;
+    std::optional<ItemAndCheck> get_item_and_check(const QString& title, const QString& label,
+                                                   const QStringList& items, int current,
+                                                   const QString& check_label,
+                                                   bool checked) override;
     bool show_progress(const QString& title, const QString& text, int percent) override;
     void end_progress() override;
     SaveChoice ask_save_changes(const QString& title, const QString& text) override;

@@ -6,8 +6,8 @@
 
 #include "app/file_manager.h"
 #include "app/user_interaction.h"
-#include "documents/score_export.h"
-#include "documents/singers_page.h"
+#include "documents/exchange/score_export.h"
+#include "documents/share/singers_page.h"
 
 namespace {
 // The recordings take a moment to make: the pointer says so meanwhile.

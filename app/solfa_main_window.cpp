@@ -1,13 +1,15 @@
 #include "app/solfa_main_window.h"
 
 #include <QCloseEvent>
+#include <QStatusBar>
 
 #include "app/icon.h"
 #include "app/kantilo_settings.h"
+#include "app/page_sound.h"
+#include "app/practice_toolbar.h"
 #include "app/resources.h"
 #include "app/setup_dialog.h"
 #include "app/style_sheets.h"
-#include "playback/synthesizer.h"
 
 SolfaMainWindow::SolfaMainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("KANTILO");
@@ -25,7 +27,13 @@ bool SolfaMainWindow::ask_setup() {
 
 void SolfaMainWindow::build_page(const SetupValues& values, PageServices services) {
     setup_values_ = values;
+    if (!services.show_notice)
+        services.show_notice = [this](const QString& text) { statusBar()->showMessage(text); };
     page_ = new SolfaWindow(this, values, std::move(services));
+    addToolBar(Qt::TopToolBarArea, page_->main_toolbar());
+    // The practice toolbar below the main one, on a row of its own.
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, page_->practice_toolbar());
     setCentralWidget(page_);
     setStyleSheet(main_window_style_sheet());
 }
@@ -52,7 +60,7 @@ void SolfaMainWindow::closeEvent(QCloseEvent* event) {
     if (SolfaWindow* editor = page())
         editor->discard_recovery();
     KantiloSettings().remember_window(saveGeometry(), isMaximized());
-    if (SolfaWindow* editor = page(); editor && editor->fs)
-        editor->fs->delete_synth();
+    if (SolfaWindow* editor = page())
+        editor->sound().shut_down();
     event->accept();
 }

@@ -8,21 +8,22 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/export_commands.h"
 #include "app/icon.h"
 #include "app/measure_commands.h"
+#include "app/page_sound.h"
+#include "app/play_control.h"
+#include "app/practice_toolbar.h"
 #include "app/qt_user_interaction.h"
+#include "app/rehearsal_command.h"
+#include "app/remembered_choices.h"
 #include "app/setup_values.h"
-#include "app/singers_page_export.h"
 #include "app/solfa_main_window.h"
-#include "app/song_book_command.h"
 #include "app/song_form.h"
 #include "app/version.h"
-#include "documents/project_record.h"
+#include "documents/project/project_record.h"
 #include "grid/solfa_table.h"
 #include "notation/time_signature.h"
-#include "playback/lecture_solfa.h"
-#include "playback/score_reader.h"
-#include "playback/synthesizer.h"
 #include "song/song_document.h"
 
 namespace {
@@ -48,27 +49,37 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, Page
                                     setup.time_signature.toStdString());
     document_->reset(new_song(setup), QString());
 
+    sound_ = new PageSound(services_.make_synthesizer, *interaction, this);
+    connect(sound_, &PageSound::notice, this, &SolfaWindow::show_notice);
     auto* column = new QVBoxLayout(this);
     auto* form_layout = new QFormLayout;
     form_ = new SongForm(*document_, *form_layout, this);
-    Timbre_List = new QComboBox(this);
-    fill_timbre_list();
-    restore_sound_bank();
-    form_layout->addRow("Timbre :", Timbre_List);
+    RememberedChoices::restore_sound_bank(*sound_->bank_list());
+    form_layout->addRow("Timbre :", sound_->bank_list());
     column->addLayout(form_layout);
     table_ = new SolfaTable(*document_, this);
     column->addWidget(table_);
     measures_ = std::make_unique<MeasureCommands>(*document_, *table_, *interaction);
 
-    for (const char* voice : {"soprano", "alto", "tenor", "bass"})
-        volumes_satb[voice] = 100;
+    player_ = new PlayControl(*sound_, *interaction, this);
+    connect(player_, &PlayControl::refused, this, &SolfaWindow::point_at_refused_cell);
+    connect(player_, &PlayControl::measure_reached, this, &SolfaWindow::show_measure_playing);
+    connect(player_, &PlayControl::starting, this, [this] {
+        table_->clearFocus();
+        table_->clearSelection();
+    });
+    rehearsal_ = new RehearsalCommand(*sound_, *interaction, this);
+    connect(rehearsal_, &RehearsalCommand::refused, this, &SolfaWindow::point_at_refused_cell);
+    exports_ = new ExportCommands(*interaction, this);
+    connect(exports_, &ExportCommands::refused, this, &SolfaWindow::point_at_refused_cell);
 
     build_toolbar();
-    build_practice_toolbar();
-    restore_practice_options();
+    practice_toolbar_ = new PracticeToolbar(this);
+    connect(practice_toolbar_->rehearsal_action(), &QAction::triggered, this,
+            &SolfaWindow::export_rehearsal_tracks);
+    RememberedChoices::restore_practice_options(*practice_toolbar_);
 
     connect(document_, &SongDocument::path_changed, this, &SolfaWindow::change_window_title);
-    play_start_column_ = 0;
 
     // Last, so that the history's entries close the toolbar.
     build_history();
@@ -79,8 +90,7 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, Page
 SolfaWindow::~SolfaWindow() = default;
 
 void SolfaWindow::build_toolbar() {
-    toolbar = new QToolBar("Outils Solfa", MainWindow_Parent);
-    MainWindow_Parent->addToolBar(Qt::TopToolBarArea, toolbar);
+    toolbar = new QToolBar("Outils Solfa", this);
 
     auto add = [this](const QString& label, const QString& icon_name, auto handler,
                       const QString& shortcut = {}) {
@@ -99,7 +109,7 @@ void SolfaWindow::build_toolbar() {
     add("HANOKATRA", "open", &SolfaWindow::open_project);
     toolbar->addSeparator();
     save_project_action = add("HITAHIRY", "save", &SolfaWindow::save_project, "Ctrl+S");
-    export_pdf = add("AVOAKA ho PDF", "pdf", &SolfaWindow::export_to_pdf_final);
+    pdf_action_ = add("AVOAKA ho PDF", "pdf", &SolfaWindow::export_pdf);
     toolbar->addSeparator();
     auto measure_command = [this](const QString& label, const QString& icon_name,
                                   void (MeasureCommands::*command)()) {
@@ -110,37 +120,36 @@ void SolfaWindow::build_toolbar() {
     };
     measure_command("Miverina Mesure voalohany", "skip_previous", &MeasureCommands::go_to_first);
     measure_command("MESURE EO ALOHA", "circle_left", &MeasureCommands::go_backward);
-    play_action = add("MANDEFA", "play", &SolfaWindow::play_solfa, "Ctrl+Space");
+    play_action_ = add("MANDEFA", "play", &SolfaWindow::play, "Ctrl+Space");
     measure_command("MESURE MANARAKA", "circle_right", &MeasureCommands::go_forward);
-    add("MANAJANONA", "stop", &SolfaWindow::stop_solfa);
+    add("MANAJANONA", "stop", &SolfaWindow::stop);
     toolbar->addSeparator();
     measure_command("HANAMPY MESURE", "add", &MeasureCommands::add);
     measure_command("HAMAFA MESURE", "delete", &MeasureCommands::delete_at_cursor);
     toolbar->addSeparator();
-    volume_action = add("VOLUME", "volume", &SolfaWindow::open_volume_settings);
+    volume_action_ = new QAction(icon("volume"), "VOLUME", this);
+    connect(volume_action_, &QAction::triggered, sound_, &PageSound::open_volume_settings);
+    toolbar->addAction(volume_action_);
     toolbar->addSeparator();
-    init_fs();
+    sound_->start();
     auto* piano_action = new QAction(icon("piano"), "HANOKATRA NY PIANO", this);
-    connect(piano_action, &QAction::triggered, this, &SolfaWindow::show_piano);
+    connect(piano_action, &QAction::triggered, sound_, &PageSound::show_piano);
     toolbar->addAction(piano_action);
     add("FANAZAVANA", "info", &SolfaWindow::show_information);
     toolbar->addSeparator();
     import_musicxml_action =
         add("Importer MusicXML…", "import_musicxml", &SolfaWindow::import_musicxml);
     // Staff notation and MIDI, for other programs.
-    export_musicxml_action =
-        add("Exporter MusicXML…", "export_musicxml", &SolfaWindow::export_to_musicxml);
-    export_midi_action = add("Exporter MIDI…", "export_midi", &SolfaWindow::export_to_midi);
-    singers_page_action =
+    add("Exporter MusicXML…", "export_musicxml", &SolfaWindow::export_musicxml);
+    add("Exporter MIDI…", "export_midi", &SolfaWindow::export_midi);
+    singers_page_action_ =
         add("Page pour les choristes…", "singers_page", &SolfaWindow::export_singers_page);
-    song_book = new SongBookCommand(*interaction, this);
-    toolbar->addAction(song_book->action());
+    toolbar->addAction(exports_->song_book_action());
 }
 
-void SolfaWindow::export_singers_page() {
-    SingersPageExport(*interaction, *file_manager, [this](const CellPosition& cell) {
-        point_at_refused_cell(cell);
-    }).run(document_->song(), Timbre_List->currentData().toString());
+void SolfaWindow::show_notice(const QString& text) {
+    if (services_.show_notice)
+        services_.show_notice(text);
 }
 
 void SolfaWindow::change_window_title(const QString& path) {

@@ -5,34 +5,29 @@
 #include <optional>
 #include <utility>
 
-#include <QMap>
-#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
 #include "app/observable_value.h"
-#include "app/process_file_manager.h"
 #include "app/user_interaction.h"
-#include "playback/bank_cache.h"
 #include "playback/performance_arrangement.h"
-#include "playback/practice_options.h"
 #include "song/cell_changes.h"
 
 class QAction;
-class QCheckBox;
 class QComboBox;
-class QSpinBox;
 class QLineEdit;
 class QToolBar;
+class ExportCommands;
 class MeasureCommands;
-class SongDocument;
-class SongForm;
+class PageSound;
+class PlayControl;
+class PracticeToolbar;
+class RehearsalCommand;
 class SolfaMainWindow;
 class SolfaTable;
-class SongBookCommand;
+class SongDocument;
+class SongForm;
 class Synthesizer;
-class PianoDialog;
-class LectureSolfa;
 struct CellPosition;
 class Autosaver;
 class RecoveryFile;
@@ -48,6 +43,9 @@ struct PageServices {
     std::function<std::unique_ptr<UserInteraction>(QWidget* page)> make_interaction;
     // Where the song's recovery file goes; empty means no autosave.
     QString recovery_folder;
+    // Shows a notice that must not stop the user (no audio output, a bank
+    // that cannot be read); empty means none is shown.
+    std::function<void(const QString& text)> show_notice;
 };
 
 // The editor page: the form, the grid and every command of the toolbar.
@@ -58,8 +56,6 @@ public:
     ~SolfaWindow() override;
 
     SolfaMainWindow* MainWindow_Parent;
-    QComboBox* Timbre_List;
-    QMap<QString, int> volumes_satb;
     std::unique_ptr<UserInteraction> interaction;
 
     // The song on the page and its views.
@@ -70,11 +66,20 @@ public:
 
     QToolBar* toolbar;
     QAction* save_project_action;
-    QAction* export_pdf;
-    // Many songs in one book: a dialog of its own, not a song of this page.
-    SongBookCommand* song_book = nullptr;
-    QAction* play_action;
-    QAction* volume_action;
+
+    // The toolbars, for the main window to place: the main one, and the
+    // practice one below it.
+    QToolBar* main_toolbar() const { return toolbar; }
+    PracticeToolbar* practice_toolbar() const { return practice_toolbar_; }
+    // The jobs the page routes its commands to, each handed the song it
+    // needs: the sound, Play and the loop, the rehearsal tracks, the exports.
+    PageSound& sound() const { return *sound_; }
+    PlayControl& player() const { return *player_; }
+    ExportCommands& exports() const { return *exports_; }
+    QAction* play_action() const { return play_action_; }
+    QAction* volume_action() const { return volume_action_; }
+    QAction* pdf_action() const { return pdf_action_; }
+    QAction* singers_page_action() const { return singers_page_action_; }
 
     // Window commands.
     void create_new_project();
@@ -94,68 +99,21 @@ public:
     // could not be written exactly.
     void import_musicxml();
 
-    // --- PDF export ---
-    void export_to_pdf_final();
-    int count_parole_line() const;
-    void show_in_file_explorer(const QString& path);
-    // Started after an export; tests put a recording one in place.
-    std::unique_ptr<FileManager> file_manager = std::make_unique<ProcessFileManager>();
-
-    // --- Synthesizer, volumes and piano ---
-    std::unique_ptr<Synthesizer> fs;
-    PianoDialog* piano_dlg = nullptr;
-    // The SoundFont ids of the banks loaded so far, so a bank is read once.
-    BankCache loaded_banks;
-    // One item per bank of the resource root's sf2 folder.
-    void fill_timbre_list();
-    // Creates and starts the synthesizer with the first bank on channel 0,
-    // then builds the piano dialog. Throws when there is no bank at all.
-    void init_fs();
-    // The SoundFont id of the bank at `path`, loading it on first use; a bank
-    // that cannot be loaded is reported to the user once and gives -1.
-    int load_bank(const QString& path);
-    void open_volume_settings();
-    void show_piano();
-
-    // --- MusicXML and MIDI export ---
-    QAction* export_musicxml_action = nullptr;
-    QAction* export_midi_action = nullptr;
-    void export_to_musicxml();
-    void export_to_midi();
+    // --- Commands that hand the song on the page to their job ---
+    void export_pdf();
+    void export_musicxml();
+    void export_midi();
     // The singers' page: the song and its player in one HTML file.
-    QAction* singers_page_action = nullptr;
     void export_singers_page();
-
-    // --- Remembered settings ---
-    // Selects the sound bank chosen in an earlier run, if it is still there,
-    // and remembers every new choice.
-    void restore_sound_bank();
-    void restore_practice_options();
-
-    // --- Playback ---
-    std::unique_ptr<LectureSolfa> Lecture;
-    void play_solfa();
+    void play();
     // The first column of the measure the last Play started in.
-    int play_start_column() const { return play_start_column_; }
-    void stop_solfa();
+    int play_start_column() const;
+    void stop();
+    void export_rehearsal_tracks();
     // Follows the soprano: the cursor to the first beat cell of `measure`.
     void show_measure_playing(int measure);
-
-    // --- Practice: the "Répétition" toolbar and the rehearsal tracks ---
-    PracticeOptions practice_options;
-    QToolBar* practice_toolbar = nullptr;
-    QAction* loop_action = nullptr;
-    QSpinBox* practice_tempo = nullptr;
-    QCheckBox* count_in_box = nullptr;
-    QComboBox* focus_voice_list = nullptr;
-    QAction* rehearsal_action = nullptr;
-    QString last_rehearsal_folder;
-    void build_practice_toolbar();
-    // Shows `options` on the toolbar and keeps them.
-    void apply_practice_options(const PracticeOptions& options);
     // The measures the selection covers, when it covers two or more.
     std::optional<MeasureRange> selected_measures() const;
-    void export_rehearsal_tracks();
     // The warning of a refused cell, with the cursor put on it.
     void point_at_refused_cell(const CellPosition& cell);
 
@@ -197,10 +155,17 @@ private:
     void build_toolbar();
 
     PageServices services_;
-    int play_start_column_ = 0;
-    // Shown in the status bar, without a dialog: start-up must not block.
+    // Without a dialog: start-up and autosave must not block.
     void show_notice(const QString& text);
-    QSet<QString> unreadable_banks_told_;
+    PageSound* sound_;
+    PracticeToolbar* practice_toolbar_;
+    PlayControl* player_;
+    RehearsalCommand* rehearsal_;
+    ExportCommands* exports_;
+    QAction* play_action_ = nullptr;
+    QAction* volume_action_ = nullptr;
+    QAction* pdf_action_ = nullptr;
+    QAction* singers_page_action_ = nullptr;
 
     // The song and its views, made in this order.
     SongDocument* document_;

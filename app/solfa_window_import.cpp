@@ -1,7 +1,7 @@
 // The page's MusicXML import.
 #include "app/solfa_window.h"
 
-#include "documents/musicxml_import.h"
+#include "documents/exchange/musicxml_import.h"
 
 namespace {
 const QString musicxml_filter = "MusicXML (*.musicxml *.xml *.mxl)";

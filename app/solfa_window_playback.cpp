@@ -1,15 +1,14 @@
-// The page's Play and Stop commands.
+// The page's Play, Stop and rehearsal commands, and the grid's part in them.
 #include "app/solfa_window.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
 
 #include "app/measure_commands.h"
+#include "app/play_control.h"
+#include "app/practice_toolbar.h"
+#include "app/rehearsal_command.h"
 #include "grid/solfa_table.h"
-#include "playback/lecture_solfa.h"
 #include "playback/score_reader.h"
-#include "playback/synthesizer.h"
 #include "song/song_document.h"
 
 namespace {
@@ -27,43 +26,25 @@ void SolfaWindow::point_at_refused_cell(const CellPosition& cell) {
     table_->setFocus();
 }
 
-void SolfaWindow::play_solfa() {
+void SolfaWindow::play() {
+    play_action_->setEnabled(false);
+    PlayActionGuard enable_again{play_action_};
     // The measure under the cursor; finding it moves nothing.
     const int start_column = measures_->measure_at_cursor().second;
-    const Song& song = document_->song();
-    const PerformancePlan plan = plan_performance(song, start_column);
-    if (plan.refused) {
-        point_at_refused_cell(*plan.refused);
-        return;
-    }
+    player_->play(document_->song(), start_column, selected_measures(),
+                  practice_toolbar_->options());
+}
 
-    play_action->setEnabled(false);
-    PlayActionGuard enable_again{play_action};
+int SolfaWindow::play_start_column() const {
+    return player_->start_column();
+}
 
-    play_start_column_ = start_column;
-    const std::optional<MeasureRange> loop = selected_measures();
-    table_->clearFocus();
-    table_->clearSelection();
+void SolfaWindow::stop() {
+    player_->stop();
+}
 
-    if (plan.bad_tempo) {
-        interaction->warning("Erreur", "Veuillez indiquer un tempo valide.");
-        return;
-    }
-
-    if (Lecture) {
-        // The new performance takes over: nothing more from the old one, and
-        // nothing of it left sounding.
-        Lecture->cancel_and_release();
-        Lecture.reset();
-    }
-    const bool alive = fs && !fs->is_deleted();
-    const int sfid = alive ? load_bank(Timbre_List->currentData().toString()) : -1;
-    Lecture = std::make_unique<LectureSolfa>(fs.get(), sfid, volumes_satb, plan);
-    Lecture->practice = practice_options;
-    Lecture->loop_measures = loop;
-    Lecture->move_cursor = [this](int measure) { show_measure_playing(measure); };
-    Lecture->setMainScore();
-    Lecture->start_playback_async();
+void SolfaWindow::export_rehearsal_tracks() {
+    rehearsal_->run(document_->song(), practice_toolbar_->options());
 }
 
 void SolfaWindow::show_measure_playing(int measure) {
@@ -92,9 +73,4 @@ std::optional<MeasureRange> SolfaWindow::selected_measures() const {
     if (first < 0 || last <= first)
         return std::nullopt;
     return MeasureRange{first, last};
-}
-
-void SolfaWindow::stop_solfa() {
-    if (Lecture)
-        Lecture->stop_playback();
 }

@@ -1,8 +1,8 @@
 // The page's project file commands.
 #include "app/solfa_window.h"
 
-#include "documents/project_record.h"
-#include "documents/record_file.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
 #include "notation/time_signature.h"
 #include "song/song_document.h"
 

@@ -2,8 +2,8 @@
 #include "app/solfa_window.h"
 
 #include "app/solfa_main_window.h"
-#include "documents/autosaver.h"
-#include "documents/recovery_file.h"
+#include "documents/project/autosaver.h"
+#include "documents/project/recovery_file.h"
 #include "song/song_document.h"
 
 void SolfaWindow::start_autosave() {

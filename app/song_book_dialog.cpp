@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "app/user_interaction.h"
-#include "documents/pdf_song_file.h"
-#include "documents/song_book.h"
-#include "documents/song_list_file.h"
+#include "documents/book/pdf_song_file.h"
+#include "documents/book/song_book.h"
+#include "documents/book/song_list_file.h"
 
 namespace {
 const QString dialog_title = QStringLiteral("Recueil PDF");

@@ -5,8 +5,8 @@
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "app/user_interaction.h"
-#include "documents/record_file.h"
-#include "documents/recovery_file.h"
+#include "documents/project/record_file.h"
+#include "documents/project/recovery_file.h"
 
 namespace {
 // What the setup dialog gives when accepted untouched: the page that a

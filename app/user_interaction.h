@@ -8,6 +8,12 @@
 
 struct SetupValues;
 
+// A choice in a list, with a check box beside it.
+struct ItemAndCheck {
+    QString item;
+    bool checked = false;
+};
+
 // The answers to the question about unsaved changes.
 enum class SaveChoice { save, discard, cancel };
 
@@ -40,9 +46,11 @@ public:
 
     // An existing folder; empty when cancelled.
     virtual QString get_existing_directory(const QString& caption, const QString& directory) = 0;
-    // One of `items`, `current` chosen at first; nothing when cancelled.
-    virtual std::optional<QString> get_item(const QString& title, const QString& label,
-                                            const QStringList& items, int current) = 0;
+    // One of `items`, `current` chosen at first, and the check box
+    // `check_label`, `checked` at first; nothing when cancelled.
+    virtual std::optional<ItemAndCheck>
+    get_item_and_check(const QString& title, const QString& label, const QStringList& items,
+                       int current, const QString& check_label, bool checked) = 0;
     // A modal progress dialog with a cancel button, shown on the first call
     // and moved to `percent` (0 to 100) on each; false once the user cancelled.
     virtual bool show_progress(const QString& title, const QString& text, int percent) = 0;

@@ -9,7 +9,7 @@
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "app/solfa_window.h"
-#include "documents/autosaver.h"
+#include "documents/project/autosaver.h"
 #include "grid/solfa_table.h"
 #include "playback/recording_synthesizer.h"
 #include "song_builder.h"

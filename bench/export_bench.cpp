@@ -5,9 +5,9 @@
 
 #include <QCoreApplication>
 
-#include "documents/midi_export.h"
-#include "documents/musicxml_export.h"
-#include "documents/score_export.h"
+#include "documents/exchange/midi_export.h"
+#include "documents/exchange/musicxml_export.h"
+#include "documents/exchange/score_export.h"
 #include "long_song.h"
 
 namespace {

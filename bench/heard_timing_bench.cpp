@@ -6,7 +6,8 @@
 //   1. Play to first note, a 1000-measure 4/4 song, the bank already loaded.
 //      A marker note is sent on the piano's channel 400 ms before Play; the
 //      sound's clock is then read from the marker's onset, so the press of
-//      Play has a place in the rendered file.
+//      Play has a place in the rendered file. Then the same with "Chanter les
+//      notes", the soprano singing through the singing bank.
 //   2. A practice loop over two measures of 4/4 at 240 (two seconds a turn),
 //      soprano notes a beat long with a beat of rest between them: each onset
 //      against its due time, both counted from the loop's first note.
@@ -26,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/play_control.h"
+#include "app/practice_toolbar.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "grid/solfa_table.h"
@@ -146,13 +149,26 @@ Spread spread(std::vector<double> v) {
     return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 9 / 10)], v.back()};
 }
 
-void play_to_first_note(const QString& file, int presses) {
+// With `sing`, "Chanter les notes" is on and the soprano sings: the first
+// press also loads the singing bank, and is reported apart.
+void play_to_first_note(const QString& file, int presses, bool sing) {
     std::vector<double> markers, presses_at, first_dispatch;
+    double first_press = -1;
     {
         HeardPage heard(file, "4/4", "120");
+        if (sing) {
+            PracticeOptions singing = heard.page->practice_toolbar()->options();
+            singing.sing = true;
+            singing.focus_voice = 0;
+            heard.page->practice_toolbar()->apply(singing);
+        }
         fill_song(*heard.page, 1000);
-        heard.page->play_solfa(); // the bank is loaded from here on
-        heard.page->stop_solfa();
+        heard.synth->stamps.clear();
+        const double pressed = now_ms();
+        heard.page->play(); // the banks are loaded from here on
+        if (!heard.synth->stamps.empty())
+            first_press = heard.synth->stamps[0] - pressed;
+        heard.page->stop();
         run_for(800);
         for (int i = 0; i < presses; ++i) {
             markers.push_back(now_ms());
@@ -162,9 +178,9 @@ void play_to_first_note(const QString& file, int presses) {
             run_for(350);
             heard.synth->stamps.clear();
             presses_at.push_back(now_ms());
-            heard.page->play_solfa();
+            heard.page->play();
             run_for(300);
-            heard.page->stop_solfa();
+            heard.page->stop();
             first_dispatch.push_back(heard.synth->stamps.empty() ? -1 : heard.synth->stamps[0]);
             run_for(800);
         }
@@ -188,7 +204,9 @@ void play_to_first_note(const QString& file, int presses) {
         heard_after.push_back(note_onset - press_in_sound);
     }
     const Spread d = spread(dispatched), h = spread(heard_after);
-    std::printf("first note, 1000 measures, %d presses of Play:\n", presses);
+    std::printf("first note, 1000 measures, %d presses of Play%s:\n", presses,
+                sing ? " with \"Chanter les notes\" (soprano)" : "");
+    std::printf("  the first press, banks loading: %.1f ms to the first note-on\n", first_press);
     std::printf("  dispatch (Play to the note-on handed to FluidSynth): median %.1f ms, p90 %.1f, "
                 "max %.1f\n",
                 d.median, d.p90, d.max);
@@ -211,18 +229,22 @@ void loop_turns(const QString& file, int turns) {
         for (int beat = 0; beat < soprano.size(); ++beat)
             notes.push_back({2, beat / 4 * width + beat % 4 * 2, {}, soprano[beat]});
         page.document().set_cells(notes);
-        page.practice_options.loop = true;
+        {
+            PracticeOptions looping = page.practice_toolbar()->options();
+            looping.loop = true;
+            page.practice_toolbar()->apply(looping);
+        }
         page.table().clearSelection();
         page.table().select_range(2, width, 2, 3 * width - 1);
-        page.play_solfa(); // the bank loads here: the first turn's sound is the one measured
-        page.stop_solfa();
+        page.play(); // the bank loads here: the first turn's sound is the one measured
+        page.stop();
         run_for(800);
         page.table().select_range(2, width, 2, 3 * width - 1);
         heard.synth->stamps.clear();
-        page.play_solfa();
+        page.play();
         // Stopped after the last turn's last note, before another turn begins.
         run_for(turns * 8 * beat_ms - 250);
-        page.stop_solfa();
+        page.stop();
         stamps = heard.synth->stamps;
         run_for(500);
         heard.window.close();
@@ -284,15 +306,22 @@ int main(int argc, char** argv) {
     wall.start();
     const int presses = argc > 1 ? std::atoi(argv[1]) : 10;
     const int turns = argc > 2 ? std::atoi(argv[2]) : 10;
-    // The test bank alone, a sine: its onsets are sharp and its release short.
+    // The test bank alone, a sine: its onsets are sharp and its release short;
+    // and the singing bank.
     QTemporaryDir root;
     QDir(root.path()).mkpath("sf2");
     if (!QFile::copy(KANTILO_TEST_BANK, root.filePath("sf2/tiny.sf2"))) {
         std::fprintf(stderr, "the test bank %s is missing\n", KANTILO_TEST_BANK);
         return 1;
     }
+    QDir(root.path()).mkpath("sf2/chant");
+    if (!QFile::copy(KANTILO_SINGING_BANK, root.filePath("sf2/chant/solfege.sf2"))) {
+        std::fprintf(stderr, "the singing bank %s is missing\n", KANTILO_SINGING_BANK);
+        return 1;
+    }
     qputenv("KANTILO_RESOURCE_ROOT", root.path().toUtf8());
-    play_to_first_note(root.filePath("first_note.raw"), presses);
+    play_to_first_note(root.filePath("first_note.raw"), presses, false);
+    play_to_first_note(root.filePath("first_sung_note.raw"), presses, true);
     loop_turns(root.filePath("loop.raw"), turns);
     return 0;
 }

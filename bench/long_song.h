@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/project_record.h"
+#include "documents/project/project_record.h"
 
 // Quarters, eighths, sixteenths, a triplet, holds and rests in every voice,
 // lyrics under every soprano beat.

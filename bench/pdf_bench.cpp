@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "documents/pdf_canvas.h"
-#include "documents/pdf_document.h"
-#include "documents/pdf_export.h"
+#include "documents/pdf/pdf_canvas.h"
+#include "documents/pdf/pdf_document.h"
+#include "documents/pdf/pdf_export.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "app/play_control.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
-#include "playback/lecture_solfa.h"
+#include "playback/plan_player.h"
 #include "playback/recording_synthesizer.h"
 #include "song_builder.h"
 
@@ -29,22 +30,25 @@ public:
 
 void BM_PlayToFirstNote(benchmark::State& state) {
     SolfaMainWindow window;
-    window.build_page({"", "4/4", "120", "C"});
+    FirstNoteSynthesizer* made = nullptr;
+    PageServices services;
+    services.make_synthesizer = [&made] {
+        auto synth = std::make_unique<FirstNoteSynthesizer>();
+        made = synth.get();
+        return synth;
+    };
+    window.build_page({"", "4/4", "120", "C"}, std::move(services));
     SolfaWindow& page = *window.page();
-    auto owned = std::make_unique<FirstNoteSynthesizer>();
-    FirstNoteSynthesizer& synth = *owned;
-    if (page.fs)
-        page.fs->delete_synth();
-    page.fs = std::move(owned);
+    FirstNoteSynthesizer& synth = *made;
     fill_song(page, static_cast<int>(state.range(0)));
-    page.play_solfa(); // the bank is loaded from here on
+    page.play(); // the bank is loaded from here on
     for (auto _ : state) {
         synth.first_note_ns = -1;
         synth.clock.start();
-        page.play_solfa();
+        page.play();
         state.SetIterationTime(synth.first_note_ns / 1e9);
     }
-    page.stop_solfa();
+    page.stop();
     state.SetLabel("dispatch: Play to the first note-on handed to the synthesizer");
 }
 BENCHMARK(BM_PlayToFirstNote)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -14,10 +14,12 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "app/play_control.h"
+#include "app/practice_toolbar.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "grid/solfa_table.h"
-#include "playback/lecture_solfa.h"
+#include "playback/plan_player.h"
 #include "playback/recording_synthesizer.h"
 #include "song_builder.h"
 
@@ -34,7 +36,7 @@ public:
     std::vector<qint64> stamps;
 };
 
-std::vector<qint64> ideal_note_ons(const LectureSolfa& lecture) {
+std::vector<qint64> ideal_note_ons(const PlanPlayer& lecture) {
     std::vector<qint64> due;
     for (const auto& group : lecture.timeline().groups())
         for (int i = group.first; i < group.end; ++i)
@@ -65,7 +67,7 @@ void report(const char* name, const std::vector<qint64>& due, const std::vector<
 // with the toolkit's default coarse timer.
 class ChainedPlayer : public QObject {
 public:
-    ChainedPlayer(const LectureSolfa& lecture, StampingSynthesizer& synth)
+    ChainedPlayer(const PlanPlayer& lecture, StampingSynthesizer& synth)
         : events_(lecture.events), groups_(lecture.timeline().groups()), synth_(synth) {}
     void run(QEventLoop& loop) {
         loop_ = &loop;
@@ -116,14 +118,11 @@ int main(int argc, char** argv) {
     };
     window.build_page({"", "4/4", "120", "C"}, std::move(services));
     SolfaWindow& page = *window.page();
-    if (!page.fs) {
-        auto s = std::make_unique<StampingSynthesizer>();
-        synth = s.get();
-        page.fs = std::move(s);
-    }
     fill_song(page, minutes * 120 / 4);
     synth->now = [&] {
-        return page.Lecture ? page.Lecture->clock_us() - page.Lecture->performance_start_us() : 0;
+        return page.player().engine() ? page.player().engine()->clock_us() -
+                                            page.player().engine()->performance_start_us()
+                                      : 0;
     };
 
     std::printf("dispatch figures: note-ons handed to a recording synthesizer, against their "
@@ -131,28 +130,34 @@ int main(int argc, char** argv) {
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (page.Lecture && !page.Lecture->is_playing)
+        if (page.player().engine() && !page.player().engine()->is_playing)
             loop.quit();
     });
     poll.start(200);
-    page.play_solfa();
+    page.play();
     loop.exec();
     poll.stop();
-    const std::vector<qint64> due = ideal_note_ons(*page.Lecture);
+    const std::vector<qint64> due = ideal_note_ons(*page.player().engine());
     report("strict", due, synth->stamps);
 
     synth->stamps.clear();
-    ChainedPlayer chained(*page.Lecture, *synth);
+    ChainedPlayer chained(*page.player().engine(), *synth);
     chained.run(loop);
     loop.exec();
     report("chained", due, synth->stamps);
 
     // A practice loop over the first two measures, 20 turns.
     constexpr int turns = 20;
-    page.practice_options.loop = true;
+    {
+        PracticeOptions looping = page.practice_toolbar()->options();
+        looping.loop = true;
+        page.practice_toolbar()->apply(looping);
+    }
     // Stamped on the engine's clock again, not the chained player's.
     synth->now = [&] {
-        return page.Lecture ? page.Lecture->clock_us() - page.Lecture->performance_start_us() : 0;
+        return page.player().engine() ? page.player().engine()->clock_us() -
+                                            page.player().engine()->performance_start_us()
+                                      : 0;
     };
     // The cursor that followed the earlier runs is a selection of its own.
     page.table().clearSelection();
@@ -160,23 +165,23 @@ int main(int argc, char** argv) {
     synth->stamps.clear();
     QTimer turn_poll;
     QObject::connect(&turn_poll, &QTimer::timeout, [&] {
-        if (page.Lecture && page.Lecture->turn() >= turns) {
-            page.stop_solfa();
+        if (page.player().engine() && page.player().engine()->turn() >= turns) {
+            page.stop();
             loop.quit();
         }
     });
     turn_poll.start(50);
-    page.play_solfa();
+    page.play();
     loop.exec();
     turn_poll.stop();
-    const PerformanceTimeline& timeline = page.Lecture->timeline();
+    const PerformanceTimeline& timeline = page.player().engine()->timeline();
     std::vector<qint64> loop_due;
     std::vector<int> loop_turn;
     for (int turn = 0; turn < turns; ++turn)
         for (std::size_t g = turn == 0 ? 0 : timeline.repeat_first(); g < timeline.groups().size();
              ++g)
             for (int i = timeline.groups()[g].first; i < timeline.groups()[g].end; ++i)
-                if (page.Lecture->events[i].is_on()) {
+                if (page.player().engine()->events[i].is_on()) {
                     loop_due.push_back(timeline.due_ms(g, turn));
                     loop_turn.push_back(turn);
                 }

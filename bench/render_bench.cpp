@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "documents/project_record.h"
-#include "documents/record_file.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
 #include "notation/time_signature.h"
 #include "satb_song.h"
 

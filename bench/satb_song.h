@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "documents/project_record.h"
+#include "documents/project/project_record.h"
 #include "notation/time_signature.h"
 
 // A SATB song in 4/4 at tempo 120 of `measures` measures: each voice in

@@ -12,8 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "documents/project_record.h"
-#include "documents/record_file.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
 #include "notation/time_signature.h"
 #include "satb_song.h"
 #include "timed_cli_run.h"

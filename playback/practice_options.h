@@ -11,6 +11,9 @@ struct PracticeOptions {
     bool count_in = false;
     // -1: all voices alike; 0 to 3: soprano to bass stands out.
     int focus_voice = -1;
+    // The focused voice sings its syllables instead of playing; with no
+    // focused voice, all four sing.
+    bool sing = false;
 
     static constexpr int min_tempo_percent = 25;
     static constexpr int max_tempo_percent = 200;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +29,14 @@ public:
     }
     int sfload(const QString& path) override {
         record("sfload " + path);
-        return deleted_ ? -1 : ++last_sfid_;
+        if (deleted_)
+            return -1;
+        loaded_[++last_sfid_] = path;
+        return last_sfid_;
+    }
+    QString preset_name(int sfid, int bank, int preset) override {
+        return preset_names && loaded_.contains(sfid) ? preset_names(loaded_[sfid], bank, preset)
+                                                      : QString();
     }
     int program_select(int channel, int sfid, int bank, int preset) override {
         return record(
@@ -52,6 +61,11 @@ public:
     }
     bool is_deleted() const override { return deleted_; }
 
+    // The SoundFont id the bank at `path` was first loaded as; -1 when never.
+    int sfid_of(const QString& path) const { return loaded_.key(path, -1); }
+    // Names the presets of a loaded bank from its path; without it no preset
+    // has a name.
+    std::function<QString(const QString& path, int bank, int preset)> preset_names;
     // What start() answers: false stands for a machine without sound device.
     bool start_result = true;
     QStringList calls;
@@ -65,4 +79,5 @@ private:
     }
     bool deleted_ = false;
     int last_sfid_ = 0;
+    QMap<int, QString> loaded_; // SoundFont id -> path
 };

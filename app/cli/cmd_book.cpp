@@ -4,9 +4,9 @@
 
 #include <QCommandLineParser>
 
-#include "documents/pdf_song_file.h"
-#include "documents/song_book.h"
-#include "documents/song_list_file.h"
+#include "documents/book/pdf_song_file.h"
+#include "documents/book/song_book.h"
+#include "documents/book/song_list_file.h"
 
 namespace {
 // Progress is worth showing only when a book takes a while.

@@ -9,10 +9,10 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "documents/project_record.h"
-#include "documents/record_file.h"
-#include "documents/value_json.h"
-#include "documents/value_stream.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
+#include "documents/value_stream/value_json.h"
+#include "documents/value_stream/value_stream.h"
 #include "notation/json_string.h"
 #include "notation/time_signature.h"
 

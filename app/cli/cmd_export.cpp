@@ -5,11 +5,11 @@
 
 #include <QCommandLineParser>
 
-#include "documents/midi_export.h"
-#include "documents/musicxml_export.h"
-#include "documents/project_record.h"
-#include "documents/record_file.h"
-#include "documents/score_export.h"
+#include "documents/exchange/midi_export.h"
+#include "documents/exchange/musicxml_export.h"
+#include "documents/exchange/score_export.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <QCommandLineParser>
 
-#include "documents/musicxml_import.h"
-#include "documents/record_file.h"
-#include "documents/value_json.h"
+#include "documents/exchange/musicxml_import.h"
+#include "documents/project/record_file.h"
+#include "documents/value_stream/value_json.h"
 #include "notation/json_string.h"
 #include "notation/time_signature.h"
 

@@ -5,8 +5,8 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
-#include "documents/pdf_export.h"
-#include "documents/pdf_song_file.h"
+#include "documents/book/pdf_song_file.h"
+#include "documents/pdf/pdf_export.h"
 
 std::unique_ptr<QCoreApplication> make_drawing_application(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -7,10 +7,10 @@
 #include <QFileInfo>
 
 #include "app/resources.h"
-#include "documents/project_record.h"
-#include "documents/record_file.h"
-#include "documents/score_export.h"
-#include "documents/singers_page.h"
+#include "documents/exchange/score_export.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
+#include "documents/share/singers_page.h"
 #include "notation/time_signature.h"
 #include "playback/audio_file_writer.h"
 #include "playback/audio_render.h"

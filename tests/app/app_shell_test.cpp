@@ -80,7 +80,7 @@ TEST_F(AppShell, ThePageShowsTheSetupValues) {
     EXPECT_EQ(shown_title(*window), "KANTILO");
     EXPECT_EQ(page->play_start_column(), 0);
     for (const char* voice : {"soprano", "alto", "tenor", "bass"})
-        EXPECT_EQ(page->volumes_satb.value(voice), 100);
+        EXPECT_EQ(page->sound().volumes().value(voice), 100);
     QStringList labels;
     for (int row = 0; row < page->table().model()->rowCount(); ++row)
         labels << page->table().model()->headerData(row, Qt::Vertical).toString();
@@ -121,11 +121,11 @@ TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
                                     "Annuler",
                                     "Rétablir"}));
     EXPECT_EQ(page->save_project_action->shortcut(), QKeySequence("Ctrl+S"));
-    EXPECT_EQ(page->play_action->shortcut(), QKeySequence("Ctrl+Space"));
+    EXPECT_EQ(page->play_action()->shortcut(), QKeySequence("Ctrl+Space"));
     EXPECT_EQ(page->save_project_action->shortcutContext(), Qt::WindowShortcut);
-    EXPECT_EQ(page->play_action->text(), "MANDEFA");
-    EXPECT_EQ(page->export_pdf->text(), "AVOAKA ho PDF");
-    EXPECT_EQ(page->volume_action->text(), "VOLUME");
+    EXPECT_EQ(page->play_action()->text(), "MANDEFA");
+    EXPECT_EQ(page->pdf_action()->text(), "AVOAKA ho PDF");
+    EXPECT_EQ(page->volume_action()->text(), "VOLUME");
 }
 
 TEST_F(AppShell, TheInformationBoxShowsVersionAndWritingHints) {
@@ -158,7 +158,9 @@ protected:
         set_cell(2, 0, "d");
         set_header(HeaderField::author, "Rakoto");
         page->document().set_path("/tmp/hira.solfa");
-        page->volumes_satb["alto"] = 30;
+        QMap<QString, int> volumes = page->sound().volumes();
+        volumes["alto"] = 30;
+        page->sound().set_volumes(volumes);
     }
     void expect_untouched() {
         EXPECT_EQ(page->table().model()->columnCount(), 21);
@@ -204,7 +206,7 @@ TEST_F(NewSong, AcceptingResetsThePageForTheNewSignature) {
     EXPECT_EQ(page->document().song().time_signature, "6/8");
     EXPECT_EQ(page->form().author_edit().text(), "");
     EXPECT_EQ(shown_title(*window), "KANTILO");
-    EXPECT_EQ(page->volumes_satb.value("alto"), 30);
+    EXPECT_EQ(page->sound().volumes().value("alto"), 30);
 }
 
 TEST_F(AppShell, AFailureInAToolbarHandlerIsReportedAndTheWindowGoesOn) {

@@ -97,10 +97,10 @@ TEST_P(ExportPage, AFailedWriteIsToldWithItsReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportPage,
-                         ::testing::Values(Format{"MusicXml", &SolfaWindow::export_to_musicxml,
+                         ::testing::Values(Format{"MusicXml", &SolfaWindow::export_musicxml,
                                                   ".musicxml", "MusicXML (*.musicxml *.xml)",
                                                   "<?xml"},
-                                           Format{"Midi", &SolfaWindow::export_to_midi, ".mid",
+                                           Format{"Midi", &SolfaWindow::export_midi, ".mid",
                                                   "MIDI (*.mid *.midi)", "MThd"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

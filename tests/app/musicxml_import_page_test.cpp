@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "app/observable_value.h"
+#include "documents/exchange/musicxml_import.h"
 #include "documents/musicxml_fixture.h"
-#include "documents/musicxml_import.h"
 #include "grid/solfa_table.h"
 #include "support/page_fixture.h"
 

@@ -25,7 +25,7 @@ protected:
         build({"Hira", "2/4", "80", "C#"});
         auto recording = std::make_unique<RecordingFileManager>();
         file_manager = recording.get();
-        page->file_manager = std::move(recording);
+        page->exports().set_file_manager(std::move(recording));
     }
     QStringList kinds() {
         QStringList result;
@@ -48,7 +48,7 @@ TEST_F(PdfExportPage, ExportsTheFormAndGridThenRevealsTheFolder) {
     const QString path = dir.filePath("hira"); // no extension: written as chosen
     ui().answer_file(path);
 
-    page->export_to_pdf_final();
+    page->export_pdf();
 
     ASSERT_EQ(kinds(), QStringList({"question", "save", "information"}));
     const auto& question = ui().shown[0];
@@ -71,7 +71,7 @@ TEST_F(PdfExportPage, ExportsTheFormAndGridThenRevealsTheFolder) {
     EXPECT_EQ(pdf.find("Db").size(), 1);
     EXPECT_EQ(pdf.find("d").size(), 1);
     // Two lyric lines in use: grid rows 0 to 9 are printed, so not the sixth line.
-    EXPECT_EQ(page->count_parole_line(), 2);
+    EXPECT_EQ(ExportCommands::count_lyric_lines(page->document().song()), 2);
     EXPECT_EQ(pdf.find("fo").size(), 1);
     EXPECT_EQ(pdf.find("hafa").size(), 0);
     // Yes to the upbeat question: measures 1, 2, 3 print as nothing, 1, 2.
@@ -89,7 +89,7 @@ TEST_F(PdfExportPage, ExportsTheFormAndGridThenRevealsTheFolder) {
 TEST_F(PdfExportPage, CancelledDialogWritesNothing) {
     ui().answer_no();
     ui().answer_cancel();
-    page->export_to_pdf_final();
+    page->export_pdf();
     EXPECT_EQ(kinds(), QStringList({"question", "save"}));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_TRUE(file_manager->calls.empty());
@@ -104,7 +104,7 @@ TEST_F(PdfExportPage, UnwritableTargetGivesTheMessageAndNoFile) {
         ui().shown.clear();
         ui().answer_no();
         ui().answer_file(target);
-        page->export_to_pdf_final();
+        page->export_pdf();
         ASSERT_EQ(kinds(), QStringList({"question", "save", "critical"})) << target.toStdString();
         EXPECT_EQ(ui().shown[2].title, "Erreur");
         EXPECT_EQ(ui().shown[2].text, failure_text);

@@ -10,8 +10,8 @@ namespace {
 class EngineOnFakeClock : public PlaybackPage {
 protected:
     // The soprano's beat cells in C, played from the measure holding start_column.
-    std::unique_ptr<LectureSolfa> engine(int tempo, const QString& time_signature,
-                                         const QStringList& soprano, int start_column = 0) {
+    std::unique_ptr<PlanPlayer> engine(int tempo, const QString& time_signature,
+                                       const QStringList& soprano, int start_column = 0) {
         const int beats = beats_per_measure(time_signature);
         const int measures = int((soprano.size() + beats - 1) / beats);
         Song song = Song::blank(time_signature, measures);
@@ -19,11 +19,11 @@ protected:
         for (int column = 0; column < song.column_count(); ++column)
             if (!song.is_separator_column(column))
                 song.set_text(song_rows::soprano, column, soprano.value(beat++));
-        auto lecture = std::make_unique<LectureSolfa>(
-            rec, 1, page->volumes_satb,
+        auto lecture = std::make_unique<PlanPlayer>(
+            rec, 1, page->sound().volumes(),
             plan_performance(song, "C", QString::number(tempo), time_signature, start_column));
         lecture->clock_us = [this] { return now * 1000; };
-        lecture->move_cursor = [this](int measure) { page->show_measure_playing(measure); };
+        lecture->on_measure = [this](int measure) { page->show_measure_playing(measure); };
         return lecture;
     }
     qint64 now = 0; // milliseconds
@@ -32,23 +32,23 @@ protected:
 TEST_F(EngineOnFakeClock, LatenessNeverAccumulates) {
     auto lecture = engine(60, "2/4", {"d", "r", "m", "f", "s"});
     now = 5000;
-    lecture->start_playback_async();
+    lecture->start();
     EXPECT_EQ(notes(), QStringList{"noteon 1 60 100"});
     EXPECT_EQ(lecture->pending_wait_ms(), 1000);
 
     now = 6007; // the timer fired 7 ms late
-    lecture->process_next_step();
+    lecture->play_next_group();
     EXPECT_EQ(lecture->pending_wait_ms(), 993);
 
     now = 7400; // 400 ms late: the next group is still due at 8000
-    lecture->process_next_step();
+    lecture->play_next_group();
     EXPECT_EQ(lecture->pending_wait_ms(), 600);
 
     now = 9100; // later than the next due time: play it at once
-    lecture->process_next_step();
+    lecture->play_next_group();
     EXPECT_EQ(lecture->pending_wait_ms(), 0);
     now = 9101;
-    lecture->process_next_step();
+    lecture->play_next_group();
     EXPECT_EQ(lecture->pending_wait_ms(), 899); // due at 10000, from the start at 5000
 }
 
@@ -56,11 +56,11 @@ TEST_F(EngineOnFakeClock, OpeningRestWaitsAndStartMeasureSkipsTheSilence) {
     // 2/4: rest, then notes; started in the second measure (columns 3 to 5).
     open({"", "2/4", "60", "C"}, 3);
     auto lecture = engine(60, "2/4", {"", "d", "-", "r.m", "f"}, 3);
-    lecture->start_playback_async();
+    lecture->start();
     EXPECT_TRUE(notes().isEmpty());
     EXPECT_EQ(lecture->pending_wait_ms(), 1000); // the opening rest, wherever play starts
     now = 1000;
-    lecture->process_next_step();
+    lecture->play_next_group();
     // The first group at or after beat 2 is at 3: the off of d and the on of r.
     EXPECT_EQ(notes(), (QStringList{"noteoff 1 60", "noteon 1 62 100"}));
     EXPECT_EQ(lecture->pending_wait_ms(), 500);
@@ -69,10 +69,10 @@ TEST_F(EngineOnFakeClock, OpeningRestWaitsAndStartMeasureSkipsTheSilence) {
 TEST_F(EngineOnFakeClock, EighthTimeSignatureUsesTheShortBeat) {
     open({"", "6/8", "60", "C"}, 1);
     auto lecture = engine(60, "6/8", {"d", "r", "m"});
-    lecture->start_playback_async();
+    lecture->start();
     EXPECT_EQ(lecture->pending_wait_ms(), 330);
     now = 330;
-    lecture->process_next_step();
+    lecture->play_next_group();
     EXPECT_EQ(lecture->pending_wait_ms(), 330);
 }
 
@@ -81,7 +81,7 @@ TEST_F(EngineOnFakeClock, CursorFollowsTheSopranoToEachMeasureItReaches) {
     // Measure 2 opens with a soprano rest; the last note ends past the grid.
     auto lecture = engine(60, "2/4", {"d", "r.", "", "m", "f", "s"});
     page->table().set_current_cell(7, 4);
-    lecture->start_playback_async(); // time 0: measure 1
+    lecture->start(); // time 0: measure 1
     EXPECT_EQ(page->table().current_row(), 2);
     EXPECT_EQ(page->table().current_column(), 0);
     const std::vector<std::pair<const char*, int>> steps = {
@@ -89,7 +89,7 @@ TEST_F(EngineOnFakeClock, CursorFollowsTheSopranoToEachMeasureItReaches) {
         {"4", 6}, {"5", 6},   {"6 (past the grid)", 6}};
     for (const auto& [label, column] : steps) {
         now += 1000;
-        lecture->process_next_step();
+        lecture->play_next_group();
         EXPECT_EQ(page->table().current_column(), column) << label;
     }
     EXPECT_FALSE(lecture->is_playing);
@@ -97,10 +97,10 @@ TEST_F(EngineOnFakeClock, CursorFollowsTheSopranoToEachMeasureItReaches) {
 
 TEST_F(EngineOnFakeClock, ZeroAndNegativeEntriesLeaveNothingSounding) {
     auto lecture = engine(60, "2/4", {"d..r", "d.r,m.f"});
-    lecture->start_playback_async();
+    lecture->start();
     while (lecture->is_playing) {
         now += 1000;
-        lecture->process_next_step();
+        lecture->play_next_group();
     }
     QMap<QString, int> balance;
     for (const QString& call : notes())
@@ -111,7 +111,7 @@ TEST_F(EngineOnFakeClock, ZeroAndNegativeEntriesLeaveNothingSounding) {
 
 // Plays the engine to the end (or for `limit` groups) on the fake clock, each
 // group at the moment it is due, and returns "ms call" for every note sent.
-QStringList play_through(LectureSolfa& lecture, RecordingSynthesizer& rec, qint64& now,
+QStringList play_through(PlanPlayer& lecture, RecordingSynthesizer& rec, qint64& now,
                          int limit = 1000) {
     QStringList out;
     int seen = 0;
@@ -121,11 +121,11 @@ QStringList play_through(LectureSolfa& lecture, RecordingSynthesizer& rec, qint6
                 out << QString("%1 %2").arg(now).arg(rec.calls[seen]);
     };
     seen = rec.calls.size();
-    lecture.start_playback_async();
+    lecture.start();
     take();
     for (int step = 0; step < limit && lecture.is_playing; ++step) {
         now += lecture.pending_wait_ms();
-        lecture.process_next_step();
+        lecture.play_next_group();
         take();
     }
     return out;
@@ -158,7 +158,7 @@ TEST_F(EngineOnFakeClock, LoopRepeatsTheMeasuresEachTurnDueAtTheEndOfThePrevious
     EXPECT_EQ(turns[3], turns[1]);
     EXPECT_TRUE(sent.filter("noteon 1 74").isEmpty()); // r' lies outside the loop
 
-    lecture->stop_playback();
+    lecture->stop();
     EXPECT_FALSE(lecture->is_playing);
     EXPECT_FALSE(lecture->step_pending());
     EXPECT_EQ(all_notes_off_count(), 1);
@@ -169,7 +169,7 @@ TEST_F(EngineOnFakeClock, CountInClicksLeadIntoTheMusicAndFocusMixesTheVoices) {
     lecture->practice.count_in = true;
     lecture->practice.focus_voice = 2;
     lecture->practice.tempo_percent = 50; // a beat lasts 1000 ms
-    lecture->setMainScore();
+    lecture->set_up_channels();
     EXPECT_TRUE(rec->calls.contains("cc 3 10 64")); // the tenor centred
     EXPECT_TRUE(rec->calls.contains("cc 1 7 50"));  // the soprano quieter
     EXPECT_TRUE(rec->calls.contains("program_select 5 1 0 0"));

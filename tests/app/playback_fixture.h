@@ -4,7 +4,7 @@
 
 #include "app/solfa_window.h"
 #include "grid/solfa_table.h"
-#include "playback/lecture_solfa.h"
+#include "playback/plan_player.h"
 #include "support/page_fixture.h"
 
 // Readable failures for texts.
@@ -20,9 +20,7 @@ protected:
 
     void open(const SetupValues& values, int measures) {
         build(values);
-        if (!page->fs)
-            page->fs = std::make_unique<RecordingSynthesizer>();
-        rec = dynamic_cast<RecordingSynthesizer*>(page->fs.get());
+        rec = dynamic_cast<RecordingSynthesizer*>(page->sound().synthesizer());
         ASSERT_NE(rec, nullptr);
         for (int m = 1; m < measures; ++m)
             add_measures(1);

@@ -23,35 +23,35 @@ protected:
 };
 
 TEST_F(PracticePage, ToolbarSitsBelowTheMainOneAndKeepsItsOptions) {
-    ASSERT_NE(page->practice_toolbar, nullptr);
-    EXPECT_EQ(page->practice_toolbar->windowTitle(), "Répétition");
-    EXPECT_TRUE(window->toolBarBreak(page->practice_toolbar));
-    EXPECT_EQ(window->toolBarArea(page->practice_toolbar), Qt::TopToolBarArea);
-    EXPECT_EQ(page->practice_tempo->minimum(), 25);
-    EXPECT_EQ(page->practice_tempo->maximum(), 200);
-    EXPECT_EQ(page->practice_tempo->value(), 100);
-    EXPECT_FALSE(page->count_in_box->isChecked());
-    EXPECT_FALSE(page->loop_action->isChecked());
+    ASSERT_NE(page->practice_toolbar(), nullptr);
+    EXPECT_EQ(page->practice_toolbar()->windowTitle(), "Répétition");
+    EXPECT_TRUE(window->toolBarBreak(page->practice_toolbar()));
+    EXPECT_EQ(window->toolBarArea(page->practice_toolbar()), Qt::TopToolBarArea);
+    EXPECT_EQ(page->practice_toolbar()->tempo_box()->minimum(), 25);
+    EXPECT_EQ(page->practice_toolbar()->tempo_box()->maximum(), 200);
+    EXPECT_EQ(page->practice_toolbar()->tempo_box()->value(), 100);
+    EXPECT_FALSE(page->practice_toolbar()->count_in_box()->isChecked());
+    EXPECT_FALSE(page->practice_toolbar()->loop_action()->isChecked());
     QStringList voices;
-    for (int i = 0; i < page->focus_voice_list->count(); ++i)
-        voices << page->focus_voice_list->itemText(i);
+    for (int i = 0; i < page->practice_toolbar()->focus_list()->count(); ++i)
+        voices << page->practice_toolbar()->focus_list()->itemText(i);
     EXPECT_EQ(voices, (QStringList{"Toutes les voix", "Soprano", "Alto", "Ténor", "Basse"}));
-    EXPECT_EQ(page->rehearsal_action->text(), "Pistes de répétition…");
+    EXPECT_EQ(page->practice_toolbar()->rehearsal_action()->text(), "Pistes de répétition…");
 
-    page->practice_tempo->setValue(85);
-    page->count_in_box->setChecked(true);
-    page->loop_action->setChecked(true);
-    page->focus_voice_list->setCurrentIndex(4);
-    const PracticeOptions o = page->practice_options;
+    page->practice_toolbar()->tempo_box()->setValue(85);
+    page->practice_toolbar()->count_in_box()->setChecked(true);
+    page->practice_toolbar()->loop_action()->setChecked(true);
+    page->practice_toolbar()->focus_list()->setCurrentIndex(4);
+    const PracticeOptions o = page->practice_toolbar()->options();
     EXPECT_EQ(o.tempo_percent, 85);
     EXPECT_TRUE(o.count_in);
     EXPECT_TRUE(o.loop);
     EXPECT_EQ(o.focus_voice, 3);
 
-    page->apply_practice_options({false, 40, false, 1});
-    EXPECT_EQ(page->practice_tempo->value(), 40);
-    EXPECT_FALSE(page->count_in_box->isChecked());
-    EXPECT_EQ(page->focus_voice_list->currentText(), "Alto");
+    page->practice_toolbar()->apply({false, 40, false, 1});
+    EXPECT_EQ(page->practice_toolbar()->tempo_box()->value(), 40);
+    EXPECT_FALSE(page->practice_toolbar()->count_in_box()->isChecked());
+    EXPECT_EQ(page->practice_toolbar()->focus_list()->currentText(), "Alto");
     // The song's own tempo is never touched.
     EXPECT_EQ(page->form().tempo_edit().text(), "80");
 }
@@ -72,18 +72,18 @@ protected:
 TEST_P(LoopSelection, PlayRepeatsOnlyASelectionOfTwoOrMoreMeasures) {
     const SelectionCase& c = GetParam();
     write_voice(0, {"d", "r", "m", "f", "s", "l", "t", "d'"});
-    page->loop_action->setChecked(c.loop_on);
+    page->practice_toolbar()->loop_action()->setChecked(c.loop_on);
     select_columns(c.first_column, c.last_column);
-    page->play_solfa();
-    ASSERT_NE(page->Lecture, nullptr) << c.name;
-    EXPECT_EQ(page->Lecture->timeline().repeats(), c.repeats) << c.name;
+    page->play();
+    ASSERT_NE(page->player().engine(), nullptr) << c.name;
+    EXPECT_EQ(page->player().engine()->timeline().repeats(), c.repeats) << c.name;
     if (c.repeats) {
-        EXPECT_EQ(page->Lecture->loop_measures->first, c.first_measure) << c.name;
-        EXPECT_EQ(page->Lecture->loop_measures->last, c.last_measure) << c.name;
+        EXPECT_EQ(page->player().engine()->loop_measures->first, c.first_measure) << c.name;
+        EXPECT_EQ(page->player().engine()->loop_measures->last, c.last_measure) << c.name;
         // The turn starts on the first selected measure's first note.
         EXPECT_EQ(notes().last(), QString("noteon 1 %1 100").arg(c.first_measure == 0 ? 60 : 67));
     }
-    page->stop_solfa();
+    page->stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +107,7 @@ protected:
 TEST_F(RehearsalExport, AsksFolderAndFormatAndWritesTheTracksWithProgress) {
     ui().answer_file(dir.path());
     ui().answer_file("wav");
-    page->rehearsal_action->trigger();
+    page->practice_toolbar()->rehearsal_action()->trigger();
     EXPECT_EQ(files(), (QStringList{"Hira_ Noël - Basse.wav", "Hira_ Noël - Soprano.wav",
                                     "Hira_ Noël - Tutti.wav"}));
     const auto asked = ui().of_kind("item");
@@ -124,7 +124,7 @@ TEST_F(RehearsalExport, CancelledLeavesNoHalfWrittenFile) {
     ui().cancel_progress_at = 0;
     ui().answer_file(dir.path());
     ui().answer_file("flac");
-    page->rehearsal_action->trigger();
+    page->practice_toolbar()->rehearsal_action()->trigger();
     EXPECT_TRUE(files().isEmpty()) << files().join(", ").toStdString();
     EXPECT_TRUE(ui().of_kind("warning").empty());
     EXPECT_TRUE(ui().of_kind("information").empty());
@@ -134,7 +134,7 @@ TEST_F(RehearsalExport, BadInputIsToldAndNothingIsWritten) {
     // A folder that does not exist.
     ui().answer_file(dir.filePath("missing"));
     ui().answer_file("wav");
-    page->rehearsal_action->trigger();
+    page->practice_toolbar()->rehearsal_action()->trigger();
     ASSERT_EQ(ui().of_kind("warning").size(), 1u);
     EXPECT_TRUE(ui().of_kind("warning")[0].text.contains("n'existe pas"));
     EXPECT_TRUE(files().isEmpty());
@@ -142,7 +142,7 @@ TEST_F(RehearsalExport, BadInputIsToldAndNothingIsWritten) {
     // A refused cell: Play's warning, the cell selected, no dialog asked.
     write_voice(1, {"d r"});
     ui().shown.clear();
-    page->rehearsal_action->trigger();
+    page->practice_toolbar()->rehearsal_action()->trigger();
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].text, "Veuillez vérifier la cellule sélectionnée");
     EXPECT_EQ(page->table().current_row(), 3);
@@ -151,7 +151,7 @@ TEST_F(RehearsalExport, BadInputIsToldAndNothingIsWritten) {
     // A zero tempo: refused as Play refuses it.
     set_header(HeaderField::tempo, "0");
     ui().shown.clear();
-    page->rehearsal_action->trigger();
+    page->practice_toolbar()->rehearsal_action()->trigger();
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].text, "Veuillez indiquer un tempo valide.");
     EXPECT_TRUE(files().isEmpty());

@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "documents/project_record.h"
-#include "documents/record_file.h"
-#include "documents/value_stream.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
+#include "documents/value_stream/value_stream.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
 #include "notation/time_signature.h"

@@ -152,31 +152,35 @@ TEST_F(RememberedWindow, ComesBackWhereAndAsLargeAsItWasClosed) {
 TEST_F(RememberedWindow, TheChosenSoundBankIsSelectedNextTime) {
     {
         const auto before = open_page();
-        ASSERT_GE(before->page->Timbre_List->count(), 3);
-        before->page->Timbre_List->setCurrentIndex(2);
+        ASSERT_GE(before->page->sound().bank_list()->count(), 3);
+        before->page->sound().bank_list()->setCurrentIndex(2);
     }
     const auto after = open_page();
-    EXPECT_EQ(after->page->Timbre_List->currentIndex(), 2);
+    EXPECT_EQ(after->page->sound().bank_list()->currentIndex(), 2);
 
     KantiloSettings().remember_sound_bank("99 Banque disparue");
-    EXPECT_EQ(open_page()->page->Timbre_List->currentIndex(), 0);
+    EXPECT_EQ(open_page()->page->sound().bank_list()->currentIndex(), 0);
 }
 
 TEST_F(RememberedWindow, ThePracticeToolbarIsAsItWasLeft) {
     {
         const auto before = open_page();
-        before->page->loop_action->setChecked(true);
-        before->page->practice_tempo->setValue(70);
-        before->page->count_in_box->setChecked(true);
-        before->page->focus_voice_list->setCurrentIndex(3); // Ténor
+        before->page->practice_toolbar()->loop_action()->setChecked(true);
+        before->page->practice_toolbar()->tempo_box()->setValue(70);
+        before->page->practice_toolbar()->count_in_box()->setChecked(true);
+        before->page->practice_toolbar()->focus_list()->setCurrentIndex(3); // Ténor
+        before->page->practice_toolbar()->sing_box()->setChecked(true);
     }
     const auto after = open_page();
-    EXPECT_TRUE(after->page->loop_action->isChecked());
-    EXPECT_EQ(after->page->practice_tempo->value(), 70);
-    EXPECT_TRUE(after->page->count_in_box->isChecked());
-    EXPECT_EQ(after->page->focus_voice_list->currentText(), QString::fromUtf8("Ténor"));
-    EXPECT_EQ(after->page->practice_options.focus_voice, 2);
-    EXPECT_EQ(after->page->practice_options.tempo_percent, 70);
+    EXPECT_TRUE(after->page->practice_toolbar()->loop_action()->isChecked());
+    EXPECT_EQ(after->page->practice_toolbar()->tempo_box()->value(), 70);
+    EXPECT_TRUE(after->page->practice_toolbar()->count_in_box()->isChecked());
+    EXPECT_EQ(after->page->practice_toolbar()->focus_list()->currentText(),
+              QString::fromUtf8("Ténor"));
+    EXPECT_EQ(after->page->practice_toolbar()->options().focus_voice, 2);
+    EXPECT_EQ(after->page->practice_toolbar()->options().tempo_percent, 70);
+    EXPECT_TRUE(after->page->practice_toolbar()->sing_box()->isChecked());
+    EXPECT_TRUE(after->page->practice_toolbar()->options().sing);
 
     // Values no toolbar can show give the defaults.
     QSettings settings("KANTILO", "KANTILO");

@@ -11,7 +11,7 @@
 
 #include "app/recording_file_manager.h"
 #include "app/singers_page_export.h"
-#include "documents/project_record.h"
+#include "documents/project/project_record.h"
 #include "grid/solfa_table.h"
 #include "playback/score_reader.h"
 #include "support/page_fixture.h"
@@ -109,18 +109,18 @@ TEST_F(SingersPageExportTest, AnUnwritablePlaceIsToldAndNothingOpens) {
 class SingersPageEntry : public PageFixture {};
 
 TEST_F(SingersPageEntry, TheToolbarEntryWritesThePageOfTheSongOnThePage) {
-    ASSERT_NE(page->singers_page_action, nullptr);
-    EXPECT_EQ(page->singers_page_action->text(), "Page pour les choristes…");
-    EXPECT_TRUE(page->toolbar->actions().contains(page->singers_page_action));
+    ASSERT_NE(page->singers_page_action(), nullptr);
+    EXPECT_EQ(page->singers_page_action()->text(), "Page pour les choristes…");
+    EXPECT_TRUE(page->toolbar->actions().contains(page->singers_page_action()));
     auto recording = std::make_unique<RecordingFileManager>();
     RecordingFileManager& files = *recording;
-    page->file_manager = std::move(recording);
+    page->exports().set_file_manager(std::move(recording));
     set_cell(2, 0, "r");
     set_header(HeaderField::title, "Fihirana");
     QTemporaryDir dir;
     ui().answer_file(dir.filePath("fihirana.html"));
     ui().answer_yes();
-    page->singers_page_action->trigger();
+    page->singers_page_action()->trigger();
     QFile html(dir.filePath("fihirana.html"));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     const QByteArray text = html.readAll();

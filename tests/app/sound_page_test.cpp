@@ -18,34 +18,34 @@ class SoundPage : public PageFixture {};
 
 TEST_F(SoundPage, TimbreListShowsTheSixShippedBanksFirstOneCurrent) {
     QStringList names, paths;
-    for (int i = 0; i < page->Timbre_List->count(); ++i) {
-        names << page->Timbre_List->itemText(i);
-        paths << page->Timbre_List->itemData(i).toString();
+    for (int i = 0; i < page->sound().bank_list()->count(); ++i) {
+        names << page->sound().bank_list()->itemText(i);
+        paths << page->sound().bank_list()->itemData(i).toString();
     }
     EXPECT_EQ(names, QStringList({"01 Piano", "02 Piano Elec", "03 StudioStrings",
                                   "04 String_Ensemble", "05 Organ", "06 Choir"}));
-    EXPECT_EQ(page->Timbre_List->currentIndex(), 0);
+    EXPECT_EQ(page->sound().bank_list()->currentIndex(), 0);
     const QString folder = QDir(KANTILO_BUILD_DIR).filePath("sf2");
     EXPECT_EQ(paths.value(0), QDir(folder).absoluteFilePath("01 Piano.sf2"));
 }
 
 TEST_F(SoundPage, StartUpStartsThenSetsPolyphonyThenPutsTheFirstBankOnChannelZero) {
-    const QString first = page->Timbre_List->itemData(0).toString();
+    const QString first = page->sound().bank_list()->itemData(0).toString();
     EXPECT_EQ(synth().calls, QStringList({"start", "setting synth.polyphony 128", "sfload " + first,
                                           "program_select 0 1 0 0"}));
-    ASSERT_NE(page->piano_dlg, nullptr);
-    EXPECT_FALSE(page->piano_dlg->isVisible());
-    EXPECT_EQ(page->volumes_satb,
+    ASSERT_NE(page->sound().piano(), nullptr);
+    EXPECT_FALSE(page->sound().piano()->isVisible());
+    EXPECT_EQ(page->sound().volumes(),
               (QMap<QString, int>{{"soprano", 100}, {"alto", 100}, {"tenor", 100}, {"bass", 100}}));
 }
 
 TEST_F(SoundPage, ASecondLoadOfABankReusesItsId) {
-    const QString first = page->Timbre_List->itemData(0).toString();
-    const QString organ = page->Timbre_List->itemData(4).toString();
+    const QString first = page->sound().bank_list()->itemData(0).toString();
+    const QString organ = page->sound().bank_list()->itemData(4).toString();
     synth().calls.clear();
-    EXPECT_EQ(page->load_bank(first), 1);
-    const int organ_id = page->load_bank(organ);
-    EXPECT_EQ(page->load_bank(organ), organ_id);
+    EXPECT_EQ(page->sound().load_bank(first), 1);
+    const int organ_id = page->sound().load_bank(organ);
+    EXPECT_EQ(page->sound().load_bank(organ), organ_id);
     EXPECT_EQ(synth().calls, QStringList({"sfload " + organ}));
     EXPECT_TRUE(ui().shown.empty());
 }
@@ -53,25 +53,25 @@ TEST_F(SoundPage, ASecondLoadOfABankReusesItsId) {
 TEST_F(SoundPage, VolumeCommandReplacesTheMapOnOkOnly) {
     const QMap<QString, int> changed{{"soprano", 90}, {"alto", 0}, {"tenor", 100}, {"bass", 64}};
     ui().answer_volumes(changed);
-    page->open_volume_settings();
-    EXPECT_EQ(page->volumes_satb, changed);
+    page->sound().open_volume_settings();
+    EXPECT_EQ(page->sound().volumes(), changed);
     ASSERT_EQ(ui().of_kind("volumes").size(), 1u);
     EXPECT_EQ(ui().of_kind("volumes")[0].text, "alto=100 bass=100 soprano=100 tenor=100");
 
     ui().answer_cancel();
-    page->open_volume_settings();
-    EXPECT_EQ(page->volumes_satb, changed);
+    page->sound().open_volume_settings();
+    EXPECT_EQ(page->sound().volumes(), changed);
     EXPECT_EQ(ui().of_kind("volumes")[1].text, "alto=0 bass=64 soprano=90 tenor=100");
 }
 
 TEST_F(SoundPage, PianoIsShownNonModallyAndIsTheSameDialogEachTime) {
-    PianoDialog* piano = page->piano_dlg;
-    page->show_piano();
+    PianoDialog* piano = page->sound().piano();
+    page->sound().show_piano();
     EXPECT_TRUE(piano->isVisible());
     EXPECT_FALSE(piano->isModal());
     piano->hide();
-    page->show_piano();
-    EXPECT_EQ(page->piano_dlg, piano);
+    page->sound().show_piano();
+    EXPECT_EQ(page->sound().piano(), piano);
     EXPECT_TRUE(piano->isVisible());
     synth().calls.clear();
     QTest::mousePress(piano->keys[12], Qt::LeftButton);
@@ -80,12 +80,12 @@ TEST_F(SoundPage, PianoIsShownNonModallyAndIsTheSameDialogEachTime) {
 }
 
 TEST_F(SoundPage, ClosingTheWindowDeletesTheSynthesizerAndNothingReachesItAfterwards) {
-    page->show_piano();
+    page->sound().show_piano();
     window->close();
     EXPECT_TRUE(synth().is_deleted());
-    QTest::mousePress(page->piano_dlg->keys[0], Qt::LeftButton);
-    QTest::mouseRelease(page->piano_dlg->keys[0], Qt::LeftButton);
-    page->load_bank(page->Timbre_List->itemData(3).toString());
+    QTest::mousePress(page->sound().piano()->keys[0], Qt::LeftButton);
+    QTest::mouseRelease(page->sound().piano()->keys[0], Qt::LeftButton);
+    page->sound().load_bank(page->sound().bank_list()->itemData(3).toString());
     EXPECT_TRUE(synth().calls_after_delete.isEmpty())
         << synth().calls_after_delete.join(", ").toStdString();
     EXPECT_TRUE(ui().shown.empty());
@@ -127,8 +127,8 @@ protected:
     }
     QStringList names() const {
         QStringList out;
-        for (int i = 0; i < page->Timbre_List->count(); ++i)
-            out << page->Timbre_List->itemText(i);
+        for (int i = 0; i < page->sound().bank_list()->count(); ++i)
+            out << page->sound().bank_list()->itemText(i);
         return out;
     }
 
@@ -155,12 +155,12 @@ TEST_F(BankFolder, ListsOnlySf2FilesByCodePointAndToleratesBrokenOnes) {
     EXPECT_TRUE(ui->shown.empty());
 
     // Choosing a broken bank: told once, at its first use.
-    const QString empty = page->Timbre_List->itemData(1).toString();
-    EXPECT_LT(page->load_bank(empty), 0);
-    EXPECT_LT(page->load_bank(empty), 0);
+    const QString empty = page->sound().bank_list()->itemData(1).toString();
+    EXPECT_LT(page->sound().load_bank(empty), 0);
+    EXPECT_LT(page->sound().load_bank(empty), 0);
     ASSERT_EQ(ui->of_kind("warning").size(), 1u);
     EXPECT_TRUE(ui->of_kind("warning")[0].text.contains("a empty"));
-    EXPECT_GE(page->load_bank(page->Timbre_List->itemData(2).toString()), 0);
+    EXPECT_GE(page->sound().load_bank(page->sound().bank_list()->itemData(2).toString()), 0);
     EXPECT_EQ(ui->shown.size(), 1u);
 }
 
@@ -189,16 +189,16 @@ TEST(DefaultSynthesizer, PageBuildsWithOrWithoutASoundDevice) {
     services.make_interaction = [](QWidget*) { return std::make_unique<ScriptedInteraction>(); };
     window->build_page({"", "2/4", "80", "C"}, std::move(services));
     SolfaWindow* page = window->page();
-    auto* real = dynamic_cast<FluidSynthesizer*>(page->fs.get());
+    auto* real = dynamic_cast<FluidSynthesizer*>(page->sound().synthesizer());
     ASSERT_NE(real, nullptr);
-    EXPECT_EQ(page->Timbre_List->currentText(), "01 Piano");
+    EXPECT_EQ(page->sound().bank_list()->currentText(), "01 Piano");
     const QString notice = window->statusBar()->currentMessage();
     if (real->has_audio_output())
         EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
     else
         EXPECT_EQ(notice, "Aucune sortie audio : le son est coupé.");
     window->close();
-    EXPECT_TRUE(page->fs->is_deleted());
+    EXPECT_TRUE(real->is_deleted());
 }
 
 } // namespace

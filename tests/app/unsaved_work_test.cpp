@@ -12,8 +12,8 @@
 #include <QUndoStack>
 
 #include "app/qt_user_interaction.h"
-#include "documents/project_record.h"
-#include "documents/record_file.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
 #include "grid/solfa_table.h"
 #include "support/modal_answer.h"
 #include "support/page_fixture.h"

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "documents/song_list_file.h"
+#include "documents/book/song_list_file.h"
 #include "support/book_song_files.h"
 #include "support/cli_runner.h"
 #include "support/pdf_probe.h"

@@ -4,9 +4,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "documents/project_record.h"
-#include "documents/record_file.h"
-#include "documents/value_stream.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
+#include "documents/value_stream/value_stream.h"
 
 namespace {
 

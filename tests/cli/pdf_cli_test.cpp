@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "documents/pdf_export.h"
-#include "documents/project_record.h"
-#include "documents/record_file.h"
+#include "documents/pdf/pdf_export.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
 #include "support/cli_runner.h"
 #include "support/pdf_probe.h"
 

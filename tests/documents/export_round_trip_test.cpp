@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "../playback/score_grid.h"
-#include "documents/musicxml_export.h"
-#include "documents/musicxml_import.h"
-#include "documents/score_export.h"
+#include "documents/exchange/musicxml_export.h"
+#include "documents/exchange/musicxml_import.h"
+#include "documents/exchange/score_export.h"
 #include "playback/performance_plan.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../playback/score_grid.h"
-#include "documents/musicxml_export.h"
-#include "documents/score_export.h"
+#include "documents/exchange/musicxml_export.h"
+#include "documents/exchange/score_export.h"
 
 namespace {
 

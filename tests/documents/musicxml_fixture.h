@@ -10,7 +10,7 @@
 
 #include <zip.h>
 
-#include "documents/project_record.h"
+#include "documents/project/project_record.h"
 #include "notation/time_signature.h"
 
 // Small MusicXML scores written in the tests themselves: notes, attributes

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/exchange/musicxml_import.h"
 #include "documents/musicxml_fixture.h"
-#include "documents/musicxml_import.h"
 
 namespace {
 constexpr int marks = 0;

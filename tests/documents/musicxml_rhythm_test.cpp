@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "documents/musicxml_import.h"
+#include "documents/exchange/musicxml_import.h"
 #include "playback/performance_plan.h"
 #include "support/score_builder.h"
 

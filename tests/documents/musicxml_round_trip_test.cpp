@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "documents/musicxml_import.h"
+#include "documents/exchange/musicxml_import.h"
 #include "notation/keys.h"
 #include "playback/event_list.h"
 #include "playback/performance_plan.h"

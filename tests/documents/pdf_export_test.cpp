@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "documents/pdf_document.h"
-#include "documents/pdf_export.h"
-#include "documents/pdf_paragraph.h"
-#include "documents/pdf_table.h"
+#include "documents/pdf/pdf_document.h"
+#include "documents/pdf/pdf_export.h"
+#include "documents/pdf/pdf_paragraph.h"
+#include "documents/pdf/pdf_table.h"
 #include "pdf_song_fixture.h"
 #include "support/pdf_probe.h"
 

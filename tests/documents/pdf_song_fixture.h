@@ -3,7 +3,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "documents/pdf_export.h"
+#include "documents/pdf/pdf_export.h"
 
 // A song laid out as the grid lays it out: 12 rows, whole measures, the voice
 // rows' separators and the measure numbers in place, every other cell empty.

@@ -14,10 +14,10 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
-#include "documents/autosaver.h"
-#include "documents/record_file.h"
-#include "documents/recovery_file.h"
-#include "documents/value_stream.h"
+#include "documents/project/autosaver.h"
+#include "documents/project/record_file.h"
+#include "documents/project/recovery_file.h"
+#include "documents/value_stream/value_stream.h"
 
 // Readable failures for texts.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -8,7 +8,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include "documents/singers_page.h"
+#include "documents/share/singers_page.h"
 #include "notation/time_signature.h"
 #include "playback/note_samples.h"
 #include "playback/performance_plan.h"

@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "documents/song_book.h"
-#include "documents/song_book_index.h"
+#include "documents/book/song_book.h"
+#include "documents/book/song_book_index.h"
 #include "pdf_song_fixture.h"
 #include "song/song_rows.h"
 #include "song_book_probe.h"

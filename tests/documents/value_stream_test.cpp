@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "documents/value_stream.h"
+#include "documents/value_stream/value_stream.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QByteArray>
 
-#include "documents/musicxml_import.h"
+#include "documents/exchange/musicxml_import.h"
 #include "notation/time_signature.h"
 #include "playback/performance_plan.h"
 

@@ -7,9 +7,9 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "documents/pdf_canvas.h"
-#include "documents/pdf_export.h"
-#include "documents/pdf_paragraph.h"
+#include "documents/pdf/pdf_canvas.h"
+#include "documents/pdf/pdf_export.h"
+#include "documents/pdf/pdf_paragraph.h"
 
 namespace {
 // What a paragraph prints of plain text on one unbounded line: runs of white

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "documents/value_json.h"
-#include "documents/value_stream.h"
+#include "documents/value_stream/value_json.h"
+#include "documents/value_stream/value_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ValueTree tree;

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "documents/project_record.h"
-#include "documents/value_stream.h"
+#include "documents/project/project_record.h"
+#include "documents/value_stream/value_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ValueTree tree;

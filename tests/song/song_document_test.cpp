@@ -2,9 +2,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "documents/project_record.h"
-#include "documents/record_file.h"
-#include "documents/value_stream.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
+#include "documents/value_stream/value_stream.h"
 #include "playback/performance_plan.h"
 #include "song/song_document.h"
 #include "song/undo_stack.h"

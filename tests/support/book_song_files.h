@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "documents/project_record.h"
-#include "documents/record_file.h"
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
 
 // A 4/4 song file of `measures` empty measures with a title and a first
 // lyric line, one cell a beat.

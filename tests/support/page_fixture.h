@@ -7,12 +7,17 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "app/export_commands.h"
 #include "app/measure_commands.h"
+#include "app/page_sound.h"
+#include "app/play_control.h"
+#include "app/practice_toolbar.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "app/song_form.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
+#include "playback/plan_player.h"
 #include "playback/recording_synthesizer.h"
 #include "song/song_document.h"
 #include "song/undo_stack.h"

@@ -26,7 +26,7 @@ public:
     };
 
     using Answer = std::variant<bool, QString, int, SetupValues, QMap<QString, int>, SaveChoice,
-                                QStringList, std::monostate>;
+                                QStringList, ItemAndCheck, std::monostate>;
 
     void answer_yes() { answers.push_back(true); }
     void answer_no() { answers.push_back(false); }
@@ -35,6 +35,10 @@ public:
     void answer_int(int value) { answers.push_back(value); }
     void answer_setup(const SetupValues& values) { answers.push_back(values); }
     void answer_volumes(const QMap<QString, int>& volumes) { answers.push_back(volumes); }
+    // A choice in a list; its check box as given, or as shown with answer_file.
+    void answer_item(const QString& item, bool checked) {
+        answers.push_back(ItemAndCheck{item, checked});
+    }
     void answer_save_choice(SaveChoice choice) { answers.push_back(choice); }
     // Cancels whatever dialog comes next.
     void answer_cancel() { answers.push_back(std::monostate{}); }
@@ -89,10 +93,26 @@ public:
         shown.push_back({"folder", caption, directory, {}});
         return next<QString>().value_or(QString());
     }
-    std::optional<QString> get_item(const QString& title, const QString& label,
-                                    const QStringList& items, int current) override {
-        shown.push_back({"item", title, label, QString("%1 %2").arg(items.join(",")).arg(current)});
-        return next<QString>();
+    // Recorded as "ITEMS CURRENT | CHECK_LABEL=0 or 1".
+    std::optional<ItemAndCheck> get_item_and_check(const QString& title, const QString& label,
+                                                   const QStringList& items, int current,
+                                                   const QString& check_label,
+                                                   bool checked) override {
+        shown.push_back({"item", title, label,
+                         QString("%1 %2 | %3=%4")
+                             .arg(items.join(","))
+                             .arg(current)
+                             .arg(check_label)
+                             .arg(checked ? 1 : 0)});
+        if (answers.empty())
+            return std::nullopt;
+        const Answer a = answers.front();
+        answers.pop_front();
+        if (auto item = std::get_if<QString>(&a))
+            return ItemAndCheck{*item, checked};
+        if (auto choice = std::get_if<ItemAndCheck>(&a))
+            return *choice;
+        return std::nullopt;
     }
     bool show_progress(const QString& title, const QString& text, int percent) override {
         shown.push_back({"progress", title, text, QString::number(percent)});

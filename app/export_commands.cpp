@@ -1,0 +1,128 @@
+#include "app/export_commands.h"
+
+#include <functional>
+
+#include <QFileInfo>
+#include <QWidget>
+
+#include "app/process_file_manager.h"
+#include "app/singers_page_export.h"
+#include "app/song_book_command.h"
+#include "app/user_interaction.h"
+#include "documents/exchange/midi_export.h"
+#include "documents/exchange/musicxml_export.h"
+#include "documents/exchange/score_export.h"
+#include "documents/pdf/pdf_export.h"
+#include "documents/project/project_record.h"
+#include "song/song.h"
+
+namespace {
+
+QVector<QStringList> all_rows(const Song& song) {
+    return QVector<QStringList>(song.rows.begin(), song.rows.end());
+}
+
+using Exporter = std::optional<QByteArray> (*)(const ScoreExport&, QString&);
+
+struct ExportFormat {
+    QString suffix;
+    QString filter;
+    Exporter make;
+};
+
+} // namespace
+
+ExportCommands::ExportCommands(UserInteraction& interaction, QWidget* page)
+    : QObject(page), interaction_(interaction),
+      file_manager_(std::make_unique<ProcessFileManager>()),
+      song_book_(new SongBookCommand(interaction, page)) {}
+
+ExportCommands::~ExportCommands() = default;
+
+QAction* ExportCommands::song_book_action() const {
+    return song_book_->action();
+}
+
+void ExportCommands::set_file_manager(std::unique_ptr<FileManager> file_manager) {
+    file_manager_ = std::move(file_manager);
+}
+
+int ExportCommands::count_lyric_lines(const Song& song) {
+    return count_parole_line(all_rows(song));
+}
+
+void ExportCommands::export_pdf(const Song& song) {
+    const bool anacrusis =
+        interaction_.question("Première mesure", "Anacrouse ve ny Mesure voalohany?");
+    const QString path = interaction_.get_save_file_name("Enregistrer sous", "", "PDF (*.pdf)");
+    if (path.isEmpty())
+        return;
+
+    PdfSong pdf;
+    pdf.title = song.title;
+    pdf.author = song.author;
+    pdf.key = song.key;
+    pdf.time_signature = song.time_signature;
+    pdf.rows = all_rows(song);
+    pdf.nb_col = song.measure_width();
+    pdf.anacrusis = anacrusis;
+    if (!export_song_pdf(pdf, path)) {
+        interaction_.critical(
+            "Erreur", "Veuillez choisir un autre nom car un fichier ayant le même nom est encore "
+                      "ouvert.");
+        return;
+    }
+    interaction_.information("Info.", "Exportation effectuée avec succès.");
+    show_in_file_explorer(path, *file_manager_);
+}
+
+namespace {
+
+void export_score(UserInteraction& interaction, const Song& song, const ExportFormat& format,
+                  const std::function<void(const CellPosition&)>& refused_at) {
+    QString error;
+    std::optional<CellPosition> refused;
+    const std::optional<ScoreExport> score = prepare_score_export(song, error, &refused);
+    if (!score) {
+        if (refused)
+            refused_at(*refused);
+        else
+            interaction.warning("Erreur", "Veuillez indiquer un tempo valide.");
+        return;
+    }
+    const std::optional<QByteArray> bytes = format.make(*score, error);
+    if (!bytes) {
+        interaction.warning("Erreur", "Exportation impossible : " + error + ".");
+        return;
+    }
+    QString path = interaction.get_save_file_name(
+        "Enregistrer sous", song.title.trimmed() + format.suffix, format.filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += format.suffix;
+    if (!write_export_file(path, *bytes, error)) {
+        interaction.critical("Erreur",
+                             "Le fichier " + path + " n'a pas pu être enregistré :\n" + error);
+        return;
+    }
+    interaction.information("Info.", "Exportation effectuée avec succès.");
+}
+
+} // namespace
+
+void ExportCommands::export_musicxml(const Song& song) {
+    export_score(interaction_, song, {".musicxml", "MusicXML (*.musicxml *.xml)", song_musicxml},
+                 [this](const CellPosition& cell) { emit refused(cell); });
+}
+
+void ExportCommands::export_midi(const Song& song) {
+    export_score(interaction_, song, {".mid", "MIDI (*.mid *.midi)", song_midi},
+                 [this](const CellPosition& cell) { emit refused(cell); });
+}
+
+void ExportCommands::export_singers_page(const Song& song, const QString& bank_path) {
+    SingersPageExport(interaction_, *file_manager_, [this](const CellPosition& cell) {
+        emit refused(cell);
+    }).run(song, bank_path);
+}

@@ -1,0 +1,79 @@
+#include "app/rehearsal_command.h"
+
+#include <QDir>
+
+#include "app/page_sound.h"
+#include "app/user_interaction.h"
+#include "playback/rehearsal_tracks.h"
+#include "song/song.h"
+
+namespace {
+const QString rehearsal_title = "Pistes de répétition";
+
+// The compressed formats first: they are what singers share.
+QStringList writable_formats() {
+    QStringList formats;
+    for (const QString& name : {QString("mp3"), QString("ogg"), QString("flac"), QString("wav")})
+        if (can_write_audio_format(*audio_format_from_name(name)))
+            formats << name;
+    return formats;
+}
+} // namespace
+
+RehearsalCommand::RehearsalCommand(PageSound& sound, UserInteraction& interaction, QObject* parent)
+    : QObject(parent), sound_(sound), interaction_(interaction) {}
+
+void RehearsalCommand::run(const Song& song, const PracticeOptions& practice) {
+    const PerformancePlan plan = plan_performance(song, 0);
+    if (plan.refused) {
+        emit refused(*plan.refused);
+        return;
+    }
+    if (plan.bad_tempo) {
+        interaction_.warning("Erreur", "Veuillez indiquer un tempo valide.");
+        return;
+    }
+    const std::vector<RehearsalTrack> tracks = rehearsal_tracks(plan, {});
+    if (tracks.empty()) {
+        interaction_.information("Info.", "Le chant n'a aucune note à jouer.");
+        return;
+    }
+    const QString folder = interaction_.get_existing_directory(
+        rehearsal_title, last_folder_.isEmpty() ? QDir::homePath() : last_folder_);
+    if (folder.isEmpty())
+        return;
+    const std::optional<ItemAndCheck> choice = interaction_.get_item_and_check(
+        rehearsal_title, "Format des fichiers :", writable_formats(), 0, "Chanter les notes",
+        practice.sing);
+    if (!choice)
+        return;
+    last_folder_ = folder;
+
+    RehearsalJob job;
+    job.plan = plan;
+    job.title = song.title;
+    job.bank_path = sound_.chosen_bank();
+    job.folder = folder;
+    job.format = *audio_format_from_name(choice->item);
+    job.tempo_percent = practice.tempo_percent;
+    job.count_in = practice.count_in;
+    job.volumes = sound_.volumes();
+    job.tracks = tracks;
+    // Each voice's track has that voice singing, the tutti all four; without
+    // a readable singing bank the tracks are played as usual.
+    int singing_bank = -1;
+    if (choice->checked && sound_.singing_bank(singing_bank))
+        job.singing_bank_path = PageSound::singing_bank_path();
+    const RehearsalResult result = write_rehearsal_tracks(job, [this](double done) {
+        return interaction_.show_progress(rehearsal_title, "Écriture des pistes de répétition…",
+                                          static_cast<int>(done * 100));
+    });
+    interaction_.end_progress();
+    if (!result.error.isEmpty())
+        interaction_.warning("Erreur", "Les pistes de répétition n'ont pas pu être écrites : " +
+                                           result.error);
+    else if (!result.cancelled)
+        interaction_.information("Info.", QString("%1 pistes de répétition écrites dans « %2 ».")
+                                              .arg(result.written.size())
+                                              .arg(QDir::toNativeSeparators(folder)));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "documents/pdf/pdf_export.h"
+
+// What a book of songs is made with, besides its songs.
+struct SongBookOptions {
+    QString title;         // "Recueil" when empty
+    int first_number = 1;  // of the first song
+    bool compact = false;  // a song that fits follows the previous one on its page
+    bool large = false;    // everything at 140 %
+    bool skip_bad = false; // a song that cannot be read is left out instead of stopping the book
+    QDate date;            // on the title page; today when not given
+};
+
+struct SongBookProblem {
+    QString path;
+    QString reason;
+};
+
+struct SongBookReport {
+    bool written = false;
+    bool cancelled = false;
+    QString error;                // why nothing was written, other than bad songs
+    QVector<SongBookProblem> bad; // songs that could not be read (left out with skip_bad)
+    int songs = 0;                // in the book
+    int pages = 0;
+};
+
+// Reads one song; false with the reason when it cannot.
+using SongBookReader = std::function<bool(const QString& path, PdfSong& song, QString& error)>;
+// The work done so far, in steps of `total`; false cancels the book.
+using SongBookProgress = std::function<bool(int done, int total)>;
+
+inline constexpr double song_book_large_scale = 1.4;
+
+// Writes the songs, in the order given, as one A4 book: a title page, the
+// contents, the numbered songs each laid out as its own PDF export, page
+// numbers, an index of titles and first lines, and bookmarks. The songs are
+// read, laid out and drawn one at a time, so memory does not grow with the
+// book. The file at `path` appears whole or not at all.
+SongBookReport write_song_book(const QString& path, const QStringList& songs,
+                               const SongBookOptions& options, const SongBookReader& read,
+                               const SongBookProgress& progress = {});

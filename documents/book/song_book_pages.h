@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+#include "documents/book/song_book_index.h"
+#include "documents/pdf/pdf_flowable.h"
+
+class PdfCanvas;
+
+// A song as the contents lists it.
+struct SongBookContentsLine {
+    int number = 0;
+    QString title; // in one line
+    int page = 0;
+};
+
+// The pages of a book around its songs, at a scale (1 or larger). Texts too
+// long for their column are shortened with "…", so that every line of the
+// contents and the index takes one line of print: their height does not
+// depend on the page numbers they show.
+FlowableList song_book_title_page(const QString& title, int songs, const QDate& date, double scale);
+FlowableList song_book_contents(PdfCanvas& canvas, const QVector<SongBookContentsLine>& lines,
+                                double scale);
+FlowableList song_book_index(PdfCanvas& canvas, const QVector<SongBookIndexEntry>& entries,
+                             double scale);
+// The space between two songs that share a page.
+std::unique_ptr<Flowable> song_book_separator(double scale);
+
+// Headings of the book, also its bookmarks.
+inline const QString song_book_contents_heading = QStringLiteral("Table des matières");
+inline const QString song_book_index_heading = QStringLiteral("Index");

@@ -1,0 +1,68 @@
+#include "documents/exchange/score_export.h"
+
+#include <algorithm>
+
+#include <QMap>
+#include <QSaveFile>
+
+#include "notation/keys.h"
+#include "notation/time_signature.h"
+#include "playback/performance_plan.h"
+
+bool ScoreExport::counts_in_eighths() const {
+    return time_signature_denominator(time_signature) == 8;
+}
+
+Rational ScoreExport::end() const {
+    Rational last = Rational(measures) * Rational(beats_per_measure);
+    for (const PlaybackEvent& event : events)
+        last = std::max(last, event.time);
+    return last;
+}
+
+std::optional<ScoreExport> prepare_score_export(const Song& song, QString& error,
+                                                std::optional<CellPosition>* refused_cell) {
+    const PerformancePlan plan = plan_performance(song, 0);
+    if (plan.refused) {
+        if (refused_cell)
+            *refused_cell = plan.refused;
+        error = QString("cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)")
+                    .arg(plan.refused->row)
+                    .arg(plan.refused->column);
+        return std::nullopt;
+    }
+    if (plan.bad_tempo) {
+        error = "le tempo doit être un entier supérieur à 0";
+        return std::nullopt;
+    }
+    ScoreExport score;
+    score.title = song.title.trimmed();
+    score.author = song.author.trimmed();
+    score.time_signature = song.time_signature;
+    score.beats_per_measure = std::max(1, beats_per_measure(song.time_signature));
+    score.tempo = plan.tempo;
+    score.factor = plan.factor;
+    const int width = measure_columns(score.beats_per_measure);
+    score.measures = std::max(1, (song.column_count() + width - 1) / width);
+    score.key_marks = read_columns(song, song.key).key_marks;
+    score.events = plan.events;
+    for (int row = song_rows::first_lyric; row < Song::row_count; ++row)
+        score.lyrics << song.rows[row];
+    return score;
+}
+
+int key_fifths(const QString& key) {
+    static const QMap<QString, int> fifths = {{"C", 0},   {"C#", -5}, {"D", 2},   {"D#", -3},
+                                              {"E", 4},   {"F", -1},  {"F#", -6}, {"G", 1},
+                                              {"G#", -4}, {"A", 3},   {"A#", -2}, {"B", 5}};
+    return fifths.value(key, 0);
+}
+
+bool write_export_file(const QString& path, const QByteArray& bytes, QString& error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = "écriture impossible (" + file.errorString() + ")";
+        return false;
+    }
+    return true;
+}

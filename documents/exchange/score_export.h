@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "documents/project/project_record.h"
+#include "playback/event_list.h"
+#include "playback/score_reader.h"
+
+// What the MIDI and MusicXML exports are made from: the song read exactly as
+// Play reads it from the first measure, so the files sound what Play sends.
+struct ScoreExport {
+    QString title;
+    QString author;
+    QString time_signature;
+    int beats_per_measure = 4;
+    int tempo = 0;
+    int factor = 1000; // milliseconds of a beat cell at tempo 60
+    int measures = 1;  // of the grid; notes shifted past its end extend the score
+    KeyMarkTable key_marks;
+    QList<QStringList> lyrics; // the six lyric rows, every column
+    std::vector<PlaybackEvent> events;
+
+    // A beat cell is an eighth note, else a quarter note.
+    bool counts_in_eighths() const;
+    // The end of the last event, or of the grid when that is later.
+    Rational end() const;
+};
+
+// The song as Play reads it, or nothing with the reason in `error`: a refused
+// cell (then also given in `refused_cell`) or a tempo that gives no
+// performance.
+std::optional<ScoreExport>
+prepare_score_export(const Song& song, QString& error,
+                     std::optional<CellPosition>* refused_cell = nullptr);
+
+// The key signature of a major key, in sharps (positive) or flats
+// (negative): the five sharp keys are read by their flat names, as the key is
+// shown to a reader.
+int key_fifths(const QString& key);
+
+// Writes the file in one go (QSaveFile): an old file is replaced only by a
+// complete new one. False with the reason in `error`.
+bool write_export_file(const QString& path, const QByteArray& bytes, QString& error);

@@ -1,0 +1,217 @@
+#include "documents/project/project_record.h"
+
+#include <algorithm>
+#include <string>
+
+#include "notation/time_signature.h"
+
+namespace {
+constexpr int marks_row = song_rows::marks;
+constexpr int first_voice_row = song_rows::soprano;
+constexpr int last_voice_row = song_rows::bass;
+constexpr int first_lyric_row = song_rows::first_lyric;
+
+// UTF-16 to UTF-8 into a reused buffer: half a million cells go through here.
+void to_utf8(const QString& text, std::string& out) {
+    out.clear();
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t c = p[i];
+        if (c < 0x80) {
+            out.push_back(char(c));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (p[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD; // a lone surrogate has no UTF-8 form
+        }
+        if (c < 0x800) {
+            out.push_back(char(0xC0 | (c >> 6)));
+        } else if (c < 0x10000) {
+            out.push_back(char(0xE0 | (c >> 12)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (c >> 18)));
+            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        }
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+class RecordBuilder {
+public:
+    ValueId string(const QString& text) {
+        to_utf8(text, scratch_);
+        return tree.add_string(scratch_);
+    }
+    ValueId key(const char* name) { return tree.add_string(name); }
+    void set(const char* name, ValueId value) { tree.set_item(tree.root, key(name), value); }
+
+    ValueTree tree;
+
+private:
+    std::string scratch_;
+};
+
+QString to_qstring(std::string_view utf8) {
+    if (utf8.empty())
+        return QString();
+    return QString::fromUtf8(utf8.data(), int(utf8.size()));
+}
+
+[[noreturn]] void refuse(const std::string& why) {
+    throw ProjectRecordError(why);
+}
+
+QString string_entry(const ValueTree& tree, ValueId record, const char* key) {
+    const std::optional<ValueId> value = tree.find(record, key);
+    if (!value)
+        refuse(std::string("entrée « ") + key + " » absente");
+    if (tree.kind(*value) != ValueKind::string)
+        refuse(std::string("« ") + key + " » n'est pas un texte");
+    return to_qstring(tree.string(*value));
+}
+
+QStringList list_entry(const ValueTree& tree, ValueId record, const char* key) {
+    const std::optional<ValueId> value = tree.find(record, key);
+    if (!value)
+        refuse(std::string("entrée « ") + key + " » absente");
+    if (tree.kind(*value) != ValueKind::list)
+        refuse(std::string("« ") + key + " » n'est pas une liste");
+    const std::vector<ValueId>& items = tree.items(*value);
+    QStringList texts;
+    texts.reserve(int(std::min<std::size_t>(items.size(), INT32_MAX / 8)));
+    for (const ValueId item : items) {
+        if (tree.kind(item) != ValueKind::string)
+            refuse(std::string("« ") + key + " » contient autre chose que des textes");
+        texts.append(to_qstring(tree.string(item)));
+    }
+    return texts;
+}
+} // namespace
+
+ValueTree make_project_record(const Song& song, int nb_col) {
+    RecordBuilder b;
+    const int columns = song.column_count();
+    b.tree.reserve(std::size_t(columns) * Song::row_count + 20,
+                   std::size_t(columns) * Song::row_count * 2);
+    b.tree.root = b.tree.add_dictionary();
+
+    const ValueId title = b.string(song.title.trimmed());
+    b.set("titre", title);
+    b.set("signature_rythmique", b.string(song.time_signature));
+    b.set("tempo", b.string(song.tempo));
+    b.set("lohateny", title);
+    b.set("tonalite", b.string(song.key));
+    b.set("mesures", b.tree.add_integer(nb_col > 0 ? columns / nb_col : 0));
+
+    const ValueId indications = b.tree.add_list();
+    b.set("indications", indications);
+    const ValueId voix = b.tree.add_list();
+    b.set("voix", voix);
+    const ValueId paroles = b.tree.add_list();
+    b.set("paroles", paroles);
+    // The lists are filled after they are placed; what counts is the order
+    // in which the writer meets the strings, and it meets them list by list.
+    for (int c = 0; c < columns; ++c) {
+        b.tree.append(indications, b.string(song.rows[marks_row].value(c)));
+        for (int row = first_voice_row; row <= last_voice_row; ++row)
+            b.tree.append(voix, b.string(song.rows[row].value(c)));
+        for (int row = first_lyric_row; row < Song::row_count; ++row)
+            b.tree.append(paroles, b.string(song.rows[row].value(c)));
+    }
+    b.set("auteur", b.string(song.author.trimmed()));
+    return std::move(b.tree);
+}
+
+ProjectRecord read_project_record(const ValueTree& tree) {
+    const ValueId root = tree.root;
+    if (!tree.contains(root) || tree.kind(root) != ValueKind::dictionary)
+        refuse("la valeur n'est pas un dictionnaire");
+    const std::optional<ValueId> mesures = tree.find(root, "mesures");
+    if (!mesures)
+        refuse("entrée « mesures » absente");
+    if (tree.kind(*mesures) != ValueKind::integer)
+        refuse("« mesures » n'est pas un entier");
+
+    ProjectRecord record;
+    if (const auto count = tree.integer(*mesures))
+        record.mesures = *count;
+    else
+        record.mesures = tree.is_negative(*mesures) ? -1 : max_record_measures + 1;
+    if (record.mesures > max_record_measures)
+        refuse("« mesures » dépasse " + std::to_string(max_record_measures));
+
+    record.titre = string_entry(tree, root, "titre");
+    record.signature_rythmique = string_entry(tree, root, "signature_rythmique");
+    if (columns_per_measure(record.signature_rythmique) == 0)
+        refuse("signature rythmique inconnue");
+    record.tempo = string_entry(tree, root, "tempo");
+    record.tonalite = string_entry(tree, root, "tonalite");
+    if (tree.find(root, "auteur"))
+        record.auteur = string_entry(tree, root, "auteur");
+    record.indications = list_entry(tree, root, "indications");
+    record.voix = list_entry(tree, root, "voix");
+    record.paroles = list_entry(tree, root, "paroles");
+    return record;
+}
+
+int refilled_lyric_rows(const ProjectRecord& record, int step_progression) {
+    const std::int64_t four_lines = 4 * record.mesures * step_progression;
+    return record.paroles.size() == four_lines ? 4 : Song::row_count - first_lyric_row;
+}
+
+void refill_cells(const ProjectRecord& record, int column_count, int step_progression,
+                  const std::function<void(int row, int column, const QString& text)>& set_text) {
+    const int lyric_rows = refilled_lyric_rows(record, step_progression);
+    // Columns past the grid are skipped; so are all later ones.
+    const int columns = std::min<qsizetype>(record.indications.size(), column_count);
+    int voice_at = 0;
+    int lyric_at = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (!record.indications[c].isEmpty())
+            set_text(marks_row, c, record.indications[c]);
+        for (int row = first_voice_row; row <= last_voice_row; ++row, ++voice_at) {
+            if (voice_at >= record.voix.size())
+                continue;
+            const QString& text = record.voix[voice_at];
+            if (!text.isEmpty() && text != ":" && text != "|")
+                set_text(row, c, text);
+        }
+        for (int k = 0; k < lyric_rows; ++k, ++lyric_at) {
+            if (lyric_at >= record.paroles.size())
+                continue;
+            const QString& text = record.paroles[lyric_at];
+            if (!text.isEmpty())
+                set_text(first_lyric_row + k, c, text);
+        }
+    }
+}
+
+QString tempo_field_text(const QString& text) {
+    QString digits;
+    for (const QChar c : text) {
+        if (digits.size() == 3)
+            break;
+        if (c.isDigit())
+            digits.append(c);
+    }
+    return digits;
+}
+
+Song opened_song(const ProjectRecord& record) {
+    Song song = Song::blank(record.signature_rythmique, record.rebuilt_measures());
+    song.title = record.titre;
+    song.author = record.auteur.value_or(QString());
+    // A blank page shows the first key; a key the list lacks leaves it so.
+    song.key = ALL_KEYS_LIST.contains(record.tonalite) ? record.tonalite : ALL_KEYS_LIST.first();
+    song.tempo = tempo_field_text(record.tempo);
+    refill_cells(
+        record, song.column_count(), song.measure_width(),
+        [&song](int row, int column, const QString& text) { song.rows[row][column] = text; });
+    return song;
+}
