@@ -71,7 +71,6 @@ bool start_up(SolfaMainWindow& window, UserInteraction& ui, const QString& file,
         if (!values)
             return false;
         window.page()->apply_song_setup(*values);
-        window.page()->reset_history();
         return true;
     }
     const std::optional<SetupValues> values = ui.ask_song_setup();

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTimer>
 
 #include "app/play_control.h"
@@ -161,9 +160,8 @@ int main(int argc, char** argv) {
                                       : 0;
     };
     // The cursor that followed the earlier runs is a selection of its own.
-    page.table->clearSelection();
-    page.table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 2 * page.table->nb_col - 1),
-                                 true);
+    page.table().clearSelection();
+    page.table().select_range(2, 0, 2, 2 * page.document().song().measure_width() - 1);
     synth->stamps.clear();
     QTimer turn_poll;
     QObject::connect(&turn_poll, &QTimer::timeout, [&] {

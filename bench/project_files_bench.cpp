@@ -20,6 +20,7 @@
 #include "notation/time_signature.h"
 #include "opening_interaction.h"
 #include "playback/recording_synthesizer.h"
+#include "song/song_document.h"
 
 // Heap bytes in use and their peak, to compare a decode's memory with the file.
 namespace {
@@ -115,7 +116,7 @@ void BM_OpenSongInPage(benchmark::State& state) {
         page->open_project();
         QApplication::processEvents(); // the repaint the user waits for
     }
-    if (page->table->columnCount() != 7 * state.range(0))
+    if (page->document().song().column_count() != 7 * state.range(0))
         state.SkipWithError("the song did not open");
 }
 BENCHMARK(BM_OpenSongInPage)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -80,17 +80,17 @@ TEST_F(EngineOnFakeClock, CursorFollowsTheSopranoToEachMeasureItReaches) {
     open({"", "2/4", "60", "C"}, 3);
     // Measure 2 opens with a soprano rest; the last note ends past the grid.
     auto player = engine(60, "2/4", {"d", "r.", "", "m", "f", "s"});
-    page->table->setCurrentCell(7, 4);
+    page->table().set_current_cell(7, 4);
     player->start(); // time 0: measure 1
-    EXPECT_EQ(page->table->currentRow(), 2);
-    EXPECT_EQ(page->table->currentColumn(), 0);
+    EXPECT_EQ(page->table().current_row(), 2);
+    EXPECT_EQ(page->table().current_column(), 0);
     const std::vector<std::pair<const char*, int>> steps = {
         {"1", 0}, {"3/2", 0}, {"3 (rest at 2: no move)", 0},
         {"4", 6}, {"5", 6},   {"6 (past the grid)", 6}};
     for (const auto& [label, column] : steps) {
         now += 1000;
         player->play_next_group();
-        EXPECT_EQ(page->table->currentColumn(), column) << label;
+        EXPECT_EQ(page->table().current_column(), column) << label;
     }
     EXPECT_FALSE(player->is_playing);
 }
