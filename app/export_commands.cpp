@@ -13,16 +13,11 @@
 #include "documents/exchange/musicxml_export.h"
 #include "documents/exchange/score_export.h"
 #include "documents/pdf/pdf_export.h"
-#include "documents/project/project_record.h"
 #include "song/song.h"
 
 namespace {
 
-QVector<QStringList> all_rows(const Song& song) {
-    return QVector<QStringList>(song.rows.begin(), song.rows.end());
-}
-
-using Exporter = std::optional<QByteArray> (*)(const ScoreExport&, QString&);
+using Exporter = std::optional<QByteArray> (*)(const Song&, QString&);
 
 struct ExportFormat {
     QString suffix;
@@ -48,7 +43,7 @@ void ExportCommands::set_file_manager(std::unique_ptr<FileManager> file_manager)
 }
 
 int ExportCommands::count_lyric_lines(const Song& song) {
-    return count_parole_line(all_rows(song));
+    return ::count_lyric_lines(song);
 }
 
 void ExportCommands::export_pdf(const Song& song) {
@@ -58,15 +53,9 @@ void ExportCommands::export_pdf(const Song& song) {
     if (path.isEmpty())
         return;
 
-    PdfSong pdf;
-    pdf.title = song.title;
-    pdf.author = song.author;
-    pdf.key = song.key;
-    pdf.time_signature = song.time_signature;
-    pdf.rows = all_rows(song);
-    pdf.nb_col = song.measure_width();
-    pdf.anacrusis = anacrusis;
-    if (!export_song_pdf(pdf, path)) {
+    PdfSongLook look;
+    look.anacrusis = anacrusis;
+    if (!export_song_pdf(song, look, path)) {
         interaction_.critical(
             "Erreur", "Veuillez choisir un autre nom car un fichier ayant le même nom est encore "
                       "ouvert.");
@@ -82,15 +71,14 @@ void export_score(UserInteraction& interaction, const Song& song, const ExportFo
                   const std::function<void(const CellPosition&)>& refused_at) {
     QString error;
     std::optional<CellPosition> refused;
-    const std::optional<ScoreExport> score = prepare_score_export(song, error, &refused);
-    if (!score) {
+    if (!prepare_score_export(song, error, &refused)) {
         if (refused)
             refused_at(*refused);
         else
             interaction.warning("Erreur", "Veuillez indiquer un tempo valide.");
         return;
     }
-    const std::optional<QByteArray> bytes = format.make(*score, error);
+    const std::optional<QByteArray> bytes = format.make(song, error);
     if (!bytes) {
         interaction.warning("Erreur", "Exportation impossible : " + error + ".");
         return;

@@ -10,6 +10,7 @@
 
 #include "app/export_commands.h"
 #include "app/icon.h"
+#include "app/measure_commands.h"
 #include "app/page_sound.h"
 #include "app/play_control.h"
 #include "app/practice_toolbar.h"
@@ -18,40 +19,54 @@
 #include "app/remembered_choices.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
+#include "app/song_form.h"
 #include "app/version.h"
 #include "documents/project/project_record.h"
-#include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
 #include "notation/time_signature.h"
+#include "song/song_document.h"
+
+namespace {
+// The song set-up gives: one empty measure under the header.
+Song new_song(const SetupValues& values) {
+    Song song = Song::blank(values.time_signature, 1);
+    song.title = values.title;
+    // The form's list and mask decide what a key and a tempo can read.
+    song.key = ALL_KEYS_LIST.contains(values.tonalite) ? values.tonalite : ALL_KEYS_LIST.first();
+    song.tempo = tempo_field_text(values.tempo);
+    return song;
+}
+} // namespace
 
 SolfaWindow::SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, PageServices services)
-    : QWidget(parent), MainWindow_Parent(parent), services_(std::move(services)) {
+    : QWidget(parent), MainWindow_Parent(parent), services_(std::move(services)),
+      document_(new SongDocument(this)) {
     interaction = services_.make_interaction ? services_.make_interaction(this)
                                              : std::make_unique<QtUserInteraction>(this);
     setMinimumSize(1200, 800);
-    initial_time_signature = setup.time_signature;
-    const int numerator = beats_per_measure(initial_time_signature);
-    const int denominator = time_signature_denominator(initial_time_signature);
-    if (numerator < 1 || denominator < 1)
+    if (columns_per_measure(setup.time_signature) <= 0)
         throw std::invalid_argument("unknown time signature: " +
-                                    initial_time_signature.toStdString());
-
-    table = new SolfaTable(numerator, denominator, this);
-    table->setVerticalHeaderLabels(SolfaTable::row_labels);
+                                    setup.time_signature.toStdString());
+    document_->reset(new_song(setup), QString());
 
     sound_ = new PageSound(services_.make_synthesizer, *interaction, this);
     connect(sound_, &PageSound::notice, this, &SolfaWindow::show_notice);
-    build_form(setup.title, setup.tonalite, setup.tempo);
-
-    border_delegate = new BorderDelegate(table->nb_col, table);
-    table->setItemDelegate(border_delegate);
+    auto* column = new QVBoxLayout(this);
+    auto* form_layout = new QFormLayout;
+    form_ = new SongForm(*document_, *form_layout, this);
+    RememberedChoices::restore_sound_bank(*sound_->bank_list());
+    form_layout->addRow("Timbre :", sound_->bank_list());
+    column->addLayout(form_layout);
+    table_ = new SolfaTable(*document_, this);
+    column->addWidget(table_);
+    measures_ = std::make_unique<MeasureCommands>(*document_, *table_, *interaction);
 
     player_ = new PlayControl(*sound_, *interaction, this);
     connect(player_, &PlayControl::refused, this, &SolfaWindow::point_at_refused_cell);
     connect(player_, &PlayControl::measure_reached, this, &SolfaWindow::show_measure_playing);
     connect(player_, &PlayControl::starting, this, [this] {
-        table->clearFocus();
-        table->clearSelection();
+        table_->clearFocus();
+        table_->clearSelection();
     });
     rehearsal_ = new RehearsalCommand(*sound_, *interaction, this);
     connect(rehearsal_, &RehearsalCommand::refused, this, &SolfaWindow::point_at_refused_cell);
@@ -64,51 +79,15 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, Page
             &SolfaWindow::export_rehearsal_tracks);
     RememberedChoices::restore_practice_options(*practice_toolbar_);
 
-    Nom_Fichier_Actuel = new ObservableValue(QString(), this);
-    connect(Nom_Fichier_Actuel, &ObservableValue::changed, this, &SolfaWindow::change_window_title);
+    connect(document_, &SongDocument::path_changed, this, &SolfaWindow::change_window_title);
 
     // Last, so that the history's entries close the toolbar.
     build_history();
-    change_window_title(Nom_Fichier_Actuel->value());
+    change_window_title(document_->path());
     start_autosave();
 }
 
 SolfaWindow::~SolfaWindow() = default;
-
-void SolfaWindow::build_form(const QString& title, const QString& key, const QString& tempo_text) {
-    auto* column = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-
-    lohateny = new QLineEdit(title, this);
-    lohateny->setPlaceholderText("LOHATENY...");
-    form->addRow("Lohateny", lohateny);
-
-    auteur = new QLineEdit(this);
-    auteur->setPlaceholderText("MPANORATRA...");
-    form->addRow("Nosoratan'i", auteur);
-
-    tonalite = new QComboBox(this);
-    tonalite->addItems(ALL_KEYS_LIST);
-    tonalite->setCurrentText(key);
-    form->addRow("Do dia", tonalite);
-
-    tempo = new QLineEdit(this);
-    tempo->setInputMask("999;_");
-    tempo->setText(tempo_text);
-    form->addRow("Hafainganana :", tempo);
-
-    temps_signature_edit = new QComboBox(this);
-    temps_signature_edit->addItems(ALL_TIME_SIGNATURE.mid(1));
-    temps_signature_edit->setCurrentText(initial_time_signature);
-    temps_signature_edit->setEnabled(false);
-    form->addRow("Paika :", temps_signature_edit);
-
-    RememberedChoices::restore_sound_bank(*sound_->bank_list());
-    form->addRow("Timbre :", sound_->bank_list());
-
-    column->addLayout(form);
-    column->addWidget(table);
-}
 
 void SolfaWindow::build_toolbar() {
     toolbar = new QToolBar("Outils Solfa", this);
@@ -132,14 +111,21 @@ void SolfaWindow::build_toolbar() {
     save_project_action = add("HITAHIRY", "save", &SolfaWindow::save_project, "Ctrl+S");
     pdf_action_ = add("AVOAKA ho PDF", "pdf", &SolfaWindow::export_pdf);
     toolbar->addSeparator();
-    add("Miverina Mesure voalohany", "skip_previous", &SolfaWindow::jump_to_first_mesure);
-    add("MESURE EO ALOHA", "circle_left", &SolfaWindow::backward_mesure);
+    auto measure_command = [this](const QString& label, const QString& icon_name,
+                                  void (MeasureCommands::*command)()) {
+        auto* action = new QAction(icon(icon_name), label, this);
+        connect(action, &QAction::triggered, this,
+                [this, command] { (measures_.get()->*command)(); });
+        toolbar->addAction(action);
+    };
+    measure_command("Miverina Mesure voalohany", "skip_previous", &MeasureCommands::go_to_first);
+    measure_command("MESURE EO ALOHA", "circle_left", &MeasureCommands::go_backward);
     play_action_ = add("MANDEFA", "play", &SolfaWindow::play, "Ctrl+Space");
-    add("MESURE MANARAKA", "circle_right", &SolfaWindow::forward_mesure);
+    measure_command("MESURE MANARAKA", "circle_right", &MeasureCommands::go_forward);
     add("MANAJANONA", "stop", &SolfaWindow::stop);
     toolbar->addSeparator();
-    add("HANAMPY MESURE", "add", &SolfaWindow::add_mesure_from_toolbar);
-    add("HAMAFA MESURE", "delete", &SolfaWindow::delete_mesure);
+    measure_command("HANAMPY MESURE", "add", &MeasureCommands::add);
+    measure_command("HAMAFA MESURE", "delete", &MeasureCommands::delete_at_cursor);
     toolbar->addSeparator();
     volume_action_ = new QAction(icon("volume"), "VOLUME", this);
     connect(volume_action_, &QAction::triggered, sound_, &PageSound::open_volume_settings);
@@ -166,12 +152,6 @@ void SolfaWindow::show_notice(const QString& text) {
         services_.show_notice(text);
 }
 
-int SolfaWindow::get_step_progression() const {
-    const int columns = columns_per_measure(temps_signature_edit->currentText());
-    // The combo box only offers known signatures; anything else reads as 2/4.
-    return columns > 0 ? columns : measure_columns(2);
-}
-
 void SolfaWindow::change_window_title(const QString& path) {
     // "[*]" is where Qt shows the modified marker; a path holding those
     // characters itself has them doubled so that they show as they are.
@@ -195,7 +175,7 @@ void SolfaWindow::show_information() {
 }
 
 void SolfaWindow::create_new_project() {
-    table->commit_open_editor();
+    table_->commit_open_editor();
     // Unsaved changes get the save question instead of the confirmation, so
     // one command never asks twice.
     if (is_modified()) {
@@ -210,24 +190,8 @@ void SolfaWindow::create_new_project() {
     if (!values)
         return;
     apply_song_setup(*values);
-    reset_history();
 }
 
 void SolfaWindow::apply_song_setup(const SetupValues& values) {
-    lohateny->setText(values.title);
-    tonalite->setCurrentText(values.tonalite);
-    initial_time_signature = values.time_signature;
-    temps_signature_edit->setCurrentText(values.time_signature);
-    tempo->setText(values.tempo);
-    rebuild_grid(values.time_signature);
-    Nom_Fichier_Actuel->set_value(QString());
-    auteur->clear();
-}
-
-void SolfaWindow::rebuild_grid(const QString& time_signature) {
-    table->time_signature = beats_per_measure(time_signature);
-    table->time_denom_signature = time_signature_denominator(time_signature);
-    table->setNbCol_by_TimeSignature();
-    table->create_mesure(true);
-    border_delegate->nb_col_by_measure = table->nb_col;
+    document_->reset(new_song(values), QString());
 }

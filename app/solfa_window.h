@@ -10,7 +10,6 @@
 
 #include "app/observable_value.h"
 #include "app/user_interaction.h"
-#include "grid/measure_operations.h"
 #include "playback/performance_arrangement.h"
 #include "song/cell_changes.h"
 
@@ -18,15 +17,16 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QToolBar;
-class QUndoStack;
-class BorderDelegate;
 class ExportCommands;
+class MeasureCommands;
 class PageSound;
 class PlayControl;
 class PracticeToolbar;
 class RehearsalCommand;
 class SolfaMainWindow;
 class SolfaTable;
+class SongDocument;
+class SongForm;
 class Synthesizer;
 struct CellPosition;
 class Autosaver;
@@ -56,16 +56,13 @@ public:
     ~SolfaWindow() override;
 
     SolfaMainWindow* MainWindow_Parent;
-    QString initial_time_signature;
-    SolfaTable* table;
-    QLineEdit* lohateny;
-    QLineEdit* auteur;
-    QComboBox* tonalite;
-    QLineEdit* tempo;
-    QComboBox* temps_signature_edit;
-    BorderDelegate* border_delegate = nullptr;
-    ObservableValue* Nom_Fichier_Actuel;
     std::unique_ptr<UserInteraction> interaction;
+
+    // The song on the page and its views.
+    SongDocument& document() const { return *document_; }
+    SolfaTable& table() const { return *table_; }
+    SongForm& form() const { return *form_; }
+    MeasureCommands& measures() const { return *measures_; }
 
     QToolBar* toolbar;
     QAction* save_project_action;
@@ -84,39 +81,17 @@ public:
     QAction* pdf_action() const { return pdf_action_; }
     QAction* singers_page_action() const { return singers_page_action_; }
 
-    // Columns per measure for the time signature the form shows.
-    int get_step_progression() const;
-    // The grid emptied down to one measure laid out for `time_signature`,
-    // and the cell painter told the new measure width.
-    void rebuild_grid(const QString& time_signature);
-
     // Window commands.
     void create_new_project();
     void show_information();
     void change_window_title(const QString& path);
 
-    // --- Measure commands ---
-    // (index, first column) of the measure holding the cursor; unless
-    // detect_mesure_only, the cursor then moves to the next (right) or
-    // previous measure.
-    std::pair<int, int>
-    calculate_mesure_from_col_selected(bool detect_mesure_only = false,
-                                       MeasureDirection type_mouvement = MeasureDirection::right);
-    void jump_to_first_mesure();
-    void backward_mesure();
-    void forward_mesure();
-    void add_mesure_from_toolbar();
-    void add_mesure();
-    void delete_mesure();
-
     // --- Project files ---
     void save_project();
     void open_project();
-    // The form and every cell, as saving reads them.
-    Song song_on_page() const;
-    // What opening does once the record is read: the form, the rebuilt grid,
-    // the refill.
-    void apply_project_record(const ProjectRecord& record);
+    // The song a record opens into on this page: what the record leaves
+    // out keeps what the page showed.
+    void open_record(const ProjectRecord& record, const QString& path, bool modified);
 
     // --- MusicXML import ---
     QAction* import_musicxml_action = nullptr;
@@ -143,9 +118,6 @@ public:
     void point_at_refused_cell(const CellPosition& cell);
 
     // --- History, modified state and the unsaved-work guard ---
-    // Every change the user makes to the song is one step here; its clean
-    // state is the song as last saved or opened.
-    QUndoStack* undo_stack = nullptr;
     QAction* undo_action = nullptr;
     QAction* redo_action = nullptr;
     QAction* quit_action = nullptr;
@@ -155,37 +127,13 @@ public:
     // whether to save them (and saves). False when the caller must stop: the
     // user cancelled, or the save was cancelled or failed.
     bool maybe_save();
-    // A fresh history for the song now on the page; `modified` for a song that
-    // differs from its file (a restored one), which no undo makes clean.
-    void reset_history(bool modified = false);
     // The save command; true once the song is written.
     bool save_song();
     void undo();
     void redo();
 
-signals:
-    // The song changed: an edit, an undo or redo, a new or opened song.
-    void song_changed();
-    void modified_changed(bool modified);
-
-public:
-    enum FormField { title_field, author_field, tempo_field, key_field };
-
 private:
     void build_history();
-    void watch_form_field(FormField field);
-    void record_form_change(FormField field, const QString& before, const QString& after);
-    void set_form_field(int field, const QString& text);
-    QString form_field_text(FormField field) const;
-    void record_cell_changes(CellChanges changes);
-    // While positive, changes come from the page itself (a history step, a
-    // new or opened song) and are no user step.
-    int history_paused_ = 0;
-    // What each field held after the last change, and before it.
-    QString form_values_[4];
-    QString form_before_[4];
-    std::optional<std::pair<QString, QString>> key_choice_;
-    int form_visit_ = 0;
 
 public:
     // --- Command-line open, autosave and crash recovery ---
@@ -204,7 +152,6 @@ public:
 
 private:
     void start_autosave();
-    void build_form(const QString& title, const QString& key, const QString& tempo_text);
     void build_toolbar();
 
     PageServices services_;
@@ -219,4 +166,10 @@ private:
     QAction* volume_action_ = nullptr;
     QAction* pdf_action_ = nullptr;
     QAction* singers_page_action_ = nullptr;
+
+    // The song and its views, made in this order.
+    SongDocument* document_;
+    SolfaTable* table_ = nullptr;
+    SongForm* form_ = nullptr;
+    std::unique_ptr<MeasureCommands> measures_;
 };

@@ -3,20 +3,20 @@
 
 #include "app/export_commands.h"
 #include "app/page_sound.h"
-#include "song/song.h"
+#include "song/song_document.h"
 
 void SolfaWindow::export_pdf() {
-    exports_->export_pdf(song_on_page());
+    exports_->export_pdf(document_->song());
 }
 
 void SolfaWindow::export_musicxml() {
-    exports_->export_musicxml(song_on_page());
+    exports_->export_musicxml(document_->song());
 }
 
 void SolfaWindow::export_midi() {
-    exports_->export_midi(song_on_page());
+    exports_->export_midi(document_->song());
 }
 
 void SolfaWindow::export_singers_page() {
-    exports_->export_singers_page(song_on_page(), sound_->chosen_bank());
+    exports_->export_singers_page(document_->song(), sound_->chosen_bank());
 }

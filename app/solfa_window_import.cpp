@@ -39,10 +39,8 @@ void SolfaWindow::import_musicxml() {
     }
     // The page takes the song as opening a file would, but the song has no
     // file of its own until it is saved.
-    Nom_Fichier_Actuel->set_value(QString());
-    apply_project_record(imported.record);
     // A fresh history, and unsaved: closing asks before the song is lost.
-    reset_history(true);
+    open_record(imported.record, QString(), true);
     if (!imported.remarks.empty())
         interaction->information("Info.", report_text(imported.remarks));
 }

@@ -3,12 +3,13 @@
 
 #include <QAction>
 
+#include "app/measure_commands.h"
 #include "app/play_control.h"
 #include "app/practice_toolbar.h"
 #include "app/rehearsal_command.h"
 #include "grid/solfa_table.h"
 #include "playback/score_reader.h"
-#include "song/song.h"
+#include "song/song_document.h"
 
 namespace {
 // Play is enabled again however the preparation ends.
@@ -20,18 +21,18 @@ struct PlayActionGuard {
 
 void SolfaWindow::point_at_refused_cell(const CellPosition& cell) {
     interaction->warning("Erreur", "Veuillez vérifier la cellule sélectionnée");
-    table->setCurrentCell(cell.row, cell.column);
-    if (QTableWidgetItem* item = table->item(cell.row, cell.column))
-        table->scrollToItem(item);
-    table->setFocus();
+    table_->set_current_cell(cell.row, cell.column);
+    table_->scroll_to_cell(cell.row, cell.column);
+    table_->setFocus();
 }
 
 void SolfaWindow::play() {
     play_action_->setEnabled(false);
     PlayActionGuard enable_again{play_action_};
     // The measure under the cursor; finding it moves nothing.
-    const int start_column = calculate_mesure_from_col_selected(true).second;
-    player_->play(song_on_page(), start_column, selected_measures(), practice_toolbar_->options());
+    const int start_column = measures_->measure_at_cursor().second;
+    player_->play(document_->song(), start_column, selected_measures(),
+                  practice_toolbar_->options());
 }
 
 int SolfaWindow::play_start_column() const {
@@ -43,27 +44,29 @@ void SolfaWindow::stop() {
 }
 
 void SolfaWindow::export_rehearsal_tracks() {
-    rehearsal_->run(song_on_page(), practice_toolbar_->options());
+    rehearsal_->run(document_->song(), practice_toolbar_->options());
 }
 
 void SolfaWindow::show_measure_playing(int measure) {
-    const int width = get_step_progression();
+    const int width = document_->song().measure_width();
     const qint64 column = qint64(measure) * width;
-    table->setFocus();
-    if (column >= table->columnCount() || table->rowCount() <= song_rows::soprano)
+    const int columns = document_->song().column_count();
+    table_->setFocus();
+    if (column >= columns)
         return;
-    table->setCurrentCell(song_rows::soprano, static_cast<int>(column));
+    table_->set_current_cell(song_rows::soprano, static_cast<int>(column));
     const qint64 last = column + width - 1;
-    if (last < table->columnCount())
-        if (QTableWidgetItem* item = table->item(song_rows::soprano, static_cast<int>(last)))
-            table->scrollToItem(item);
+    if (last < columns)
+        table_->scroll_to_cell(song_rows::soprano, static_cast<int>(last));
 }
 
 std::optional<MeasureRange> SolfaWindow::selected_measures() const {
-    const int width = get_step_progression();
+    const int width = document_->song().measure_width();
+    if (width <= 0)
+        return std::nullopt;
     int first = -1, last = -1;
-    for (const QTableWidgetSelectionRange& range : table->selectedRanges()) {
-        const int a = range.leftColumn() / width, b = range.rightColumn() / width;
+    for (const QItemSelectionRange& range : table_->selectionModel()->selection()) {
+        const int a = range.left() / width, b = range.right() / width;
         first = first < 0 ? a : std::min(first, a);
         last = std::max(last, b);
     }

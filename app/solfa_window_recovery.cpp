@@ -4,7 +4,7 @@
 #include "app/solfa_main_window.h"
 #include "documents/project/autosaver.h"
 #include "documents/project/recovery_file.h"
-#include "grid/solfa_table.h"
+#include "song/song_document.h"
 
 void SolfaWindow::start_autosave() {
     if (services_.recovery_folder.isEmpty())
@@ -12,18 +12,19 @@ void SolfaWindow::start_autosave() {
     autosaver = new Autosaver(
         std::make_unique<RecoveryFile>(services_.recovery_folder),
         [this] {
-            return make_recovery_record(song_on_page(), table->nb_col, Nom_Fichier_Actuel->value());
+            const Song& song = document_->song();
+            return make_recovery_record(song, document_->path());
         },
         this);
     // Only a song that differs from its file is kept; one back to it has
     // nothing to recover.
-    connect(this, &SolfaWindow::song_changed, autosaver, [this] {
+    connect(document_, &SongDocument::changed, autosaver, [this] {
         if (is_modified())
             autosaver->song_changed();
         else
             autosaver->discard();
     });
-    connect(this, &SolfaWindow::modified_changed, autosaver, [this](bool modified) {
+    connect(document_, &SongDocument::modified_changed, autosaver, [this](bool modified) {
         if (!modified)
             autosaver->discard();
     });
@@ -35,10 +36,8 @@ void SolfaWindow::start_autosave() {
 void SolfaWindow::restore_song(std::unique_ptr<RecoveryFile> file, const RecoveredSong& song) {
     if (autosaver)
         autosaver->adopt(std::move(file));
-    Nom_Fichier_Actuel->set_value(song.real_path);
-    apply_project_record(song.record);
     // Modified until saved: the file on disk, if any, is older.
-    reset_history(true);
+    open_record(song.record, song.real_path, true);
 }
 
 void SolfaWindow::discard_recovery() {

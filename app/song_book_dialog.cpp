@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "app/user_interaction.h"
-#include "documents/book/pdf_song_file.h"
 #include "documents/book/song_book.h"
 #include "documents/book/song_list_file.h"
+#include "documents/project/song_file.h"
 
 namespace {
 const QString dialog_title = QStringLiteral("Recueil PDF");
@@ -200,13 +200,13 @@ bool SongBookDialog::export_book() {
         return interaction_.show_progress(dialog_title, "Mise en page du recueil…",
                                           total > 0 ? 100 * done / total : 100);
     };
-    SongBookReport report = write_song_book(path, songs, options, read_pdf_song, progress);
+    SongBookReport report = write_song_book(path, songs, options, read_song_file, progress);
     interaction_.end_progress();
     if (!report.bad.isEmpty()) {
         if (!interaction_.question(dialog_title, bad_songs_text(report.bad)))
             return false;
         options.skip_bad = true;
-        report = write_song_book(path, songs, options, read_pdf_song, progress);
+        report = write_song_book(path, songs, options, read_song_file, progress);
         interaction_.end_progress();
     }
     if (report.cancelled)

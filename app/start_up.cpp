@@ -14,7 +14,7 @@ namespace {
 const SetupValues untouched_setup = {"", "2/4", "80", "C"};
 
 QString offer_text(const RecoveredSong& song) {
-    QString title = song.record.titre;
+    QString title = song.record.title;
     if (title.isEmpty())
         title = song.real_path.isEmpty() ? QString("Chant sans titre")
                                          : QFileInfo(song.real_path).completeBaseName();
@@ -71,7 +71,6 @@ bool start_up(SolfaMainWindow& window, UserInteraction& ui, const QString& file,
         if (!values)
             return false;
         window.page()->apply_song_setup(*values);
-        window.page()->reset_history();
         return true;
     }
     const std::optional<SetupValues> values = ui.ask_song_setup();

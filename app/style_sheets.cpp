@@ -19,7 +19,7 @@ QString push_button_rules() {
     return "QPushButton { padding: 6px; font-weight: bold; background-color: #e0e0e0; "
            "border: 1px solid #ccc; border-radius: 4px; }\n"
            "QPushButton:hover { background-color: #d0d0d0; }\n"
-           "QTableWidget::item { padding:0px; }\n";
+           "QTableView::item { padding:0px; }\n";
 }
 } // namespace
 

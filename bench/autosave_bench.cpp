@@ -29,8 +29,10 @@ void BM_AutosaveLongSong(benchmark::State& state) {
     window.build_page({"Hira lava", "4/4", "96", "D"}, std::move(services));
     SolfaWindow* page = window.page();
     fill_song(*page, int(state.range(0)));
-    for (int c = 0; c < page->table->columnCount(); c += 2)
-        page->table->item(6, c)->setText("tia");
+    CellChanges lyrics;
+    for (int c = 0; c < page->document().song().column_count(); c += 2)
+        lyrics.push_back({6, c, {}, "tia"});
+    page->document().set_cells(lyrics);
 
     Autosaver* saver = page->autosaver;
     for (auto _ : state) {

@@ -7,19 +7,17 @@
 
 #include "documents/exchange/midi_export.h"
 #include "documents/exchange/musicxml_export.h"
-#include "documents/exchange/score_export.h"
 #include "long_song.h"
 
 namespace {
 
-template <std::optional<QByteArray> (*make)(const ScoreExport&, QString&)>
+template <std::optional<QByteArray> (*make)(const Song&, QString&)>
 void BM_Export(benchmark::State& state) {
     const Song song = long_song(int(state.range(0)));
     std::size_t bytes = 0;
     for (auto _ : state) {
         QString error;
-        const std::optional<ScoreExport> score = prepare_score_export(song, error);
-        const std::optional<QByteArray> file = make(*score, error);
+        const std::optional<QByteArray> file = make(song, error);
         bytes = file->size();
         benchmark::DoNotOptimize(file->constData());
     }

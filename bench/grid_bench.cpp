@@ -1,5 +1,6 @@
 // Growing a grid measure by measure must cost linear time: a long song (a
-// mass, a cantata) is built by appending one measure after another.
+// mass, a cantata) is built by appending one measure after another, each an
+// append of the document that the grid follows.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <QApplication>
 
 #include "grid/solfa_table.h"
+#include "song/song_document.h"
 
 namespace {
 
@@ -17,10 +19,12 @@ void grow_grid(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        SolfaTable table(12, 8);
+        SongDocument document;
+        document.reset(Song::blank("12/8", 1), QString());
+        SolfaTable table(document);
         for (int m = 1; m < measures; ++m)
-            table.create_mesure();
-        benchmark::DoNotOptimize(table.columnCount());
+            document.append_measures(1);
+        benchmark::DoNotOptimize(table.model()->columnCount());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["us_per_measure"] = seconds * 1e6 / measures / state.iterations();

@@ -1,47 +1,26 @@
-// Measure commands and paste on long songs (a mass, a cantata).
+// Measure commands and paste on long songs (a mass, a cantata), through the
+// grid's document as the page runs them.
 #include <memory>
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "grid/border_delegate.h"
-#include "grid/measure_operations.h"
 #include "grid/memory_clipboard.h"
-#include "grid/solfa_table.h"
+#include "long_song_grid.h"
 
 namespace {
 
 constexpr int long_song = 1000;
 
-std::unique_ptr<SolfaTable> make_grid(int measures, bool full_of_text) {
-    auto table = std::make_unique<SolfaTable>(4, 4);
-    new BorderDelegate(table->nb_col, table.get());
-    table->resize(1200, 500);
-    table->show();
-    append_measures(*table, measures - 1);
-    if (full_of_text) {
-        table->refresh_item_positions();
-        for (int row = 0; row < table->rowCount(); ++row)
-            for (int column = 0; column < table->columnCount(); ++column) {
-                QTableWidgetItem* cell = table->item(row, column);
-                if (row == SolfaTable::measure_number_row ||
-                    SolfaTable::is_separator_text(cell->text()))
-                    continue;
-                cell->setText(SolfaTable::is_voice_row(row) ? "d.r,m" : "tonony");
-            }
-    }
-    return table;
-}
-
 // Deletes a measure in the middle of a 1000-measure 4/4 song full of text.
 void BM_DeleteMeasure(benchmark::State& state) {
-    auto table = make_grid(long_song, true);
-    const int width = table->nb_col;
+    LongSongGrid song(long_song, true);
+    const int width = song.width();
     for (auto _ : state) {
-        table->setCurrentCell(3, (long_song / 2) * width + 2);
-        delete_measure_at_cursor(*table, nullptr, width);
+        song.table->set_current_cell(3, (long_song / 2) * width + 2);
+        song.document.delete_measure((long_song / 2) * width);
         state.PauseTiming();
-        table->create_mesure();
+        song.document.append_measures(1);
         state.ResumeTiming();
     }
 }
@@ -51,11 +30,11 @@ BENCHMARK(BM_DeleteMeasure)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_AddHundredMeasures(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto table = make_grid(long_song, false);
+        auto song = std::make_unique<LongSongGrid>(long_song, false);
         state.ResumeTiming();
-        append_measures(*table, 100);
+        song->document.append_measures(100);
         state.PauseTiming();
-        table.reset();
+        song.reset();
         state.ResumeTiming();
     }
 }
@@ -77,24 +56,19 @@ void BM_PasteTenMegabytes(benchmark::State& state) {
         for (int i = 0; i < lines; ++i)
             text += line + "\r\n";
     }
-    auto table = make_grid(long_song, false);
+    LongSongGrid song(long_song, false);
     auto clipboard = std::make_unique<MemoryClipboard>();
     MemoryClipboard* memory = clipboard.get();
-    table->set_clipboard(std::move(clipboard));
+    song.table->set_clipboard(std::move(clipboard));
     int turn = 0;
     for (auto _ : state) {
         state.PauseTiming();
         memory->content = texts[turn++ % 2];
         state.ResumeTiming();
-        table->setCurrentCell(0, 0);
-        table->pasteSelection();
-        state.PauseTiming();
-        // As after the user added measures: the items' places are stale.
-        table->create_mesure();
-        table->delete_measure(table->columnCount() - table->nb_col);
-        state.ResumeTiming();
+        song.table->set_current_cell(0, 0);
+        song.table->paste_at_cursor();
     }
-    state.counters["columns"] = table->columnCount();
+    state.counters["columns"] = song.document.song().column_count();
 }
 BENCHMARK(BM_PasteTenMegabytes)->Arg(12)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

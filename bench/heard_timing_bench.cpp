@@ -24,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -223,23 +222,24 @@ void loop_turns(const QString& file, int turns) {
     {
         HeardPage heard(file, "4/4", "240");
         SolfaWindow& page = *heard.page;
-        for (int m = 1; m < 3; ++m)
-            page.add_mesure();
+        page.document().append_measures(2);
         const QStringList soprano = {"s", "", "l", "", "d", "", "r", "", "m", "", "f", ""};
-        const int width = page.table->nb_col;
+        const int width = page.document().song().measure_width();
+        CellChanges notes;
         for (int beat = 0; beat < soprano.size(); ++beat)
-            page.table->item(2, beat / 4 * width + beat % 4 * 2)->setText(soprano[beat]);
+            notes.push_back({2, beat / 4 * width + beat % 4 * 2, {}, soprano[beat]});
+        page.document().set_cells(notes);
         {
             PracticeOptions looping = page.practice_toolbar()->options();
             looping.loop = true;
             page.practice_toolbar()->apply(looping);
         }
-        page.table->clearSelection();
-        page.table->setRangeSelected(QTableWidgetSelectionRange(2, width, 2, 3 * width - 1), true);
+        page.table().clearSelection();
+        page.table().select_range(2, width, 2, 3 * width - 1);
         page.play(); // the bank loads here: the first turn's sound is the one measured
         page.stop();
         run_for(800);
-        page.table->setRangeSelected(QTableWidgetSelectionRange(2, width, 2, 3 * width - 1), true);
+        page.table().select_range(2, width, 2, 3 * width - 1);
         heard.synth->stamps.clear();
         page.play();
         // Stopped after the last turn's last note, before another turn begins.

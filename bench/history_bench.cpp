@@ -5,48 +5,15 @@
 #include <memory>
 
 #include <QApplication>
-#include <QUndoStack>
 #include <benchmark/benchmark.h>
 
-#include "grid/border_delegate.h"
-#include "grid/cell_edit_command.h"
-#include "grid/measure_delete_command.h"
-#include "grid/measure_operations.h"
 #include "grid/memory_clipboard.h"
-#include "grid/solfa_table.h"
+#include "long_song_grid.h"
+#include "song/undo_stack.h"
 
 namespace {
 
 constexpr int long_song = 1000;
-
-// A 1000-measure 4/4 grid full of text, whose Delete and paste go into a
-// history as on the page.
-struct FullGrid {
-    FullGrid() : table(std::make_unique<SolfaTable>(4, 4)) {
-        delegate = new BorderDelegate(table->nb_col, table.get());
-        table->setItemDelegate(delegate);
-        table->resize(1200, 500);
-        table->show();
-        append_measures(*table, long_song - 1);
-        table->refresh_item_positions();
-        for (int row = 0; row < table->rowCount(); ++row)
-            for (int column = 0; column < table->columnCount(); ++column) {
-                QTableWidgetItem* cell = table->item(row, column);
-                if (row == SolfaTable::measure_number_row ||
-                    SolfaTable::is_separator_text(cell->text()))
-                    continue;
-                cell->setText(SolfaTable::is_voice_row(row) ? "d.r,m" : "tonony");
-            }
-        QObject::connect(table.get(), &SolfaTable::cells_changed, &history,
-                         [this](const CellChanges& changes) {
-                             history.push(new CellEditCommand(*table, changes));
-                         });
-    }
-
-    std::unique_ptr<SolfaTable> table;
-    BorderDelegate* delegate = nullptr;
-    QUndoStack history;
-};
 
 // 10 MB of clipboard text in 12 lines, pasted at the first cell: every cell
 // of the grid changes.
@@ -61,65 +28,65 @@ QString ten_megabytes() {
     return text;
 }
 
-void paste_ten_megabytes(FullGrid& song) {
+void paste_ten_megabytes(LongSongGrid& song) {
     song.table->set_clipboard(std::make_unique<MemoryClipboard>(ten_megabytes()));
-    song.table->setCurrentCell(0, 0);
-    song.table->pasteSelection();
+    song.table->set_current_cell(0, 0);
+    song.table->paste_at_cursor();
 }
 
 void BM_UndoTenMegabytePaste(benchmark::State& state) {
-    FullGrid song;
+    LongSongGrid song(long_song, true);
     paste_ten_megabytes(song);
     for (auto _ : state) {
-        song.history.undo();
+        song.document.undo();
         state.PauseTiming();
-        song.history.redo();
+        song.document.redo();
         state.ResumeTiming();
     }
-    state.counters["cells"] = song.table->columnCount() * song.table->rowCount();
+    state.counters["cells"] = song.document.song().column_count() * Song::row_count;
 }
 BENCHMARK(BM_UndoTenMegabytePaste)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_RedoTenMegabytePaste(benchmark::State& state) {
-    FullGrid song;
+    LongSongGrid song(long_song, true);
     paste_ten_megabytes(song);
     for (auto _ : state) {
         state.PauseTiming();
-        song.history.undo();
+        song.document.undo();
         state.ResumeTiming();
-        song.history.redo();
+        song.document.redo();
     }
 }
 BENCHMARK(BM_RedoTenMegabytePaste)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Undoing the deletion of a measure in the middle of the song.
 void BM_UndoMeasureDeletion(benchmark::State& state) {
-    FullGrid song;
-    const int middle = (long_song / 2) * song.table->nb_col;
+    LongSongGrid song(long_song, true);
+    const int middle = (long_song / 2) * song.width();
     for (auto _ : state) {
         state.PauseTiming();
-        song.history.push(new MeasureDeleteCommand(*song.table, song.delegate, middle));
+        song.document.delete_measure(middle);
         state.ResumeTiming();
-        song.history.undo();
+        song.document.undo();
     }
 }
 BENCHMARK(BM_UndoMeasureDeletion)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The heap a history of 1000 committed single-cell edits holds.
 void BM_ThousandCellEditsMemory(benchmark::State& state) {
-    SolfaTable table(4, 4);
-    append_measures(table, 200);
     for (auto _ : state) {
-        auto history = std::make_unique<QUndoStack>();
+        state.PauseTiming();
+        SongDocument document;
+        document.reset(Song::blank("4/4", 201), QString());
+        state.ResumeTiming();
         const size_t before = mallinfo2().uordblks;
         for (int i = 0; i < 1000; ++i) {
-            const int column = (i * 2) % table.columnCount();
-            history->push(new CellEditCommand(
-                table, {{2 + i % 4, column, QString("d.r,m"), QString("s,.l,t")}}));
+            const int column = (i * 2) % document.song().column_count();
+            document.set_cells(
+                {{2 + i % 4, column, QString(), i % 2 ? QString("d.r,m") : QString("s,.l,t")}});
         }
         const size_t after = mallinfo2().uordblks;
         state.counters["bytes"] = double(after - before);
-        history.reset();
     }
 }
 BENCHMARK(BM_ThousandCellEditsMemory)->Iterations(3);

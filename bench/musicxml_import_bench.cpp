@@ -25,8 +25,7 @@ BENCHMARK(BM_ImportHymnFile)->Unit(benchmark::kMillisecond);
 // own MusicXML export writes them.
 void BM_ImportChorale(benchmark::State& state) {
     QString error;
-    const std::optional<QByteArray> xml =
-        song_musicxml(*prepare_score_export(long_song(64), error), error);
+    const std::optional<QByteArray> xml = song_musicxml(long_song(64), error);
     if (!xml) {
         state.SkipWithError(error.toStdString().c_str());
         return;

@@ -12,16 +12,14 @@
 
 namespace {
 
-PdfSong full_song(int measures) {
-    PdfSong song;
+Song full_song(int measures) {
+    Song song;
     song.title = "Lamesa\\nho an'ny Hira";
     song.author = "Rakoto, Rabe";
     song.key = "F#";
     song.time_signature = "4/4";
-    song.nb_col = 7;
     const QStringList voices = {"d.r,m", "s", "l,t", "d'"};
     const QStringList words = {"ha", "ja", "ina", "ny", "ana", "ra", "na"};
-    song.rows = QVector<QStringList>(12);
     for (int c = 0; c < measures * 7; ++c) {
         const int p = c % 7;
         for (int r = 0; r < 12; ++r) {
@@ -41,11 +39,11 @@ PdfSong full_song(int measures) {
 }
 
 void export_long_song(benchmark::State& state) {
-    const PdfSong song = full_song(int(state.range(0)));
+    const Song song = full_song(int(state.range(0)));
     QTemporaryDir dir;
     const QString path = dir.filePath("lamesa.pdf");
     for (auto _ : state) {
-        if (!export_song_pdf(song, path))
+        if (!export_song_pdf(song, {}, path))
             state.SkipWithError("export failed");
     }
     state.counters["file_MB"] = QFileInfo(path).size() / (1024.0 * 1024.0);
@@ -53,7 +51,7 @@ void export_long_song(benchmark::State& state) {
 
 // The layout and drawing alone, without the file.
 void render_long_song(benchmark::State& state) {
-    const PdfSong song = full_song(int(state.range(0)));
+    const Song song = full_song(int(state.range(0)));
     for (auto _ : state) {
         PdfDocument document("unused.pdf", {PdfDocument::a4_width, PdfDocument::a4_height},
                              QMarginsF(30, 20, 30, 20));

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTimer>
 
 #include "app/play_control.h"
@@ -37,11 +36,11 @@ public:
     std::vector<qint64> stamps;
 };
 
-std::vector<qint64> ideal_note_ons(const PlanPlayer& lecture) {
+std::vector<qint64> ideal_note_ons(const PlanPlayer& player) {
     std::vector<qint64> due;
-    for (const auto& group : lecture.timeline().groups())
+    for (const auto& group : player.timeline().groups())
         for (int i = group.first; i < group.end; ++i)
-            if (lecture.events[i].is_on())
+            if (player.events[i].is_on())
                 due.push_back(group.due_ms);
     return due;
 }
@@ -68,8 +67,8 @@ void report(const char* name, const std::vector<qint64>& due, const std::vector<
 // with the toolkit's default coarse timer.
 class ChainedPlayer : public QObject {
 public:
-    ChainedPlayer(const PlanPlayer& lecture, StampingSynthesizer& synth)
-        : events_(lecture.events), groups_(lecture.timeline().groups()), synth_(synth) {}
+    ChainedPlayer(const PlanPlayer& player, StampingSynthesizer& synth)
+        : events_(player.events), groups_(player.timeline().groups()), synth_(synth) {}
     void run(QEventLoop& loop) {
         loop_ = &loop;
         clock_.start();
@@ -161,9 +160,8 @@ int main(int argc, char** argv) {
                                       : 0;
     };
     // The cursor that followed the earlier runs is a selection of its own.
-    page.table->clearSelection();
-    page.table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 2 * page.table->nb_col - 1),
-                                 true);
+    page.table().clearSelection();
+    page.table().select_range(2, 0, 2, 2 * page.document().song().measure_width() - 1);
     synth->stamps.clear();
     QTimer turn_poll;
     QObject::connect(&turn_poll, &QTimer::timeout, [&] {

@@ -20,6 +20,7 @@
 #include "notation/time_signature.h"
 #include "opening_interaction.h"
 #include "playback/recording_synthesizer.h"
+#include "song/song_document.h"
 
 // Heap bytes in use and their peak, to compare a decode's memory with the file.
 namespace {
@@ -54,7 +55,7 @@ const Song& song_12_8() {
 }
 
 void BM_EncodeRecord(benchmark::State& state) {
-    const ValueTree record = make_project_record(song_12_8(), 23);
+    const ValueTree record = make_project_record(song_12_8());
     std::size_t bytes = 0;
     for (auto _ : state)
         bytes = encode_value_stream(record).size();
@@ -65,12 +66,12 @@ BENCHMARK(BM_EncodeRecord)->Unit(benchmark::kMillisecond);
 
 void BM_BuildAndEncodeRecord(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(encode_value_stream(make_project_record(song_12_8(), 23)));
+        benchmark::DoNotOptimize(encode_value_stream(make_project_record(song_12_8())));
 }
 BENCHMARK(BM_BuildAndEncodeRecord)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeRecord(benchmark::State& state) {
-    const std::string bytes = encode_value_stream(make_project_record(song_12_8(), 23));
+    const std::string bytes = encode_value_stream(make_project_record(song_12_8()));
     double peak_ratio = 0;
     for (auto _ : state) {
         const std::size_t before = heap_in_use;
@@ -86,9 +87,9 @@ void BM_DecodeRecord(benchmark::State& state) {
 BENCHMARK(BM_DecodeRecord)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeAndReadRecord(benchmark::State& state) {
-    const std::string bytes = encode_value_stream(make_project_record(song_12_8(), 23));
+    const std::string bytes = encode_value_stream(make_project_record(song_12_8()));
     for (auto _ : state)
-        benchmark::DoNotOptimize(read_project_record(decode_value_stream(bytes)).voix.size());
+        benchmark::DoNotOptimize(read_project_record(decode_value_stream(bytes)).voices.size());
 }
 BENCHMARK(BM_DecodeAndReadRecord)->Unit(benchmark::kMillisecond);
 
@@ -96,7 +97,7 @@ BENCHMARK(BM_DecodeAndReadRecord)->Unit(benchmark::kMillisecond);
 void BM_OpenSongInPage(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath("long.solfa");
-    save_record_file(file, make_project_record(full_song("4/4", int(state.range(0))), 7));
+    save_record_file(file, make_project_record(full_song("4/4", int(state.range(0)))));
 
     SolfaMainWindow window;
     OpeningInteraction* ui = nullptr;
@@ -115,7 +116,7 @@ void BM_OpenSongInPage(benchmark::State& state) {
         page->open_project();
         QApplication::processEvents(); // the repaint the user waits for
     }
-    if (page->table->columnCount() != 7 * state.range(0))
+    if (page->document().song().column_count() != 7 * state.range(0))
         state.SkipWithError("the song did not open");
 }
 BENCHMARK(BM_OpenSongInPage)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);

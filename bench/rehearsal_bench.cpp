@@ -23,7 +23,7 @@ namespace {
 // A SATB song in 4/4 at tempo 120 of the given length.
 QString write_song(const QString& path, int minutes) {
     const Song song = satb_song(minutes);
-    save_record_file(path, make_project_record(song, columns_per_measure(song.time_signature)));
+    save_record_file(path, make_project_record(song));
     return path;
 }
 

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("KANTILO_BENCH_KEEP"))
         dir.setAutoRemove(false), std::printf("%s\n", qPrintable(dir.path()));
     const QString path = dir.filePath("bench.solfa");
-    save_record_file(path, make_project_record(song, columns_per_measure(song.time_signature)));
+    save_record_file(path, make_project_record(song));
     const QString page = dir.filePath("bench.html");
 
     double best = 1e9;

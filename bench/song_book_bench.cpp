@@ -36,7 +36,7 @@ QStringList write_songs(const QTemporaryDir& dir, int count) {
                 row[column] = QString("te%1-%2").arg(n).arg((column + verse) % 97);
         }
         const QString path = dir.filePath(QString("song%1.solfa").arg(n, 3, 10, QChar('0')));
-        save_record_file(path, make_project_record(song, columns_per_measure("4/4")));
+        save_record_file(path, make_project_record(song));
         paths << path;
     }
     return paths;

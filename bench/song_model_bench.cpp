@@ -11,12 +11,14 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include "app/measure_commands.h"
 #include "app/qt_user_interaction.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "app/solfa_window.h"
 #include "documents/project/project_record.h"
 #include "documents/project/record_file.h"
+#include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
 #include "notation/time_signature.h"
 #include "playback/recording_synthesizer.h"
@@ -60,7 +62,7 @@ struct Program {
     QString write(const QString& name, int measures) {
         const QString path = dir.filePath(name);
         const Song song = full_song("12/8", measures);
-        save_record_file(path, make_project_record(song, columns_per_measure("12/8")));
+        save_record_file(path, make_project_record(song));
         return path;
     }
 
@@ -73,7 +75,7 @@ struct Program {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    SolfaTable& table() { return *window.page()->table; }
+    SolfaTable& table() { return window.page()->table(); }
 
     QTemporaryDir dir;
     SolfaMainWindow window;
@@ -99,7 +101,7 @@ void BM_OpenLongSongOverShortOne(benchmark::State& state) {
         const double long_time = program.open(long_song);
         extra_mb = heap_mb() - short_heap;
         extra_seconds = long_time - short_time;
-        if (program.table().columnCount() != 23 * 1000)
+        if (program.table().model()->columnCount() != 23 * 1000)
             state.SkipWithError("the song did not open");
     }
     state.counters["extra_ms"] = extra_seconds * 1000;
@@ -132,14 +134,14 @@ void BM_AddHundredMeasuresUndoRedo(benchmark::State& state) {
     program.ui->count = 100;
     double add = 0, undo = 0, redo = 0;
     for (auto _ : state) {
-        add = std::max(add, timed([&] { page.add_mesure_from_toolbar(); }));
+        add = std::max(add, timed([&] { page.measures().add(); }));
         undo = std::max(undo, timed([&] { page.undo(); }));
         redo = std::max(redo, timed([&] { page.redo(); }));
         state.PauseTiming();
         page.undo();
         state.ResumeTiming();
     }
-    if (program.table().columnCount() != 23 * 1000)
+    if (program.table().model()->columnCount() != 23 * 1000)
         state.SkipWithError("the undo did not give the song back");
     state.counters["add_ms"] = add;
     state.counters["undo_ms"] = undo;
@@ -158,7 +160,7 @@ void BM_TypeCell(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        table.setCurrentCell(2, column);
+        table.set_current_cell(2, column);
         table.scrollTo(table.currentIndex());
         QApplication::processEvents();
         const QString syllable = turn++ % 2 ? "d" : "r";
@@ -179,6 +181,18 @@ void BM_TypeCell(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeCell)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
+// The grid's cell painter, counting the cells it paints.
+class CountingDelegate : public BorderDelegate {
+public:
+    using BorderDelegate::BorderDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        ++painted;
+        BorderDelegate::paint(painter, option, index);
+    }
+    mutable long painted = 0;
+};
+
 // One repaint of the grid's viewport, at the start of a song of
 // state.range(0) measures: the same time for any length means only the
 // visible cells are painted.
@@ -187,8 +201,11 @@ void BM_PaintGrid(benchmark::State& state) {
     program.open(program.write("song.solfa", int(state.range(0))));
     SolfaTable& table = program.table();
     table.scrollToTop();
+    auto* counting = new CountingDelegate(&table);
+    table.setItemDelegate(counting);
     for (auto _ : state)
         table.viewport()->repaint();
+    state.counters["cells_painted"] = double(counting->painted) / double(state.iterations());
 }
 BENCHMARK(BM_PaintGrid)->Arg(17)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -1,15 +1,14 @@
 #include "grid/border_delegate.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
 
 #include "song/song_rows.h"
 
-BorderDelegate::BorderDelegate(int nb_col, QTableWidget* grid)
-    : QStyledItemDelegate(grid), nb_col_by_measure(nb_col), parent(grid),
-      regex("[iadrmfsltdDRMFSLT,.'\\- ]+") {}
+BorderDelegate::BorderDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view), view_(view), voice_characters_("[iadrmfsltdDRMFSLT,.'\\- ]+") {}
 
 void BorderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
@@ -17,7 +16,7 @@ void BorderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->save();
     painter->setPen(QPen(Qt::black, 2));
     const QRect r = option.rect;
-    if (nb_col_by_measure > 0 && (index.column() + 1) % nb_col_by_measure == 0)
+    if (measure_width_ > 0 && (index.column() + 1) % measure_width_ == 0)
         painter->drawLine(r.topRight(), r.bottomRight());
     // A 2-pixel pen straddles its line; moved one pixel in, the grid's
     // opening line keeps both pixels inside the view instead of losing one.
@@ -31,9 +30,9 @@ QWidget* BorderDelegate::createEditor(QWidget* editor_parent, const QStyleOption
     auto* editor = new QLineEdit(editor_parent);
     // The edited cell is the current one whenever the user starts an edit;
     // its own row also holds for an edit opened from code.
-    const int row = index.isValid() ? index.row() : parent->currentRow();
+    const int row = index.isValid() ? index.row() : view_->currentIndex().row();
     if (song_rows::is_voice(row)) {
-        editor->setValidator(new QRegularExpressionValidator(regex, editor));
+        editor->setValidator(new QRegularExpressionValidator(voice_characters_, editor));
         // Only a text with capitals is set again: setting a text wipes the
         // editor's own undo history, which Ctrl+Z in an open cell relies on.
         // The lower-case text is set once and emits nothing more.
@@ -55,9 +54,5 @@ void BorderDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (const auto* line = qobject_cast<QLineEdit*>(editor))
         if (line->validator() && !line->hasAcceptableInput())
             return;
-    const QString before = index.data(Qt::EditRole).toString();
     QStyledItemDelegate::setModelData(editor, model, index);
-    const QString after = index.data(Qt::EditRole).toString();
-    if (after != before)
-        emit cell_committed(index.row(), index.column(), before, after);
 }

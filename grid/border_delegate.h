@@ -3,18 +3,18 @@
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
 
-class QTableWidget;
+class QAbstractItemView;
 
 // Draws the bar lines that close every measure and makes the cell editors:
 // in the voice rows an editor takes only sol-fa characters, in lower case.
 class BorderDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    BorderDelegate(int nb_col_by_measure, QTableWidget* parent);
+    explicit BorderDelegate(QAbstractItemView* view);
 
-    int nb_col_by_measure;
-    QTableWidget* parent;
-    const QRegularExpression regex;
+    // Columns per measure; 0 draws no bar line.
+    int measure_width() const { return measure_width_; }
+    void set_measure_width(int width) { measure_width_ = width; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -24,7 +24,8 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
-signals:
-    // An edit changed a cell's text once the editor was committed.
-    void cell_committed(int row, int column, const QString& before, const QString& after) const;
+private:
+    QAbstractItemView* view_;
+    int measure_width_ = 0;
+    const QRegularExpression voice_characters_;
 };

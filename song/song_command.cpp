@@ -32,7 +32,7 @@ void SongCommand::redo() {
                    [&](const Header& h) { d.write_header(h.field, h.after); },
                    [&](const Append& a) {
                        const int first_new = d.song().column_count();
-                       d.insert_columns(first_new, a.count, {});
+                       d.append_columns(a.count, a.renumber);
                        // Adding leaves the cursor where it is; redoing shows
                        // what came back.
                        if (!first)

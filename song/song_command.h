@@ -31,6 +31,9 @@ public:
         // Renumbering loses the measure numbers the user changed; undo puts
         // them back.
         std::vector<std::pair<int, QString>> off_numbers;
+        // Whether every measure is numbered again, decided when the user
+        // added them, so that a redo gives back exactly what adding gave.
+        bool renumber;
     };
     struct Delete {
         int first_column;

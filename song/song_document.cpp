@@ -159,7 +159,8 @@ void SongDocument::set_header_field(HeaderField field, const QString& text, int 
 void SongDocument::append_measures(int count) {
     if (count < 1 || song_.measure_width() <= 0)
         return;
-    history_->push(std::make_unique<SongCommand>(*this, SongCommand::Append{count, off_numbers()}));
+    history_->push(std::make_unique<SongCommand>(
+        *this, SongCommand::Append{count, off_numbers(), numbers_edited_}));
 }
 
 void SongDocument::delete_measure(int first_column) {
@@ -215,22 +216,31 @@ void SongDocument::write_header(HeaderField field, const QString& text) {
     emit header_changed(field);
 }
 
+void SongDocument::append_columns(int measures, bool renumber) {
+    const int width = song_.measure_width();
+    const int first_column = song_.column_count();
+    emit columns_about_to_be_inserted(first_column, first_column + measures * width - 1);
+    song_.append_measures(measures);
+    // New measures get their numbers; the others only where the user
+    // changed some since they were all written.
+    if (renumber) {
+        song_.number_measures();
+        numbers_edited_ = false;
+    }
+    emit columns_inserted();
+    if (renumber && first_column > 0)
+        emit cells_changed(song_rows::measure_numbers, 0, song_rows::measure_numbers,
+                           first_column - 1);
+}
+
 void SongDocument::insert_columns(int first_column, int measures, const QList<QStringList>& texts) {
     const int width = song_.measure_width();
     emit columns_about_to_be_inserted(first_column, first_column + measures * width - 1);
-    if (first_column == song_.column_count() && texts.isEmpty()) {
-        song_.append_measures(measures);
-        // New measures get their numbers; the others only where the user
-        // changed some since they were all written.
-        if (std::exchange(numbers_edited_, false))
-            song_.number_measures();
-    } else {
-        song_.insert_measures(first_column, measures);
-        numbers_edited_ = false;
-        for (int row = 0; row < texts.size() && row < Song::row_count; ++row)
-            for (int c = 0; c < texts[row].size(); ++c)
-                song_.set_text(row, first_column + c, texts[row][c]);
-    }
+    song_.insert_measures(first_column, measures);
+    numbers_edited_ = false;
+    for (int row = 0; row < texts.size() && row < Song::row_count; ++row)
+        for (int c = 0; c < texts[row].size(); ++c)
+            song_.set_text(row, first_column + c, texts[row][c]);
     emit columns_inserted();
     if (song_.column_count() > first_column + measures * width)
         emit cells_changed(song_rows::measure_numbers, first_column + measures * width,

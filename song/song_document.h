@@ -86,6 +86,7 @@ private:
     // What the commands do, with the signals the views need.
     void write_cells(const CellChanges& changes, bool after);
     void write_header(HeaderField field, const QString& text);
+    void append_columns(int measures, bool renumber);
     void insert_columns(int first_column, int measures, const QList<QStringList>& texts);
     void remove_columns(int first_column, int measures);
     void restore_numbers(const std::vector<std::pair<int, QString>>& numbers);

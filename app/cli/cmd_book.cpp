@@ -4,9 +4,9 @@
 
 #include <QCommandLineParser>
 
-#include "documents/book/pdf_song_file.h"
 #include "documents/book/song_book.h"
 #include "documents/book/song_list_file.h"
+#include "documents/project/song_file.h"
 
 namespace {
 // Progress is worth showing only when a book takes a while.
@@ -83,7 +83,7 @@ int run_book(const QStringList& args) {
         }
         return true;
     };
-    const SongBookReport report = write_song_book(out, songs, options, read_pdf_song, progress);
+    const SongBookReport report = write_song_book(out, songs, options, read_song_file, progress);
     for (const SongBookProblem& bad : report.bad)
         say(bad.path + ": " + bad.reason + (options.skip_bad ? " (laissé de côté)" : ""));
     if (!report.bad.isEmpty() && !options.skip_bad) {

@@ -211,8 +211,7 @@ int run_save(const QStringList& args) {
         return status;
     try {
         const Song song = song_from_json(value_from_json(read_whole_file(files->at(0))));
-        save_record_file(files->at(1),
-                         make_project_record(song, columns_per_measure(song.time_signature)));
+        save_record_file(files->at(1), make_project_record(song));
     } catch (const RecordFileError& error) {
         return refuse("save", QString::fromUtf8(error.what()));
     } catch (const std::exception& error) {

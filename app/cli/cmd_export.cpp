@@ -7,7 +7,6 @@
 
 #include "documents/exchange/midi_export.h"
 #include "documents/exchange/musicxml_export.h"
-#include "documents/exchange/score_export.h"
 #include "documents/project/project_record.h"
 #include "documents/project/record_file.h"
 
@@ -22,7 +21,7 @@ int refuse(const QString& command, const QString& path, const QString& reason) {
     return 1;
 }
 
-using Exporter = std::optional<QByteArray> (*)(const ScoreExport&, QString&);
+using Exporter = std::optional<QByteArray> (*)(const Song&, QString&);
 
 // Opens FILE.solfa as the program does, reads it as Play does and writes
 // what `exporter` makes of it.
@@ -60,10 +59,7 @@ int run_export(const QString& command, const QString& description, const QString
                           QString::fromUtf8(e.what()) + ")");
     }
     QString error;
-    const std::optional<ScoreExport> score = prepare_score_export(song, error);
-    if (!score)
-        return refuse(command, files[0], error);
-    const std::optional<QByteArray> bytes = exporter(*score, error);
+    const std::optional<QByteArray> bytes = exporter(song, error);
     if (!bytes)
         return refuse(command, files[0], error);
     if (!write_export_file(files[1], *bytes, error))

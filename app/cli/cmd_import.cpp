@@ -50,9 +50,7 @@ int run_import(const QStringList& args) {
     }
     try {
         const MusicXmlImport imported = import_musicxml_file(files[0]);
-        save_record_file(
-            files[1],
-            make_project_record(imported.song, columns_per_measure(imported.song.time_signature)));
+        save_record_file(files[1], make_project_record(imported.song));
         for (const ImportRemark& remark : imported.remarks) {
             const std::string line = remark_json(remark);
             std::fwrite(line.data(), 1, line.size(), stderr);

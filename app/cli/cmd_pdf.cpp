@@ -5,8 +5,8 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
-#include "documents/book/pdf_song_file.h"
 #include "documents/pdf/pdf_export.h"
+#include "documents/project/song_file.h"
 
 std::unique_ptr<QCoreApplication> make_drawing_application(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -35,14 +35,15 @@ int run_pdf(const QStringList& args) {
         return 2;
     }
 
-    PdfSong song;
+    Song song;
     QString error;
-    if (!read_pdf_song(files[0], song, error)) {
+    if (!read_song_file(files[0], song, error)) {
         std::fprintf(stderr, "kantilo-cli pdf: %s: %s\n", qPrintable(files[0]), qPrintable(error));
         return 1;
     }
-    song.anacrusis = parser.isSet("anacrusis");
-    if (!export_song_pdf(song, files[1], &error)) {
+    PdfSongLook look;
+    look.anacrusis = parser.isSet("anacrusis");
+    if (!export_song_pdf(song, look, files[1], &error)) {
         std::fprintf(stderr, "kantilo-cli pdf: %s: %s\n", qPrintable(files[1]), qPrintable(error));
         return 1;
     }

@@ -55,9 +55,8 @@ private:
         if (progress_ && !progress_(done_, total_))
             throw Cancelled{};
     }
-    PdfSong read(const QString& path) const;
-    std::unique_ptr<Flowable> song_elements(const PdfSong& song, int number) const;
-    FlowableList elements_of(const PdfSong& song, int number) const;
+    Song read(const QString& path) const;
+    FlowableList elements_of(const Song& song, int number) const;
     void check_songs(const QStringList& songs, SongBookReport& report);
     QVector<SongBookContentsLine> contents_lines() const;
     void plan();
@@ -86,27 +85,26 @@ PdfPageFlow::Frame SongBookWriter::frame() const {
         .frame();
 }
 
-PdfSong SongBookWriter::read(const QString& path) const {
-    PdfSong song;
+Song SongBookWriter::read(const QString& path) const {
+    Song song;
     QString error;
     if (!read_(path, song, error))
         throw std::runtime_error((path + " : " + error).toStdString());
     return song;
 }
 
-FlowableList SongBookWriter::elements_of(const PdfSong& song, int number) const {
-    return song_pdf_elements(song, {scale_, QString::number(number)});
+FlowableList SongBookWriter::elements_of(const Song& song, int number) const {
+    return song_pdf_elements(song, {scale_, QString::number(number), false});
 }
 
 // Every song read once: the bad ones are named, the good ones numbered.
 void SongBookWriter::check_songs(const QStringList& songs, SongBookReport& report) {
     int number = options_.first_number;
     for (const QString& path : songs) {
-        PdfSong song;
+        Song song;
         QString error;
         if (read_(path, song, error)) {
-            songs_.push_back(
-                {path, one_line_title(song.title), first_lyric_line(song.rows), number++});
+            songs_.push_back({path, one_line_title(song.title), first_lyric_line(song), number++});
         } else {
             report.bad.push_back({path, error});
         }
@@ -126,7 +124,7 @@ QVector<SongBookContentsLine> SongBookWriter::contents_lines() const {
 // starts on a left-hand (even) page, so that the reader sees it whole in
 // fewer spreads; anything else starts on the next page.
 void SongBookWriter::place(PdfPageFlow& flow, PlannedSong& planned, bool first) {
-    const PdfSong song = read(planned.path);
+    const Song song = read(planned.path);
     if (options_.compact && !first && !flow.at_top()) {
         const PdfPageFlow::State before = flow.state();
         flow.add(song_book_separator(scale_));
@@ -206,7 +204,7 @@ void SongBookWriter::draw(QIODevice& device, std::vector<PdfBookmark>& bookmarks
 
     QVector<SongBookIndexEntry> entries;
     for (const PlannedSong& planned : songs_) {
-        const PdfSong song = read(planned.path);
+        const Song song = read(planned.path);
         if (planned.placement == Placement::follows) {
             flow.add(song_book_separator(scale_));
         } else {

@@ -34,7 +34,7 @@ struct SongBookReport {
 };
 
 // Reads one song; false with the reason when it cannot.
-using SongBookReader = std::function<bool(const QString& path, PdfSong& song, QString& error)>;
+using SongBookReader = std::function<bool(const QString& path, Song& song, QString& error)>;
 // The work done so far, in steps of `total`; false cancels the book.
 using SongBookProgress = std::function<bool(int done, int total)>;
 

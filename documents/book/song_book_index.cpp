@@ -50,10 +50,10 @@ QString joined_syllables(const QStringList& cells) {
 }
 } // namespace
 
-QString first_lyric_line(const QVector<QStringList>& rows) {
+QString first_lyric_line(const Song& song) {
     QString text;
-    for (int r = song_rows::first_lyric; r < rows.size() && text.isEmpty(); ++r)
-        text = joined_syllables(rows[r]);
+    for (int r = song_rows::first_lyric; r < Song::row_count && text.isEmpty(); ++r)
+        text = joined_syllables(song.rows[r]);
 
     static const QRegularExpression verse_number(R"(^\d+\s*[.)]\s*)");
     text.remove(verse_number);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QVector>
+
+#include "song/song.h"
 
 // One line of a book's index: a song's title or its first line.
 struct SongBookIndexEntry {
@@ -16,7 +17,7 @@ struct SongBookIndexEntry {
 // that holds text, its cells in order with the syllables of a word joined
 // across their hyphens, a leading verse number such as "1." left out, up to
 // the first punctuation mark or 40 characters. Empty without lyrics.
-QString first_lyric_line(const QVector<QStringList>& rows);
+QString first_lyric_line(const Song& song);
 
 // The text a title shows in one line (its "\n" breaks read as spaces).
 QString one_line_title(const QString& title);

@@ -71,7 +71,7 @@ std::int64_t ticks_at(const Rational& time, int cell_ticks) {
 }
 
 QByteArray time_signature_data(const ScoreExport& score) {
-    const bool eighths = score.counts_in_eighths();
+    const bool eighths = score.counts_in_eighths;
     QByteArray data;
     data.append(char(score.beats_per_measure));
     data.append(char(eighths ? 3 : 2));   // the denominator as a power of two
@@ -92,7 +92,7 @@ QByteArray key_signature_data(const QString& key) {
 std::optional<int> midi_tempo(const ScoreExport& score) {
     // 60,000,000 / tempo x factor / 1000, doubled when a cell is an eighth.
     const std::int64_t numerator =
-        std::int64_t(60000) * score.factor * (score.counts_in_eighths() ? 2 : 1);
+        std::int64_t(60000) * score.factor * (score.counts_in_eighths ? 2 : 1);
     if (score.tempo <= 0)
         return std::nullopt;
     const std::int64_t micros = (2 * numerator + score.tempo) / (2 * std::int64_t(score.tempo));
@@ -101,21 +101,26 @@ std::optional<int> midi_tempo(const ScoreExport& score) {
     return int(micros);
 }
 
-std::optional<QByteArray> song_midi(const ScoreExport& score, QString& error) {
+std::optional<QByteArray> song_midi(const Song& song, QString& error) {
+    const std::optional<ScoreExport> score_read = prepare_score_export(song, error);
+    if (!score_read)
+        return std::nullopt;
+    const ScoreExport& score = *score_read;
     const std::optional<int> tempo = midi_tempo(score);
     if (!tempo) {
         error = "tempo trop lent pour un fichier MIDI";
         return std::nullopt;
     }
     const int cell_ticks =
-        score.counts_in_eighths() ? midi_ticks_per_quarter / 2 : midi_ticks_per_quarter;
+        score.counts_in_eighths ? midi_ticks_per_quarter / 2 : midi_ticks_per_quarter;
     std::int64_t end_tick = 0;
     for (const PlaybackEvent& event : score.events)
         end_tick = std::max(end_tick, ticks_at(event.time, cell_ticks));
 
     TrackWriter tempo_track;
-    if (!score.title.isEmpty())
-        tempo_track.meta(0, 0x03, score.title.toUtf8());
+    const QString title = song.title.trimmed();
+    if (!title.isEmpty())
+        tempo_track.meta(0, 0x03, title.toUtf8());
     tempo_track.meta(0, 0x58, time_signature_data(score));
     QByteArray tempo_data;
     for (int shift = 16; shift >= 0; shift -= 8)

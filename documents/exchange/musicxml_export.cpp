@@ -98,7 +98,7 @@ int beat_of_column(int column, int width, int beats) {
 
 // Each lyric cell goes to the first soprano note that starts in its beat and
 // has no syllable of that verse yet. A trailing "-" continues the word.
-void attach_lyrics(const ScoreExport& score, std::vector<Lane>& lanes) {
+void attach_lyrics(const Song& song, const ScoreExport& score, std::vector<Lane>& lanes) {
     const int width = measure_columns(score.beats_per_measure);
     std::vector<Segment*> notes;
     for (Lane& lane : lanes)
@@ -107,8 +107,8 @@ void attach_lyrics(const ScoreExport& score, std::vector<Lane>& lanes) {
                 notes.push_back(&segment);
     std::sort(notes.begin(), notes.end(),
               [](const Segment* a, const Segment* b) { return a->start < b->start; });
-    for (int verse = 1; verse <= int(score.lyrics.size()); ++verse) {
-        const QStringList& row = score.lyrics[verse - 1];
+    for (int verse = 1; verse <= song_rows::lyric_count; ++verse) {
+        const QStringList& row = song.rows[song_rows::first_lyric + verse - 1];
         bool word_goes_on = false;
         auto next = notes.begin();
         for (int column = 0; column < row.size(); ++column) {
@@ -171,7 +171,7 @@ struct Written {
 class ScoreWriter {
 public:
     ScoreWriter(const ScoreExport& score, QXmlStreamWriter& xml)
-        : score_(score), xml_(xml), eighths_(score.counts_in_eighths()),
+        : score_(score), xml_(xml), eighths_(score.counts_in_eighths),
           measure_units_(std::int64_t(score.beats_per_measure) * units_per_cell),
           group_cells_(score.beats_per_measure == 4 && !eighths_ ? 2
                        : eighths_                                ? 3
@@ -548,17 +548,19 @@ void write_instrument(QXmlStreamWriter& xml, int part, const QString& name) {
     xml.writeEndElement();
 }
 
-void write_header(QXmlStreamWriter& xml, const ScoreExport& score) {
-    if (!score.title.isEmpty()) {
+void write_header(QXmlStreamWriter& xml, const Song& song) {
+    const QString title = song.title.trimmed();
+    if (!title.isEmpty()) {
         xml.writeStartElement("work");
-        xml.writeTextElement("work-title", score.title);
+        xml.writeTextElement("work-title", title);
         xml.writeEndElement();
     }
     xml.writeStartElement("identification");
-    if (!score.author.isEmpty()) {
+    const QString author = song.author.trimmed();
+    if (!author.isEmpty()) {
         xml.writeStartElement("creator");
         xml.writeAttribute("type", "composer");
-        xml.writeCharacters(score.author);
+        xml.writeCharacters(author);
         xml.writeEndElement();
     }
     xml.writeStartElement("encoding");
@@ -582,7 +584,11 @@ void write_header(QXmlStreamWriter& xml, const ScoreExport& score) {
 
 } // namespace
 
-std::optional<QByteArray> song_musicxml(const ScoreExport& score, QString&) {
+std::optional<QByteArray> song_musicxml(const Song& song, QString& error) {
+    const std::optional<ScoreExport> score_read = prepare_score_export(song, error);
+    if (!score_read)
+        return std::nullopt;
+    const ScoreExport& score = *score_read;
     const std::int64_t measure_units = std::int64_t(score.beats_per_measure) * units_per_cell;
     const std::int64_t end = units_at(score.end());
     const std::int64_t total =
@@ -597,14 +603,14 @@ std::optional<QByteArray> song_musicxml(const ScoreExport& score, QString&) {
                  "\"http://www.musicxml.org/dtds/partwise.dtd\">");
     xml.writeStartElement("score-partwise");
     xml.writeAttribute("version", "4.0");
-    write_header(xml, score);
+    write_header(xml, song);
     ScoreWriter writer(score, xml);
     for (int channel = 1; channel <= 4; ++channel) {
         xml.writeStartElement("part");
         xml.writeAttribute("id", QString("P%1").arg(channel));
         std::vector<Lane> lanes = lanes_of(score.events, channel, total);
         if (channel == 1)
-            attach_lyrics(score, lanes);
+            attach_lyrics(song, score, lanes);
         writer.write_part(channel, std::move(lanes), total);
         xml.writeEndElement();
     }

@@ -699,24 +699,24 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
             voice.cells.append(QString());
 
     ProjectRecord record;
-    record.titre = song_title(score, file_name);
-    record.signature_rythmique = time.text;
+    record.title = song_title(score, file_name);
+    record.time_signature = time.text;
     record.tempo = song_tempo(score, time);
-    record.tonalite = NOTE_LETTERS[keys.begin()->second];
-    record.auteur = score.authors.join(" / ");
-    record.mesures = measures;
-    const int nb_col = columns_per_measure(time.text);
-    const std::int64_t columns = measures * nb_col;
+    record.key = NOTE_LETTERS[keys.begin()->second];
+    record.author = score.authors.join(" / ");
+    record.measures = measures;
+    const int measure_width = columns_per_measure(time.text);
+    const std::int64_t columns = measures * measure_width;
     for (std::int64_t c = 0; c < columns; ++c) {
-        const int position = int(c % nb_col);
-        const std::int64_t beat = (c / nb_col) * time.beats + position / 2;
+        const int position = int(c % measure_width);
+        const std::int64_t beat = (c / measure_width) * time.beats + position / 2;
         const bool beat_cell = position % 2 == 0;
         QString mark;
         if (beat_cell && beat > 0 && keys.count(beat))
             mark = "Do dia " + key_display_name(NOTE_LETTERS[keys.at(beat)]);
-        record.indications.append(mark);
+        record.marks.append(mark);
         for (const VoiceCells& voice : voices)
-            record.voix.append(beat_cell ? voice.cells[int(beat)] : QString());
+            record.voices.append(beat_cell ? voice.cells[int(beat)] : QString());
         for (int row = 0; row < lyric_rows; ++row) {
             QString words;
             if (beat_cell && words_from) {
@@ -725,7 +725,7 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
                 if (found != lyrics.end())
                     words = found->second[std::size_t(row)];
             }
-            record.paroles.append(words);
+            record.lyrics.append(words);
         }
     }
     Song song = opened_song(record);

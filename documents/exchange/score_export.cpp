@@ -9,10 +9,6 @@
 #include "notation/time_signature.h"
 #include "playback/performance_plan.h"
 
-bool ScoreExport::counts_in_eighths() const {
-    return time_signature_denominator(time_signature) == 8;
-}
-
 Rational ScoreExport::end() const {
     Rational last = Rational(measures) * Rational(beats_per_measure);
     for (const PlaybackEvent& event : events)
@@ -36,9 +32,7 @@ std::optional<ScoreExport> prepare_score_export(const Song& song, QString& error
         return std::nullopt;
     }
     ScoreExport score;
-    score.title = song.title.trimmed();
-    score.author = song.author.trimmed();
-    score.time_signature = song.time_signature;
+    score.counts_in_eighths = time_signature_denominator(song.time_signature) == 8;
     score.beats_per_measure = std::max(1, beats_per_measure(song.time_signature));
     score.tempo = plan.tempo;
     score.factor = plan.factor;
@@ -46,8 +40,6 @@ std::optional<ScoreExport> prepare_score_export(const Song& song, QString& error
     score.measures = std::max(1, (song.column_count() + width - 1) / width);
     score.key_marks = read_columns(song, song.key).key_marks;
     score.events = plan.events;
-    for (int row = song_rows::first_lyric; row < Song::row_count; ++row)
-        score.lyrics << song.rows[row];
     return score;
 }
 

@@ -6,27 +6,23 @@
 #include <QByteArray>
 #include <QString>
 
-#include "documents/project/project_record.h"
 #include "playback/event_list.h"
 #include "playback/score_reader.h"
+#include "song/song.h"
 
-// What the MIDI and MusicXML exports are made from: the song read exactly as
-// Play reads it from the first measure, so the files sound what Play sends.
+// What the MIDI and MusicXML exports take from the song besides its texts:
+// the song read exactly as Play reads it from the first measure, so the
+// files sound what Play sends.
 struct ScoreExport {
-    QString title;
-    QString author;
-    QString time_signature;
     int beats_per_measure = 4;
+    bool counts_in_eighths = false; // a beat cell is an eighth note, else a quarter note
     int tempo = 0;
     int factor = 1000; // milliseconds of a beat cell at tempo 60
-    int measures = 1;  // of the grid; notes shifted past its end extend the score
+    int measures = 1;  // of the song; notes shifted past its end extend the score
     KeyMarkTable key_marks;
-    QList<QStringList> lyrics; // the six lyric rows, every column
     std::vector<PlaybackEvent> events;
 
-    // A beat cell is an eighth note, else a quarter note.
-    bool counts_in_eighths() const;
-    // The end of the last event, or of the grid when that is later.
+    // The end of the last event, or of the song when that is later.
     Rational end() const;
 };
 

@@ -52,31 +52,30 @@ QString bold(const QString& markup) {
     return "<b>" + markup + "</b>";
 }
 
-std::unique_ptr<Flowable> line_table(const PdfSong& song, int start, int end, int rows,
+std::unique_ptr<Flowable> line_table(const Song& song, bool anacrusis, int start, int end, int rows,
                                      double beat_width, double scale) {
+    const int measure_width = song.measure_width();
     QVector<QStringList> cells;
     for (int r = 0; r < rows; ++r) {
         QStringList row;
         for (int c = start; c < end; ++c) {
-            QString text;
-            if (r < song.rows.size() && c < song.rows[r].size())
-                text = song.rows[r][c];
-            if (r == 1)
-                text = printed_measure_number(text, song.anacrusis);
+            QString text = song.text(r, c);
+            if (r == song_rows::measure_numbers)
+                text = printed_measure_number(text, anacrusis);
             row << text;
         }
         cells << row;
     }
     QVector<double> widths;
     for (int c = start; c < end; ++c)
-        widths << ((c % song.nb_col) % 2 == 1 ? pdf_layout::separator_width * scale : beat_width);
+        widths << ((c % measure_width) % 2 == 1 ? pdf_layout::separator_width * scale : beat_width);
 
     PdfTableStyle style;
     style.set_font({0, 0, -1, -1}, "Times-Roman", 8 * scale);
     style.set_alignment({0, 0, -1, -1}, Qt::AlignCenter);
     style.set_padding({0, 0, -1, -1}, 0, 0, 1 * scale, 1 * scale);
     for (int c = start; c < end; ++c) {
-        if ((c + 1) % song.nb_col == 0) {
+        if ((c + 1) % measure_width == 0) {
             const int column = c - start;
             style.line_after({column, first_voice_row, column, last_voice_row}, 1 * scale,
                              Qt::black);
@@ -99,17 +98,17 @@ int measures_per_pdf_line(const QString& time_signature, double scale) {
     return qMax(1, int(std::lround(measures / scale)));
 }
 
-double beat_cell_width(int nb_col, int measures_per_line, double scale) {
-    const int separators = nb_col / 2;
-    const int beats = nb_col - separators;
+double beat_cell_width(int measure_width, int measures_per_line, double scale) {
+    const int separators = measure_width / 2;
+    const int beats = measure_width - separators;
     return (text_width() - pdf_layout::separator_width * scale * measures_per_line * separators) /
            (measures_per_line * beats);
 }
 
-int count_parole_line(const QVector<QStringList>& rows) {
+int count_lyric_lines(const Song& song) {
     int count = 0;
-    for (int r = first_lyric_row; r < rows.size(); ++r) {
-        for (const QString& text : rows[r]) {
+    for (int r = first_lyric_row; r < Song::row_count; ++r) {
+        for (const QString& text : song.rows[r]) {
             if (!text.isEmpty()) {
                 ++count;
                 break;
@@ -147,7 +146,7 @@ ParagraphStyle scaled_style(const QString& name, double scale) {
 }
 } // namespace
 
-FlowableList song_pdf_elements(const PdfSong& song, const PdfSongLook& look) {
+FlowableList song_pdf_elements(const Song& song, const PdfSongLook& look) {
     FlowableList elements;
     const double scale = look.scale;
 
@@ -170,20 +169,19 @@ FlowableList song_pdf_elements(const PdfSong& song, const PdfSongLook& look) {
     elements.push_back(std::make_unique<PdfParagraph>(bold(PdfParagraph::escape(key_line)),
                                                       scaled_style("Normal", scale)));
 
-    if (song.nb_col < 1)
+    const int measure_width = song.measure_width();
+    if (measure_width < 1)
         return elements;
     const int measures = measures_per_pdf_line(song.time_signature, scale);
-    const int per_line = measures * song.nb_col;
-    const double beat_width = beat_cell_width(song.nb_col, measures, scale);
-    const int rows = qMax(0, int(song.rows.size()) - 4) + count_parole_line(song.rows);
-    int columns = 0;
-    for (const QStringList& row : song.rows)
-        columns = qMax(columns, int(row.size()));
+    const int per_line = measures * measure_width;
+    const double beat_width = beat_cell_width(measure_width, measures, scale);
+    const int rows = Song::row_count - 4 + count_lyric_lines(song);
+    const int columns = song.column_count();
 
     for (int start = 0; start < columns; start += per_line) {
         const int end = qMin(start + per_line, columns);
         FlowableList kept;
-        kept.push_back(line_table(song, start, end, rows, beat_width, scale));
+        kept.push_back(line_table(song, look.anacrusis, start, end, rows, beat_width, scale));
         elements.push_back(std::make_unique<PdfKeepTogether>(std::move(kept)));
         elements.push_back(std::make_unique<PdfSpacer>(1, 10 * scale));
     }
@@ -199,13 +197,14 @@ void draw_page_footer(PdfCanvas& canvas, double scale) {
     canvas.restore_state();
 }
 
-bool export_song_pdf(const PdfSong& song, const QString& path, QString* error) {
+bool export_song_pdf(const Song& song, const PdfSongLook& look, const QString& path,
+                     QString* error) {
     PdfDocument document(path, {PdfDocument::a4_width, PdfDocument::a4_height},
                          QMarginsF(pdf_layout::margin_left, pdf_layout::margin_top,
                                    pdf_layout::margin_right, pdf_layout::margin_bottom));
     FlowableList elements;
     try {
-        elements = song_pdf_elements(song);
+        elements = song_pdf_elements(song, look);
     } catch (const std::exception& e) {
         if (error)
             *error = QString::fromUtf8(e.what());

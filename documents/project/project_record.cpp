@@ -94,7 +94,7 @@ QStringList list_entry(const ValueTree& tree, ValueId record, const char* key) {
 }
 } // namespace
 
-ValueTree make_project_record(const Song& song, int nb_col) {
+ValueTree make_project_record(const Song& song) {
     RecordBuilder b;
     const int columns = song.column_count();
     b.tree.reserve(std::size_t(columns) * Song::row_count + 20,
@@ -107,22 +107,22 @@ ValueTree make_project_record(const Song& song, int nb_col) {
     b.set("tempo", b.string(song.tempo));
     b.set("lohateny", title);
     b.set("tonalite", b.string(song.key));
-    b.set("mesures", b.tree.add_integer(nb_col > 0 ? columns / nb_col : 0));
+    b.set("mesures", b.tree.add_integer(song.measure_count()));
 
-    const ValueId indications = b.tree.add_list();
-    b.set("indications", indications);
-    const ValueId voix = b.tree.add_list();
-    b.set("voix", voix);
-    const ValueId paroles = b.tree.add_list();
-    b.set("paroles", paroles);
+    const ValueId marks = b.tree.add_list();
+    b.set("indications", marks);
+    const ValueId voices = b.tree.add_list();
+    b.set("voix", voices);
+    const ValueId lyrics = b.tree.add_list();
+    b.set("paroles", lyrics);
     // The lists are filled after they are placed; what counts is the order
     // in which the writer meets the strings, and it meets them list by list.
     for (int c = 0; c < columns; ++c) {
-        b.tree.append(indications, b.string(song.rows[marks_row].value(c)));
+        b.tree.append(marks, b.string(song.rows[marks_row].value(c)));
         for (int row = first_voice_row; row <= last_voice_row; ++row)
-            b.tree.append(voix, b.string(song.rows[row].value(c)));
+            b.tree.append(voices, b.string(song.rows[row].value(c)));
         for (int row = first_lyric_row; row < Song::row_count; ++row)
-            b.tree.append(paroles, b.string(song.rows[row].value(c)));
+            b.tree.append(lyrics, b.string(song.rows[row].value(c)));
     }
     b.set("auteur", b.string(song.author.trimmed()));
     return std::move(b.tree);
@@ -132,60 +132,60 @@ ProjectRecord read_project_record(const ValueTree& tree) {
     const ValueId root = tree.root;
     if (!tree.contains(root) || tree.kind(root) != ValueKind::dictionary)
         refuse("la valeur n'est pas un dictionnaire");
-    const std::optional<ValueId> mesures = tree.find(root, "mesures");
-    if (!mesures)
+    const std::optional<ValueId> measures_entry = tree.find(root, "mesures");
+    if (!measures_entry)
         refuse("entrée « mesures » absente");
-    if (tree.kind(*mesures) != ValueKind::integer)
+    if (tree.kind(*measures_entry) != ValueKind::integer)
         refuse("« mesures » n'est pas un entier");
 
     ProjectRecord record;
-    if (const auto count = tree.integer(*mesures))
-        record.mesures = *count;
+    if (const auto count = tree.integer(*measures_entry))
+        record.measures = *count;
     else
-        record.mesures = tree.is_negative(*mesures) ? -1 : max_record_measures + 1;
-    if (record.mesures > max_record_measures)
+        record.measures = tree.is_negative(*measures_entry) ? -1 : max_record_measures + 1;
+    if (record.measures > max_record_measures)
         refuse("« mesures » dépasse " + std::to_string(max_record_measures));
 
-    record.titre = string_entry(tree, root, "titre");
-    record.signature_rythmique = string_entry(tree, root, "signature_rythmique");
-    if (columns_per_measure(record.signature_rythmique) == 0)
+    record.title = string_entry(tree, root, "titre");
+    record.time_signature = string_entry(tree, root, "signature_rythmique");
+    if (columns_per_measure(record.time_signature) == 0)
         refuse("signature rythmique inconnue");
     record.tempo = string_entry(tree, root, "tempo");
-    record.tonalite = string_entry(tree, root, "tonalite");
+    record.key = string_entry(tree, root, "tonalite");
     if (tree.find(root, "auteur"))
-        record.auteur = string_entry(tree, root, "auteur");
-    record.indications = list_entry(tree, root, "indications");
-    record.voix = list_entry(tree, root, "voix");
-    record.paroles = list_entry(tree, root, "paroles");
+        record.author = string_entry(tree, root, "auteur");
+    record.marks = list_entry(tree, root, "indications");
+    record.voices = list_entry(tree, root, "voix");
+    record.lyrics = list_entry(tree, root, "paroles");
     return record;
 }
 
-int refilled_lyric_rows(const ProjectRecord& record, int step_progression) {
-    const std::int64_t four_lines = 4 * record.mesures * step_progression;
-    return record.paroles.size() == four_lines ? 4 : Song::row_count - first_lyric_row;
+int refilled_lyric_rows(const ProjectRecord& record, int measure_width) {
+    const std::int64_t four_lines = 4 * record.measures * measure_width;
+    return record.lyrics.size() == four_lines ? 4 : Song::row_count - first_lyric_row;
 }
 
-void refill_cells(const ProjectRecord& record, int column_count, int step_progression,
+void refill_cells(const ProjectRecord& record, int column_count, int measure_width,
                   const std::function<void(int row, int column, const QString& text)>& set_text) {
-    const int lyric_rows = refilled_lyric_rows(record, step_progression);
+    const int lyric_rows = refilled_lyric_rows(record, measure_width);
     // Columns past the grid are skipped; so are all later ones.
-    const int columns = std::min<qsizetype>(record.indications.size(), column_count);
+    const int columns = std::min<qsizetype>(record.marks.size(), column_count);
     int voice_at = 0;
     int lyric_at = 0;
     for (int c = 0; c < columns; ++c) {
-        if (!record.indications[c].isEmpty())
-            set_text(marks_row, c, record.indications[c]);
+        if (!record.marks[c].isEmpty())
+            set_text(marks_row, c, record.marks[c]);
         for (int row = first_voice_row; row <= last_voice_row; ++row, ++voice_at) {
-            if (voice_at >= record.voix.size())
+            if (voice_at >= record.voices.size())
                 continue;
-            const QString& text = record.voix[voice_at];
+            const QString& text = record.voices[voice_at];
             if (!text.isEmpty() && text != ":" && text != "|")
                 set_text(row, c, text);
         }
         for (int k = 0; k < lyric_rows; ++k, ++lyric_at) {
-            if (lyric_at >= record.paroles.size())
+            if (lyric_at >= record.lyrics.size())
                 continue;
-            const QString& text = record.paroles[lyric_at];
+            const QString& text = record.lyrics[lyric_at];
             if (!text.isEmpty())
                 set_text(first_lyric_row + k, c, text);
         }
@@ -204,11 +204,11 @@ QString tempo_field_text(const QString& text) {
 }
 
 Song opened_song(const ProjectRecord& record) {
-    Song song = Song::blank(record.signature_rythmique, record.rebuilt_measures());
-    song.title = record.titre;
-    song.author = record.auteur.value_or(QString());
+    Song song = Song::blank(record.time_signature, record.rebuilt_measures());
+    song.title = record.title;
+    song.author = record.author.value_or(QString());
     // A blank page shows the first key; a key the list lacks leaves it so.
-    song.key = ALL_KEYS_LIST.contains(record.tonalite) ? record.tonalite : ALL_KEYS_LIST.first();
+    song.key = ALL_KEYS_LIST.contains(record.key) ? record.key : ALL_KEYS_LIST.first();
     song.tempo = tempo_field_text(record.tempo);
     refill_cells(
         record, song.column_count(), song.measure_width(),

@@ -21,26 +21,27 @@ public:
 // More measures than this is no song but a damaged or hostile file.
 inline constexpr std::int64_t max_record_measures = 10000;
 
-// What opening takes from a record, checked.
+// What opening takes from a record, checked, each entry as the file holds
+// it (its name in the file beside it); opened_song makes the song of it.
 struct ProjectRecord {
-    QString titre;
-    QString signature_rythmique;
-    QString tempo;
-    QString tonalite;
-    std::optional<QString> auteur;
-    // As stored, 0 and below included (they open as one measure).
-    std::int64_t mesures = 0;
-    QStringList indications;
-    QStringList voix;
-    QStringList paroles;
+    QString title;                 // titre
+    QString time_signature;        // signature_rythmique
+    QString tempo;                 // tempo, as typed
+    QString key;                   // tonalite
+    std::optional<QString> author; // auteur, which older files lack
+    // mesures, as stored, 0 and below included (they open as one measure).
+    std::int64_t measures = 0;
+    QStringList marks;  // indications: one a column
+    QStringList voices; // voix: four a column, soprano to bass
+    QStringList lyrics; // paroles: four or six a column
 
-    int rebuilt_measures() const { return int(std::max<std::int64_t>(mesures, 1)); }
+    int rebuilt_measures() const { return int(std::max<std::int64_t>(measures, 1)); }
 };
 
 // The record that saving writes: the ten entries in order, the trimmed title
-// one string object under both titre and lohateny, mesures the whole
-// measures of the grid.
-ValueTree make_project_record(const Song& song, int nb_col);
+// one string object under both titre and lohateny, mesures the song's whole
+// measures.
+ValueTree make_project_record(const Song& song);
 
 // Refuses anything but a dictionary with mesures and the other entries of
 // the kinds saving writes (auteur may be missing), an offered time signature
@@ -49,11 +50,11 @@ ProjectRecord read_project_record(const ValueTree& tree);
 
 // The lyric rows the refill goes through: 6 to 9 for files of four lyric
 // lines per column, else 6 to 11.
-int refilled_lyric_rows(const ProjectRecord& record, int step_progression);
+int refilled_lyric_rows(const ProjectRecord& record, int measure_width);
 
 // Calls set_text for every cell that the refill writes, in order, on a grid
 // of column_count columns; cells it leaves alone are not named.
-void refill_cells(const ProjectRecord& record, int column_count, int step_progression,
+void refill_cells(const ProjectRecord& record, int column_count, int measure_width,
                   const std::function<void(int row, int column, const QString& text)>& set_text);
 
 // The tempo field takes digits only, three at most.

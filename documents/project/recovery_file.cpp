@@ -32,8 +32,8 @@ QString lock_failure(QLockFile::LockError error) {
 }
 } // namespace
 
-ValueTree make_recovery_record(const Song& song, int nb_col, const QString& real_path) {
-    ValueTree tree = make_project_record(song, nb_col);
+ValueTree make_recovery_record(const Song& song, const QString& real_path) {
+    ValueTree tree = make_project_record(song);
     const QByteArray path = real_path.toUtf8();
     tree.set_item(tree.root, tree.add_string(real_path_key),
                   tree.add_string(std::string_view(path.constData(), std::size_t(path.size()))));

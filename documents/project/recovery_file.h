@@ -18,7 +18,7 @@ struct RecoveredSong {
 
 // The record an autosave writes: the song exactly as saving writes it, with
 // one more entry naming the song's own file.
-ValueTree make_recovery_record(const Song& song, int nb_col, const QString& real_path);
+ValueTree make_recovery_record(const Song& song, const QString& real_path);
 
 // Throws ProjectRecordError for anything opening would refuse, or a path
 // that is not a text.

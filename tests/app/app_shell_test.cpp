@@ -66,25 +66,25 @@ class AppShell : public PageFixture {};
 
 TEST_F(AppShell, ThePageShowsTheSetupValues) {
     build({"Hira", "4/4", "96", "G"});
-    EXPECT_EQ(page->lohateny->text(), "Hira");
-    EXPECT_EQ(page->lohateny->placeholderText(), "LOHATENY...");
-    EXPECT_EQ(page->auteur->text(), "");
-    EXPECT_EQ(page->auteur->placeholderText(), "MPANORATRA...");
-    EXPECT_EQ(page->tonalite->currentText(), "G");
-    EXPECT_EQ(page->tempo->text(), "96");
-    EXPECT_EQ(page->temps_signature_edit->currentText(), "4/4");
-    EXPECT_FALSE(page->temps_signature_edit->isEnabled());
-    EXPECT_EQ(page->table->columnCount(), 7);
-    EXPECT_EQ(page->border_delegate->nb_col_by_measure, 7);
-    EXPECT_EQ(page->get_step_progression(), 7);
+    EXPECT_EQ(page->form().title_edit().text(), "Hira");
+    EXPECT_EQ(page->form().title_edit().placeholderText(), "LOHATENY...");
+    EXPECT_EQ(page->form().author_edit().text(), "");
+    EXPECT_EQ(page->form().author_edit().placeholderText(), "MPANORATRA...");
+    EXPECT_EQ(page->form().key_list().currentText(), "G");
+    EXPECT_EQ(page->form().tempo_edit().text(), "96");
+    EXPECT_EQ(page->form().time_signature_list().currentText(), "4/4");
+    EXPECT_FALSE(page->form().time_signature_list().isEnabled());
+    EXPECT_EQ(page->table().model()->columnCount(), 7);
+    EXPECT_EQ(page->table().border_delegate().measure_width(), 7);
+    EXPECT_EQ(page->document().song().measure_width(), 7);
     EXPECT_EQ(shown_title(*window), "KANTILO");
     EXPECT_EQ(page->play_start_column(), 0);
     for (const char* voice : {"soprano", "alto", "tenor", "bass"})
         EXPECT_EQ(page->sound().volumes().value(voice), 100);
     QStringList labels;
-    for (int row = 0; row < page->table->rowCount(); ++row)
-        labels << page->table->verticalHeaderItem(row)->text();
-    EXPECT_EQ(labels, SolfaTable::row_labels);
+    for (int row = 0; row < page->table().model()->rowCount(); ++row)
+        labels << page->table().model()->headerData(row, Qt::Vertical).toString();
+    EXPECT_EQ(labels, song_rows::labels);
 }
 
 TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
@@ -141,12 +141,12 @@ TEST_F(AppShell, TheInformationBoxShowsVersionAndWritingHints) {
 }
 
 TEST_F(AppShell, TheTitleFollowsTheCurrentFileAndIsNotResetForAnEqualValue) {
-    page->Nom_Fichier_Actuel->set_value("/tmp/hira.solfa");
+    page->document().set_path("/tmp/hira.solfa");
     EXPECT_EQ(shown_title(*window), "/tmp/hira.solfa");
     window->setWindowTitle("changed elsewhere");
-    page->Nom_Fichier_Actuel->set_value("/tmp/hira.solfa");
+    page->document().set_path("/tmp/hira.solfa");
     EXPECT_EQ(window->windowTitle(), "changed elsewhere");
-    page->Nom_Fichier_Actuel->set_value("");
+    page->document().set_path("");
     EXPECT_EQ(shown_title(*window), "KANTILO");
 }
 
@@ -154,19 +154,18 @@ class NewSong : public PageFixture {
 protected:
     void SetUp() override {
         build({"Hira", "4/4", "80", "D"});
-        page->add_mesure();
-        page->add_mesure();
-        page->table->item(2, 0)->setText("d");
-        page->auteur->setText("Rakoto");
-        page->Nom_Fichier_Actuel->set_value("/tmp/hira.solfa");
+        add_measures(2);
+        set_cell(2, 0, "d");
+        set_header(HeaderField::author, "Rakoto");
+        page->document().set_path("/tmp/hira.solfa");
         QMap<QString, int> volumes = page->sound().volumes();
         volumes["alto"] = 30;
         page->sound().set_volumes(volumes);
     }
     void expect_untouched() {
-        EXPECT_EQ(page->table->columnCount(), 21);
-        EXPECT_EQ(page->table->item(2, 0)->text(), "d");
-        EXPECT_EQ(page->auteur->text(), "Rakoto");
+        EXPECT_EQ(page->table().model()->columnCount(), 21);
+        EXPECT_EQ(page->table().cell_text(2, 0), "d");
+        EXPECT_EQ(page->form().author_edit().text(), "Rakoto");
         EXPECT_EQ(shown_title(*window), "/tmp/hira.solfa");
     }
 };
@@ -193,19 +192,19 @@ TEST_F(NewSong, AcceptingResetsThePageForTheNewSignature) {
     ui().answer_yes();
     ui().answer_setup({"Vaovao", "6/8", "120", "A#"});
     page->create_new_project();
-    EXPECT_EQ(page->table->columnCount(), 11);
-    EXPECT_EQ(page->table->nb_col, 11);
-    EXPECT_EQ(page->table->nb_mesure_actuel, 2);
-    EXPECT_EQ(page->border_delegate->nb_col_by_measure, 11);
-    EXPECT_EQ(page->table->item(2, 0)->text(), "");
-    EXPECT_EQ(page->table->item(2, 5)->text(), "|");
-    EXPECT_EQ(page->table->item(1, 0)->text(), "1");
-    EXPECT_EQ(page->lohateny->text(), "Vaovao");
-    EXPECT_EQ(page->tonalite->currentText(), "A#");
-    EXPECT_EQ(page->tempo->text(), "120");
-    EXPECT_EQ(page->temps_signature_edit->currentText(), "6/8");
-    EXPECT_EQ(page->initial_time_signature, "6/8");
-    EXPECT_EQ(page->auteur->text(), "");
+    EXPECT_EQ(page->table().model()->columnCount(), 11);
+    EXPECT_EQ(page->document().song().measure_width(), 11);
+    EXPECT_EQ(page->document().song().measure_count(), 1);
+    EXPECT_EQ(page->table().border_delegate().measure_width(), 11);
+    EXPECT_EQ(page->table().cell_text(2, 0), "");
+    EXPECT_EQ(page->table().cell_text(2, 5), "|");
+    EXPECT_EQ(page->table().cell_text(1, 0), "1");
+    EXPECT_EQ(page->form().title_edit().text(), "Vaovao");
+    EXPECT_EQ(page->form().key_list().currentText(), "A#");
+    EXPECT_EQ(page->form().tempo_edit().text(), "120");
+    EXPECT_EQ(page->form().time_signature_list().currentText(), "6/8");
+    EXPECT_EQ(page->document().song().time_signature, "6/8");
+    EXPECT_EQ(page->form().author_edit().text(), "");
     EXPECT_EQ(shown_title(*window), "KANTILO");
     EXPECT_EQ(page->sound().volumes().value("alto"), 30);
 }

@@ -43,8 +43,8 @@ protected:
 };
 
 TEST_P(ExportPage, WritesThePageUnderTheChosenNameAndSaysSo) {
-    page->table->item(2, 0)->setText("d");
-    page->lohateny->setText(" Hira ");
+    set_cell(2, 0, "d");
+    set_header(HeaderField::title, " Hira ");
     const QString path = dir.filePath("hira"); // no extension: the format's is added
     ui().answer_file(path);
 
@@ -61,17 +61,17 @@ TEST_P(ExportPage, WritesThePageUnderTheChosenNameAndSaysSo) {
 }
 
 TEST_P(ExportPage, ARefusedCellIsShownAsPlayShowsItAndNothingIsAsked) {
-    page->table->item(2, 2)->setText("d,r");
+    set_cell(2, 2, "d,r");
     run();
     ASSERT_EQ(kinds(), QStringList({"warning"}));
     EXPECT_EQ(ui().shown[0].title, "Erreur");
     EXPECT_EQ(ui().shown[0].text, "Veuillez vérifier la cellule sélectionnée");
-    EXPECT_EQ(page->table->currentRow(), 2);
-    EXPECT_EQ(page->table->currentColumn(), 2);
+    EXPECT_EQ(page->table().current_row(), 2);
+    EXPECT_EQ(page->table().current_column(), 2);
 }
 
 TEST_P(ExportPage, ABadTempoIsToldAndNothingIsAsked) {
-    page->tempo->setText("");
+    set_header(HeaderField::tempo, "");
     run();
     ASSERT_EQ(kinds(), QStringList({"warning"}));
     EXPECT_EQ(ui().shown[0].text, "Veuillez indiquer un tempo valide.");

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
-#include <QUndoStack>
 
 #include "grid/memory_clipboard.h"
 #include "grid/solfa_table.h"
@@ -17,18 +16,19 @@ namespace {
 // Everything the song is made of, readably: the form, the measure counter
 // and every cell ("~" marks a cell that cannot be edited).
 std::vector<std::string> song_state(const SolfaWindow& page) {
-    std::vector<std::string> lines = {"title=" + page.lohateny->text().toStdString(),
-                                      "author=" + page.auteur->text().toStdString(),
-                                      "tempo=" + page.tempo->text().toStdString(),
-                                      "key=" + page.tonalite->currentText().toStdString(),
-                                      "columns=" + std::to_string(page.table->columnCount()),
-                                      "counter=" + std::to_string(page.table->nb_mesure_actuel)};
-    for (int row = 0; row < page.table->rowCount(); ++row) {
+    std::vector<std::string> lines = {
+        "title=" + page.form().title_edit().text().toStdString(),
+        "author=" + page.form().author_edit().text().toStdString(),
+        "tempo=" + page.form().tempo_edit().text().toStdString(),
+        "key=" + page.form().key_list().currentText().toStdString(),
+        "columns=" + std::to_string(page.table().model()->columnCount()),
+        "measures=" + std::to_string(page.document().song().measure_count())};
+    for (int row = 0; row < page.table().model()->rowCount(); ++row) {
         std::string line = "row " + std::to_string(row) + ":";
-        for (int column = 0; column < page.table->columnCount(); ++column) {
-            const QTableWidgetItem* cell = page.table->item(row, column);
-            line += " [" + (cell ? cell->text().toStdString() : "<none>") +
-                    (cell && !(cell->flags() & Qt::ItemIsEditable) ? "~" : "") + "]";
+        for (int column = 0; column < page.table().model()->columnCount(); ++column) {
+            const QModelIndex cell = page.table().model()->index(row, column);
+            line += " [" + cell.data().toString().toStdString() +
+                    (!(cell.flags() & Qt::ItemIsEditable) ? "~" : "") + "]";
         }
         lines.push_back(line);
     }
@@ -45,26 +45,28 @@ public:
     // Three 4/4 measures full of text, the third one's number cleared by the
     // user; then a clean history, as after opening such a song.
     void fill() {
-        page->add_mesure();
-        page->add_mesure();
-        SolfaTable& t = *page->table;
-        for (int row = 0; row < t.rowCount(); ++row)
-            for (int column = 0; column < t.columnCount(); ++column) {
-                QTableWidgetItem* cell = t.item(row, column);
-                if (row == SolfaTable::measure_number_row ||
-                    SolfaTable::is_separator_text(cell->text()) ||
-                    !(cell->flags() & Qt::ItemIsEditable))
+        add_measures(2);
+        const QAbstractItemModel& model = *page->table().model();
+        CellChanges changes;
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int column = 0; column < model.columnCount(); ++column) {
+                const QModelIndex cell = model.index(row, column);
+                if (row == song_rows::measure_numbers ||
+                    song_rows::is_separator_text(cell.data().toString()) ||
+                    !(cell.flags() & Qt::ItemIsEditable))
                     continue;
-                cell->setText(QString("%1.%2").arg(row).arg(column));
+                changes.push_back({row, column, {}, QString("%1.%2").arg(row).arg(column)});
             }
-        t.item(SolfaTable::measure_number_row, 14)->setText("");
-        page->reset_history();
+        changes.push_back({song_rows::measure_numbers, 14, {}, ""});
+        SongDocument& document = page->document();
+        document.set_cells(changes);
+        document.history().clear();
     }
 
     QLineEdit* open_editor(int row, int column) {
-        page->table->setCurrentCell(row, column);
-        page->table->editItem(page->table->item(row, column));
-        return qobject_cast<QLineEdit*>(page->table->indexWidget(page->table->currentIndex()));
+        page->table().set_current_cell(row, column);
+        page->table().edit(page->table().model()->index(row, column));
+        return qobject_cast<QLineEdit*>(page->table().indexWidget(page->table().currentIndex()));
     }
 
     void type_in_cell(int row, int column, const QString& text) {
@@ -78,9 +80,9 @@ public:
     }
 
     void paste_at(int row, int column, const QString& text) {
-        page->table->set_clipboard(std::make_unique<MemoryClipboard>(text));
-        page->table->setCurrentCell(row, column);
-        QTest::keyClick(page->table, Qt::Key_V, Qt::ControlModifier);
+        page->table().set_clipboard(std::make_unique<MemoryClipboard>(text));
+        page->table().set_current_cell(row, column);
+        QTest::keyClick(&page->table(), Qt::Key_V, Qt::ControlModifier);
     }
 
     void activate() {
@@ -106,13 +108,13 @@ TEST_P(EveryKindOfChange, IsOneStepThatUndoAndRedoRestoreExactly) {
     change.act(*this, *page, ui());
     const auto after = song_state(*page);
     ASSERT_NE(after, before) << "the action changed nothing";
-    EXPECT_EQ(page->undo_stack->count(), 1);
+    EXPECT_EQ(page->document().history().count(), 1);
 
     page->undo();
     EXPECT_EQ(song_state(*page), before);
     if (change.cursor_row >= 0) {
-        EXPECT_EQ(page->table->currentRow(), change.cursor_row);
-        EXPECT_EQ(page->table->currentColumn(), change.cursor_column);
+        EXPECT_EQ(page->table().current_row(), change.cursor_row);
+        EXPECT_EQ(page->table().current_column(), change.cursor_column);
     }
     page->redo();
     EXPECT_EQ(song_state(*page), after);
@@ -130,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                4},
         Change{"DeleteOverAWholeMeasure",
                [](auto&, auto& page, auto&) {
-                   page.table->clearSelection();
-                   page.table->setRangeSelected({0, 7, 11, 13}, true);
-                   QTest::keyClick(page.table, Qt::Key_Delete);
+                   page.table().clearSelection();
+                   page.table().select_range(0, 7, 11, 13);
+                   QTest::keyClick(&page.table(), Qt::Key_Delete);
                },
                0, 7},
         Change{"PasteOverVoicesLyricsAndSeparators",
@@ -140,35 +142,41 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"AddingMeasures",
                [](auto&, auto& page, auto& ui) {
                    ui.answer_int(2);
-                   page.add_mesure_from_toolbar();
+                   page.measures().add();
                },
                2, 14},
         Change{"DeletingAMiddleMeasure",
                [](auto&, auto& page, auto&) {
-                   page.table->setCurrentCell(4, 9);
-                   page.delete_mesure();
+                   page.table().set_current_cell(4, 9);
+                   page.measures().delete_at_cursor();
                },
                2, 7},
         Change{"DeletingTheLastMeasureWhoseNumberWasCleared",
                [](auto&, auto& page, auto&) {
-                   page.table->setCurrentCell(2, 15);
-                   page.delete_mesure();
+                   page.table().set_current_cell(2, 15);
+                   page.measures().delete_at_cursor();
                },
                2, 14},
         Change{"TypingATitle",
-               [](auto&, auto& page, auto&) { QTest::keyClicks(page.lohateny, " vaovao"); }, -1,
-               -1},
-        Change{"TypingAnAuthor",
-               [](auto&, auto& page, auto&) { QTest::keyClicks(page.auteur, "Rabe"); }, -1, -1},
+               [](auto&, auto& page, auto&) {
+                   QTest::keyClicks(&page.form().title_edit(), " vaovao");
+               },
+               -1, -1},
+        Change{
+            "TypingAnAuthor",
+            [](auto&, auto& page, auto&) { QTest::keyClicks(&page.form().author_edit(), "Rabe"); },
+            -1, -1},
         Change{"TypingATempo",
                [](auto&, auto& page, auto&) {
-                   page.tempo->selectAll();
-                   QTest::keyClicks(page.tempo, "120");
+                   page.form().tempo_edit().selectAll();
+                   QTest::keyClicks(&page.form().tempo_edit(), "120");
                },
                -1, -1},
         Change{"ChoosingAKey",
-               [](auto&, auto& page, auto&) { QTest::keyClick(page.tonalite, Qt::Key_Down); }, -1,
-               -1}),
+               [](auto&, auto& page, auto&) {
+                   QTest::keyClick(&page.form().key_list(), Qt::Key_Down);
+               },
+               -1, -1}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 TEST_F(History, WhatChangesNothingMakesNoStep) {
@@ -182,52 +190,52 @@ TEST_F(History, WhatChangesNothingMakesNoStep) {
     paste_at(2, 0, "X y");
     paste_at(2, 1, ":");
     // Delete over separators alone.
-    page->table->clearSelection();
-    page->table->setRangeSelected({2, 1, 5, 1}, true);
-    QTest::keyClick(page->table, Qt::Key_Delete);
+    page->table().clearSelection();
+    page->table().select_range(2, 1, 5, 1);
+    QTest::keyClick(&page->table(), Qt::Key_Delete);
     // The count dialog cancelled.
     ui().answer_cancel();
-    page->add_mesure_from_toolbar();
+    page->measures().add();
     // A field typed and rubbed out again.
-    QTest::keyClicks(page->auteur, "X");
-    QTest::keyClick(page->auteur, Qt::Key_Backspace);
+    QTest::keyClicks(&page->form().author_edit(), "X");
+    QTest::keyClick(&page->form().author_edit(), Qt::Key_Backspace);
 
     EXPECT_EQ(song_state(*page), before);
-    EXPECT_EQ(page->undo_stack->count(), 0);
+    EXPECT_EQ(page->document().history().count(), 0);
     EXPECT_FALSE(page->is_modified());
     EXPECT_FALSE(page->undo_action->isEnabled());
 }
 
 TEST_F(History, DeletingTheOnlyMeasureIsRefusedWithoutAStep) {
-    page->delete_mesure();
+    page->measures().delete_at_cursor();
     EXPECT_EQ(ui().of_kind("information").at(0).text, "Vous êtes déjà sur la première mesure");
-    EXPECT_EQ(page->undo_stack->count(), 0);
+    EXPECT_EQ(page->document().history().count(), 0);
 }
 
 TEST_F(History, TypingInAFieldIsOneStepUntilTheFieldIsLeft) {
-    QTest::keyClicks(page->lohateny, " tsara");
-    EXPECT_EQ(page->undo_stack->count(), 1);
-    emit page->lohateny->editingFinished();
-    QTest::keyClicks(page->lohateny, "!");
-    EXPECT_EQ(page->undo_stack->count(), 2);
+    QTest::keyClicks(&page->form().title_edit(), " tsara");
+    EXPECT_EQ(page->document().history().count(), 1);
+    emit page->form().title_edit().editingFinished();
+    QTest::keyClicks(&page->form().title_edit(), "!");
+    EXPECT_EQ(page->document().history().count(), 2);
     page->undo();
-    EXPECT_EQ(page->lohateny->text(), "Hira tsara");
+    EXPECT_EQ(page->form().title_edit().text(), "Hira tsara");
     page->undo();
-    EXPECT_EQ(page->lohateny->text(), "Hira");
+    EXPECT_EQ(page->form().title_edit().text(), "Hira");
     // The page's own writes are no steps.
-    EXPECT_EQ(page->undo_stack->count(), 2);
+    EXPECT_EQ(page->document().history().count(), 2);
 }
 
 TEST_F(History, StepsUndoInTheReverseOrderOfTheActions) {
     fill();
     const auto start = song_state(*page);
     type_in_cell(2, 0, "d");
-    page->table->setCurrentCell(2, 7);
-    page->delete_mesure();
-    QTest::keyClicks(page->auteur, "Rabe");
+    page->table().set_current_cell(2, 7);
+    page->measures().delete_at_cursor();
+    QTest::keyClicks(&page->form().author_edit(), "Rabe");
     paste_at(2, 7, "m\t\tf");
     const auto end = song_state(*page);
-    EXPECT_EQ(page->undo_stack->count(), 4);
+    EXPECT_EQ(page->document().history().count(), 4);
     for (int i = 0; i < 4; ++i)
         page->undo();
     EXPECT_EQ(song_state(*page), start);
@@ -245,19 +253,19 @@ TEST_F(History, CtrlZInAnOpenCellEditorUndoesInTheEditorFirst) {
     QTest::keyClicks(editor, "mr");
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(editor->text(), "");
-    EXPECT_EQ(page->undo_stack->index(), 1);
-    EXPECT_EQ(page->table->item(2, 0)->text(), "d");
+    EXPECT_EQ(page->document().history().index(), 1);
+    EXPECT_EQ(page->table().cell_text(2, 0), "d");
     // Only the committed edit becomes a step.
     QTest::keyClicks(editor, "s");
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(page->undo_stack->count(), 2);
+    EXPECT_EQ(page->document().history().count(), 2);
 }
 
 TEST_F(History, TheWindowWideShortcutsUndoAndRedoWhileTheGridHasTheFocus) {
     activate();
     type_in_cell(2, 0, "d");
-    page->table->setFocus();
+    page->table().setFocus();
     struct Key {
         Qt::KeyboardModifiers modifiers;
         Qt::Key key;
@@ -267,8 +275,8 @@ TEST_F(History, TheWindowWideShortcutsUndoAndRedoWhileTheGridHasTheFocus) {
          {Key{Qt::ControlModifier, Qt::Key_Z, ""},
           Key{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, "d"},
           Key{Qt::ControlModifier, Qt::Key_Z, ""}, Key{Qt::ControlModifier, Qt::Key_Y, "d"}}) {
-        QTest::keyClick(page->table, k.key, k.modifiers);
-        EXPECT_EQ(page->table->item(2, 0)->text(), k.expected);
+        QTest::keyClick(&page->table(), k.key, k.modifiers);
+        EXPECT_EQ(page->table().cell_text(2, 0), k.expected);
     }
 }
 
@@ -278,13 +286,13 @@ TEST_F(History, UndoWithAnEditorOpenFirstCommitsItAsAStep) {
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "m");
     page->undo_action->trigger();
-    EXPECT_EQ(page->table->item(2, 2)->text(), "");
-    EXPECT_EQ(page->table->item(2, 0)->text(), "d");
+    EXPECT_EQ(page->table().cell_text(2, 2), "");
+    EXPECT_EQ(page->table().cell_text(2, 0), "d");
     page->undo_action->trigger();
-    EXPECT_EQ(page->table->item(2, 0)->text(), "");
+    EXPECT_EQ(page->table().cell_text(2, 0), "");
     page->redo_action->trigger();
     page->redo_action->trigger();
-    EXPECT_EQ(page->table->item(2, 2)->text(), "m");
+    EXPECT_EQ(page->table().cell_text(2, 2), "m");
 }
 
 TEST_F(History, TheToolbarEndsWithUndoAndRedoGreyedWhenThereIsNothingToDo) {
@@ -316,13 +324,13 @@ TEST_F(History, ANewSongStartsAFreshCleanHistory) {
     ui().answer_save_choice(SaveChoice::discard);
     ui().answer_setup({"Vaovao", "3/4", "90", "G"});
     page->create_new_project();
-    EXPECT_EQ(page->undo_stack->count(), 0);
+    EXPECT_EQ(page->document().history().count(), 0);
     EXPECT_FALSE(page->is_modified());
     EXPECT_FALSE(page->undo_action->isEnabled());
     // The fields' new texts are where the next step starts from.
-    QTest::keyClicks(page->lohateny, "!");
+    QTest::keyClicks(&page->form().title_edit(), "!");
     page->undo();
-    EXPECT_EQ(page->lohateny->text(), "Vaovao");
+    EXPECT_EQ(page->form().title_edit().text(), "Vaovao");
 }
 
 } // namespace

@@ -18,8 +18,8 @@ const QString hymn = QString(KANTILO_TEST_DATA_DIR) + "/musicxml/hymn.musicxml";
 std::array<QStringList, 12> grid_of(SolfaWindow* page) {
     std::array<QStringList, 12> rows;
     for (int row = 0; row < 12; ++row)
-        for (int c = 0; c < page->table->columnCount(); ++c)
-            rows[row].append(page->table->cell_text(row, c));
+        for (int c = 0; c < page->table().model()->columnCount(); ++c)
+            rows[row].append(page->table().cell_text(row, c));
     return rows;
 }
 
@@ -36,24 +36,24 @@ protected:
 };
 
 TEST_F(MusicXmlImportPage, ReplacesThePageWithTheSongAndNoFilePath) {
-    page->Nom_Fichier_Actuel->set_value("/tmp/taloha.solfa");
+    page->document().set_path("/tmp/taloha.solfa");
     ui().answer_file(hymn);
     page->import_musicxml_action->trigger();
 
     ASSERT_EQ(ui().of_kind("open").size(), 1u);
     EXPECT_EQ(ui().of_kind("open")[0].title, QString::fromUtf8("Importer MusicXML"));
     EXPECT_EQ(ui().of_kind("open")[0].extra, "MusicXML (*.musicxml *.xml *.mxl)");
-    EXPECT_TRUE(page->Nom_Fichier_Actuel->value().isEmpty());
+    EXPECT_TRUE(page->document().path().isEmpty());
     // Not saved anywhere yet, so closing would ask first.
     EXPECT_TRUE(page->is_modified());
     EXPECT_EQ(shown_title(*window), "KANTILO*");
 
     const Song song = import_musicxml_file(hymn).song;
-    EXPECT_EQ(page->lohateny->text(), song.title);
-    EXPECT_EQ(page->auteur->text(), song.author);
-    EXPECT_EQ(page->tonalite->currentText(), "G");
-    EXPECT_EQ(page->tempo->text(), "88");
-    EXPECT_EQ(page->temps_signature_edit->currentText(), "3/4");
+    EXPECT_EQ(page->form().title_edit().text(), song.title);
+    EXPECT_EQ(page->form().author_edit().text(), song.author);
+    EXPECT_EQ(page->form().key_list().currentText(), "G");
+    EXPECT_EQ(page->form().tempo_edit().text(), "88");
+    EXPECT_EQ(page->form().time_signature_list().currentText(), "3/4");
     EXPECT_EQ(grid_of(page), song.rows);
     EXPECT_TRUE(ui().of_kind("information").empty());
 
@@ -77,9 +77,9 @@ TEST_F(MusicXmlImportPage, ShowsWhatCouldNotBeWrittenInOneBox) {
 }
 
 TEST_F(MusicXmlImportPage, ARefusedOrCancelledImportLeavesThePageAsItWas) {
-    page->lohateny->setText("Hira taloha");
-    page->table->item(2, 0)->setText("d");
-    page->Nom_Fichier_Actuel->set_value("/tmp/taloha.solfa");
+    set_header(HeaderField::title, "Hira taloha");
+    set_cell(2, 0, "d");
+    page->document().set_path("/tmp/taloha.solfa");
     const auto before = grid_of(page);
 
     ui().answer_cancel();
@@ -94,8 +94,8 @@ TEST_F(MusicXmlImportPage, ARefusedOrCancelledImportLeavesThePageAsItWas) {
     EXPECT_EQ(refused[0].title, "Erreur");
     EXPECT_TRUE(refused[0].text.contains(bad));
     EXPECT_TRUE(refused[0].text.contains("2/2"));
-    EXPECT_EQ(page->lohateny->text(), "Hira taloha");
-    EXPECT_EQ(page->Nom_Fichier_Actuel->value(), "/tmp/taloha.solfa");
+    EXPECT_EQ(page->form().title_edit().text(), "Hira taloha");
+    EXPECT_EQ(page->document().path(), "/tmp/taloha.solfa");
     EXPECT_EQ(grid_of(page), before);
 }
 } // namespace

@@ -27,9 +27,6 @@ protected:
         file_manager = recording.get();
         page->exports().set_file_manager(std::move(recording));
     }
-    void set_cell(int row, int column, const QString& text) {
-        page->table->item(row, column)->setText(text);
-    }
     QStringList kinds() {
         QStringList result;
         for (const auto& shown : ui().shown)
@@ -42,9 +39,8 @@ protected:
 };
 
 TEST_F(PdfExportPage, ExportsTheFormAndGridThenRevealsTheFolder) {
-    page->table->create_mesure();
-    page->table->create_mesure();
-    page->auteur->setText("Rakoto, Rabe");
+    add_measures(2);
+    set_header(HeaderField::author, "Rakoto, Rabe");
     set_cell(2, 0, "d");
     set_cell(6, 2, "fo");
     set_cell(11, 4, "hafa");
@@ -75,7 +71,7 @@ TEST_F(PdfExportPage, ExportsTheFormAndGridThenRevealsTheFolder) {
     EXPECT_EQ(pdf.find("Db").size(), 1);
     EXPECT_EQ(pdf.find("d").size(), 1);
     // Two lyric lines in use: grid rows 0 to 9 are printed, so not the sixth line.
-    EXPECT_EQ(ExportCommands::count_lyric_lines(page->song_on_page()), 2);
+    EXPECT_EQ(ExportCommands::count_lyric_lines(page->document().song()), 2);
     EXPECT_EQ(pdf.find("fo").size(), 1);
     EXPECT_EQ(pdf.find("hafa").size(), 0);
     // Yes to the upbeat question: measures 1, 2, 3 print as nothing, 1, 2.

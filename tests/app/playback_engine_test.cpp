@@ -19,88 +19,88 @@ protected:
         for (int column = 0; column < song.column_count(); ++column)
             if (!song.is_separator_column(column))
                 song.set_text(song_rows::soprano, column, soprano.value(beat++));
-        auto lecture = std::make_unique<PlanPlayer>(
+        auto player = std::make_unique<PlanPlayer>(
             rec, 1, page->sound().volumes(),
             plan_performance(song, "C", QString::number(tempo), time_signature, start_column));
-        lecture->clock_us = [this] { return now * 1000; };
-        lecture->on_measure = [this](int measure) { page->show_measure_playing(measure); };
-        return lecture;
+        player->clock_us = [this] { return now * 1000; };
+        player->on_measure = [this](int measure) { page->show_measure_playing(measure); };
+        return player;
     }
     qint64 now = 0; // milliseconds
 };
 
 TEST_F(EngineOnFakeClock, LatenessNeverAccumulates) {
-    auto lecture = engine(60, "2/4", {"d", "r", "m", "f", "s"});
+    auto player = engine(60, "2/4", {"d", "r", "m", "f", "s"});
     now = 5000;
-    lecture->start();
+    player->start();
     EXPECT_EQ(notes(), QStringList{"noteon 1 60 100"});
-    EXPECT_EQ(lecture->pending_wait_ms(), 1000);
+    EXPECT_EQ(player->pending_wait_ms(), 1000);
 
     now = 6007; // the timer fired 7 ms late
-    lecture->play_next_group();
-    EXPECT_EQ(lecture->pending_wait_ms(), 993);
+    player->play_next_group();
+    EXPECT_EQ(player->pending_wait_ms(), 993);
 
     now = 7400; // 400 ms late: the next group is still due at 8000
-    lecture->play_next_group();
-    EXPECT_EQ(lecture->pending_wait_ms(), 600);
+    player->play_next_group();
+    EXPECT_EQ(player->pending_wait_ms(), 600);
 
     now = 9100; // later than the next due time: play it at once
-    lecture->play_next_group();
-    EXPECT_EQ(lecture->pending_wait_ms(), 0);
+    player->play_next_group();
+    EXPECT_EQ(player->pending_wait_ms(), 0);
     now = 9101;
-    lecture->play_next_group();
-    EXPECT_EQ(lecture->pending_wait_ms(), 899); // due at 10000, from the start at 5000
+    player->play_next_group();
+    EXPECT_EQ(player->pending_wait_ms(), 899); // due at 10000, from the start at 5000
 }
 
 TEST_F(EngineOnFakeClock, OpeningRestWaitsAndStartMeasureSkipsTheSilence) {
     // 2/4: rest, then notes; started in the second measure (columns 3 to 5).
     open({"", "2/4", "60", "C"}, 3);
-    auto lecture = engine(60, "2/4", {"", "d", "-", "r.m", "f"}, 3);
-    lecture->start();
+    auto player = engine(60, "2/4", {"", "d", "-", "r.m", "f"}, 3);
+    player->start();
     EXPECT_TRUE(notes().isEmpty());
-    EXPECT_EQ(lecture->pending_wait_ms(), 1000); // the opening rest, wherever play starts
+    EXPECT_EQ(player->pending_wait_ms(), 1000); // the opening rest, wherever play starts
     now = 1000;
-    lecture->play_next_group();
+    player->play_next_group();
     // The first group at or after beat 2 is at 3: the off of d and the on of r.
     EXPECT_EQ(notes(), (QStringList{"noteoff 1 60", "noteon 1 62 100"}));
-    EXPECT_EQ(lecture->pending_wait_ms(), 500);
+    EXPECT_EQ(player->pending_wait_ms(), 500);
 }
 
 TEST_F(EngineOnFakeClock, EighthTimeSignatureUsesTheShortBeat) {
     open({"", "6/8", "60", "C"}, 1);
-    auto lecture = engine(60, "6/8", {"d", "r", "m"});
-    lecture->start();
-    EXPECT_EQ(lecture->pending_wait_ms(), 330);
+    auto player = engine(60, "6/8", {"d", "r", "m"});
+    player->start();
+    EXPECT_EQ(player->pending_wait_ms(), 330);
     now = 330;
-    lecture->play_next_group();
-    EXPECT_EQ(lecture->pending_wait_ms(), 330);
+    player->play_next_group();
+    EXPECT_EQ(player->pending_wait_ms(), 330);
 }
 
 TEST_F(EngineOnFakeClock, CursorFollowsTheSopranoToEachMeasureItReaches) {
     open({"", "2/4", "60", "C"}, 3);
     // Measure 2 opens with a soprano rest; the last note ends past the grid.
-    auto lecture = engine(60, "2/4", {"d", "r.", "", "m", "f", "s"});
-    page->table->setCurrentCell(7, 4);
-    lecture->start(); // time 0: measure 1
-    EXPECT_EQ(page->table->currentRow(), 2);
-    EXPECT_EQ(page->table->currentColumn(), 0);
+    auto player = engine(60, "2/4", {"d", "r.", "", "m", "f", "s"});
+    page->table().set_current_cell(7, 4);
+    player->start(); // time 0: measure 1
+    EXPECT_EQ(page->table().current_row(), 2);
+    EXPECT_EQ(page->table().current_column(), 0);
     const std::vector<std::pair<const char*, int>> steps = {
         {"1", 0}, {"3/2", 0}, {"3 (rest at 2: no move)", 0},
         {"4", 6}, {"5", 6},   {"6 (past the grid)", 6}};
     for (const auto& [label, column] : steps) {
         now += 1000;
-        lecture->play_next_group();
-        EXPECT_EQ(page->table->currentColumn(), column) << label;
+        player->play_next_group();
+        EXPECT_EQ(page->table().current_column(), column) << label;
     }
-    EXPECT_FALSE(lecture->is_playing);
+    EXPECT_FALSE(player->is_playing);
 }
 
 TEST_F(EngineOnFakeClock, ZeroAndNegativeEntriesLeaveNothingSounding) {
-    auto lecture = engine(60, "2/4", {"d..r", "d.r,m.f"});
-    lecture->start();
-    while (lecture->is_playing) {
+    auto player = engine(60, "2/4", {"d..r", "d.r,m.f"});
+    player->start();
+    while (player->is_playing) {
         now += 1000;
-        lecture->play_next_group();
+        player->play_next_group();
     }
     QMap<QString, int> balance;
     for (const QString& call : notes())
@@ -111,7 +111,7 @@ TEST_F(EngineOnFakeClock, ZeroAndNegativeEntriesLeaveNothingSounding) {
 
 // Plays the engine to the end (or for `limit` groups) on the fake clock, each
 // group at the moment it is due, and returns "ms call" for every note sent.
-QStringList play_through(PlanPlayer& lecture, RecordingSynthesizer& rec, qint64& now,
+QStringList play_through(PlanPlayer& player, RecordingSynthesizer& rec, qint64& now,
                          int limit = 1000) {
     QStringList out;
     int seen = 0;
@@ -121,11 +121,11 @@ QStringList play_through(PlanPlayer& lecture, RecordingSynthesizer& rec, qint64&
                 out << QString("%1 %2").arg(now).arg(rec.calls[seen]);
     };
     seen = rec.calls.size();
-    lecture.start();
+    player.start();
     take();
-    for (int step = 0; step < limit && lecture.is_playing; ++step) {
-        now += lecture.pending_wait_ms();
-        lecture.play_next_group();
+    for (int step = 0; step < limit && player.is_playing; ++step) {
+        now += player.pending_wait_ms();
+        player.play_next_group();
         take();
     }
     return out;
@@ -135,12 +135,12 @@ TEST_F(EngineOnFakeClock, LoopRepeatsTheMeasuresEachTurnDueAtTheEndOfThePrevious
     open({"", "3/4", "90", "C"}, 3);
     // 3/4 at 90: a two-measure turn lasts 4000 ms; the triplet keeps
     // fractional due times in every turn.
-    auto lecture = engine(90, "3/4", {"d.r.m", "f", "s", "l", "t", "d'", "r'"});
-    lecture->practice.loop = true;
-    lecture->loop_measures = MeasureRange{0, 1};
-    const QStringList sent = play_through(*lecture, *rec, now, 60);
-    EXPECT_TRUE(lecture->is_playing);
-    EXPECT_GE(lecture->turn(), 3);
+    auto player = engine(90, "3/4", {"d.r.m", "f", "s", "l", "t", "d'", "r'"});
+    player->practice.loop = true;
+    player->loop_measures = MeasureRange{0, 1};
+    const QStringList sent = play_through(*player, *rec, now, 60);
+    EXPECT_TRUE(player->is_playing);
+    EXPECT_GE(player->turn(), 3);
     // What each turn sends, its times counted from the turn's start.
     std::map<qint64, QStringList> turns;
     for (const QString& line : sent) {
@@ -158,22 +158,22 @@ TEST_F(EngineOnFakeClock, LoopRepeatsTheMeasuresEachTurnDueAtTheEndOfThePrevious
     EXPECT_EQ(turns[3], turns[1]);
     EXPECT_TRUE(sent.filter("noteon 1 74").isEmpty()); // r' lies outside the loop
 
-    lecture->stop();
-    EXPECT_FALSE(lecture->is_playing);
-    EXPECT_FALSE(lecture->step_pending());
+    player->stop();
+    EXPECT_FALSE(player->is_playing);
+    EXPECT_FALSE(player->step_pending());
     EXPECT_EQ(all_notes_off_count(), 1);
 }
 
 TEST_F(EngineOnFakeClock, CountInClicksLeadIntoTheMusicAndFocusMixesTheVoices) {
-    auto lecture = engine(120, "2/4", {"d", "r"});
-    lecture->practice.count_in = true;
-    lecture->practice.focus_voice = 2;
-    lecture->practice.tempo_percent = 50; // a beat lasts 1000 ms
-    lecture->set_up_channels();
+    auto player = engine(120, "2/4", {"d", "r"});
+    player->practice.count_in = true;
+    player->practice.focus_voice = 2;
+    player->practice.tempo_percent = 50; // a beat lasts 1000 ms
+    player->set_up_channels();
     EXPECT_TRUE(rec->calls.contains("cc 3 10 64")); // the tenor centred
     EXPECT_TRUE(rec->calls.contains("cc 1 7 50"));  // the soprano quieter
     EXPECT_TRUE(rec->calls.contains("program_select 5 1 0 0"));
-    const QStringList sent = play_through(*lecture, *rec, now);
+    const QStringList sent = play_through(*player, *rec, now);
     EXPECT_EQ(sent, (QStringList{"0 noteon 5 101 127", "125 noteoff 5 101", "1000 noteon 5 96 90",
                                  "1125 noteoff 5 96", "2000 noteon 1 60 100", "3000 noteoff 1 60",
                                  "3000 noteon 1 62 100", "4000 noteoff 1 62"}));

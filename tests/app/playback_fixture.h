@@ -2,8 +2,6 @@
 
 #include <ostream>
 
-#include <QTableWidgetItem>
-
 #include "app/solfa_window.h"
 #include "grid/solfa_table.h"
 #include "playback/plan_player.h"
@@ -25,17 +23,18 @@ protected:
         rec = dynamic_cast<RecordingSynthesizer*>(page->sound().synthesizer());
         ASSERT_NE(rec, nullptr);
         for (int m = 1; m < measures; ++m)
-            page->add_mesure();
+            add_measures(1);
         rec->calls.clear();
     }
 
     // Writes the beat cells of one voice row (0 soprano to 3 bass), beat by beat.
     void write_voice(int voice, const QStringList& beats) {
-        const int width = page->table->nb_col;
+        const int width = page->document().song().measure_width();
         int beat = 0;
-        for (int column = 0; column < page->table->columnCount() && beat < beats.size(); ++column)
+        for (int column = 0; column < page->table().model()->columnCount() && beat < beats.size();
+             ++column)
             if ((column % width) % 2 == 0)
-                page->table->item(2 + voice, column)->setText(beats[beat++]);
+                set_cell(2 + voice, column, beats[beat++]);
     }
 
     // The calls sent to the synthesizer that are notes.

@@ -14,8 +14,8 @@ TEST_F(PlaybackPage, RefusedCellIsShownAndSelectedAndNothingPlays) {
     ASSERT_EQ(ui().of_kind("warning").size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Erreur");
     EXPECT_EQ(ui().shown[0].text, "Veuillez vérifier la cellule sélectionnée");
-    EXPECT_EQ(page->table->currentRow(), 5);
-    EXPECT_EQ(page->table->currentColumn(), 2);
+    EXPECT_EQ(page->table().current_row(), 5);
+    EXPECT_EQ(page->table().current_column(), 2);
     EXPECT_EQ(page->player().engine(), nullptr);
     EXPECT_TRUE(rec->calls.isEmpty());
     EXPECT_TRUE(page->play_action()->isEnabled());
@@ -24,7 +24,7 @@ TEST_F(PlaybackPage, RefusedCellIsShownAndSelectedAndNothingPlays) {
 TEST_F(PlaybackPage, EmptyOrZeroTempoIsToldAndNothingIsPrepared) {
     write_voice(0, {"d"});
     for (const char* text : {"", "0"}) {
-        page->tempo->setText(text);
+        set_header(HeaderField::tempo, text);
         page->play();
         EXPECT_EQ(page->player().engine(), nullptr) << text;
         EXPECT_TRUE(page->play_action()->isEnabled());
@@ -36,7 +36,7 @@ TEST_F(PlaybackPage, EmptyOrZeroTempoIsToldAndNothingIsPrepared) {
 }
 
 TEST_F(PlaybackPage, PlayMixesTheVoicesAndSoundsTheFirstGroupAtOnce) {
-    page->tempo->setText("60");
+    set_header(HeaderField::tempo, "60");
     write_voice(0, {"d", "r"});
     page->play();
     ASSERT_NE(page->player().engine(), nullptr);
@@ -65,7 +65,7 @@ TEST_F(PlaybackPage, EmptyScorePlaysNothingAndShowsNothing) {
 }
 
 TEST_F(PlaybackPage, PerformanceRunsToItsEndOnTheTimers) {
-    page->tempo->setText("600"); // 100 ms a beat
+    set_header(HeaderField::tempo, "600"); // 100 ms a beat
     write_voice(0, {"d", "d"});
     write_voice(1, {"m.s"});
     page->play();
@@ -85,7 +85,7 @@ TEST_F(PlaybackPage, StopBeforeAnyPlayDoesNothing) {
 }
 
 TEST_F(PlaybackPage, StopEndsThePerformance) {
-    page->tempo->setText("60");
+    set_header(HeaderField::tempo, "60");
     write_voice(0, {"d", "r"});
     page->play();
     page->stop();
@@ -99,7 +99,7 @@ TEST_F(PlaybackPage, StopEndsThePerformance) {
 }
 
 TEST_F(PlaybackPage, PlayDuringAPerformanceReplacesItAndReleasesItsNotes) {
-    page->tempo->setText("60");
+    set_header(HeaderField::tempo, "60");
     write_voice(0, {"d", "r"});
     write_voice(2, {"s"});
     page->play();
@@ -117,7 +117,7 @@ TEST_F(PlaybackPage, PlayDuringAPerformanceReplacesItAndReleasesItsNotes) {
 }
 
 TEST_F(PlaybackPage, ClosingDuringPlaybackSendsNothingAfterTeardown) {
-    page->tempo->setText("600");
+    set_header(HeaderField::tempo, "600");
     write_voice(0, {"d", "r", "m", "f"});
     page->play();
     ASSERT_TRUE(page->player().engine()->step_pending());
@@ -138,18 +138,18 @@ namespace {
 TEST_F(PlaybackPage, PlayStartsInTheMeasureUnderTheCursorAndFollowsIt) {
     open({"", "2/4", "600", "C"}, 3);
     write_voice(0, {"d", "r", "m", "f", "s", "l"});
-    page->table->setCurrentCell(9, 7); // a lyric row of the third measure
+    page->table().set_current_cell(9, 7); // a lyric row of the third measure
     page->play();
     EXPECT_EQ(page->play_start_column(), 6);
     // The group at beat 4: the end of f (begun before, never sounded) and s.
     EXPECT_EQ(notes().mid(0, 2), (QStringList{"noteoff 1 65", "noteon 1 67 100"}));
-    EXPECT_EQ(page->table->currentRow(), 2);
-    EXPECT_EQ(page->table->currentColumn(), 6);
+    EXPECT_EQ(page->table().current_row(), 2);
+    EXPECT_EQ(page->table().current_column(), 6);
     QTRY_VERIFY_WITH_TIMEOUT(!page->player().engine()->is_playing, 2000);
 
     // The cursor stays on the last measure the soprano reached; Play again
     // starts there.
-    EXPECT_EQ(page->table->currentColumn(), 6);
+    EXPECT_EQ(page->table().current_column(), 6);
     rec->calls.clear();
     page->play();
     EXPECT_EQ(notes().mid(0, 2), (QStringList{"noteoff 1 65", "noteon 1 67 100"}));

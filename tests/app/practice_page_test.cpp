@@ -17,8 +17,8 @@ class PracticePage : public PlaybackPage {
 protected:
     // Selects the cells from (row, first) to (row, last) of the grid.
     void select_columns(int first, int last) {
-        page->table->clearSelection();
-        page->table->setRangeSelected(QTableWidgetSelectionRange(2, first, 3, last), true);
+        page->table().clearSelection();
+        page->table().select_range(2, first, 3, last);
     }
 };
 
@@ -53,7 +53,7 @@ TEST_F(PracticePage, ToolbarSitsBelowTheMainOneAndKeepsItsOptions) {
     EXPECT_FALSE(page->practice_toolbar()->count_in_box()->isChecked());
     EXPECT_EQ(page->practice_toolbar()->focus_list()->currentText(), "Alto");
     // The song's own tempo is never touched.
-    EXPECT_EQ(page->tempo->text(), "80");
+    EXPECT_EQ(page->form().tempo_edit().text(), "80");
 }
 
 struct SelectionCase {
@@ -145,11 +145,11 @@ TEST_F(RehearsalExport, BadInputIsToldAndNothingIsWritten) {
     page->practice_toolbar()->rehearsal_action()->trigger();
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].text, "Veuillez vérifier la cellule sélectionnée");
-    EXPECT_EQ(page->table->currentRow(), 3);
+    EXPECT_EQ(page->table().current_row(), 3);
     write_voice(1, {""});
 
     // A zero tempo: refused as Play refuses it.
-    page->tempo->setText("0");
+    set_header(HeaderField::tempo, "0");
     ui().shown.clear();
     page->practice_toolbar()->rehearsal_action()->trigger();
     ASSERT_EQ(ui().shown.size(), 1u);

@@ -30,8 +30,8 @@ QByteArray file_bytes(const QString& path) {
 std::array<QStringList, 12> grid_of(SolfaWindow* page) {
     std::array<QStringList, 12> rows;
     for (int row = 0; row < 12; ++row)
-        for (int c = 0; c < page->table->columnCount(); ++c)
-            rows[row].append(page->table->cell_text(row, c));
+        for (int c = 0; c < page->table().model()->columnCount(); ++c)
+            rows[row].append(page->table().cell_text(row, c));
     return rows;
 }
 
@@ -89,16 +89,16 @@ protected:
         const auto rows = grid_of(page);
         for (int row = 0; row < 12; ++row)
             EXPECT_EQ(rows[row], core.rows[row]) << "row " << row;
-        EXPECT_EQ(page->tempo->text(), core.tempo);
-        EXPECT_EQ(page->temps_signature_edit->currentText(), core.time_signature);
+        EXPECT_EQ(page->form().tempo_edit().text(), core.tempo);
+        EXPECT_EQ(page->form().time_signature_list().currentText(), core.time_signature);
     }
 
     QTemporaryDir dir;
 };
 
 TEST_F(ProjectFiles, SavingAsksOnceTrimsTheTitleAndSharesIt) {
-    page->lohateny->setText("  Hira  ");
-    page->auteur->setText(" Rado ");
+    set_header(HeaderField::title, "  Hira  ");
+    set_header(HeaderField::author, " Rado ");
     ui().answer_file(path("hira"));
     page->save_project();
 
@@ -107,7 +107,7 @@ TEST_F(ProjectFiles, SavingAsksOnceTrimsTheTitleAndSharesIt) {
     EXPECT_EQ(ui().shown[0].text, "  Hira  .solfa");
     EXPECT_EQ(ui().shown[0].extra, "Solfa (*.solfa)");
     const QString target = path("hira.solfa");
-    EXPECT_EQ(page->Nom_Fichier_Actuel->value(), target);
+    EXPECT_EQ(page->document().path(), target);
     EXPECT_EQ(shown_title(*window), target);
     ASSERT_EQ(ui().of_kind("information").size(), 1u);
     EXPECT_EQ(ui().of_kind("information")[0].title, "Info.");
@@ -125,84 +125,82 @@ TEST_F(ProjectFiles, SavingAsksOnceTrimsTheTitleAndSharesIt) {
     EXPECT_TRUE(file_bytes(target).contains(QByteArray("lohateny\x94\x68\x02", 11)));
 
     // The second save writes to the same file without asking.
-    page->table->item(2, 0)->setText("m");
+    set_cell(2, 0, "m");
     page->save_project();
     EXPECT_EQ(ui().of_kind("save").size(), 1u);
     EXPECT_EQ(ui().of_kind("information").size(), 2u);
-    EXPECT_EQ(read_project_record(load_record_file(target)).voix[0], "m");
+    EXPECT_EQ(read_project_record(load_record_file(target)).voices[0], "m");
 }
 
 TEST_F(ProjectFiles, ABlankTitleIsRefusedBeforeAnything) {
-    page->lohateny->setText(" \t ");
+    set_header(HeaderField::title, " \t ");
     page->save_project();
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].kind, "warning");
     EXPECT_EQ(ui().shown[0].title, "ERREUR");
     EXPECT_EQ(ui().shown[0].text, "Mampidira Lohateny Azafady!\nVeuillez entrer un Titre");
-    EXPECT_TRUE(page->Nom_Fichier_Actuel->value().isEmpty());
+    EXPECT_TRUE(page->document().path().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(ProjectFiles, TheSuffixIsAddedUnlessAlreadyThereInLowerCase) {
-    page->lohateny->setText("Hira");
+    set_header(HeaderField::title, "Hira");
     const std::vector<std::pair<QString, QString>> cases = {
         {"song", "song.solfa"}, {"SONG.SOLFA", "SONG.SOLFA.solfa"}, {"done.solfa", "done.solfa"}};
     for (const auto& [chosen, written] : cases) {
-        page->Nom_Fichier_Actuel->set_value(QString());
+        page->document().set_path(QString());
         ui().answer_file(path(chosen));
         page->save_project();
-        EXPECT_EQ(page->Nom_Fichier_Actuel->value(), path(written));
+        EXPECT_EQ(page->document().path(), path(written));
         EXPECT_TRUE(QFile::exists(path(written))) << written.toStdString();
     }
     // A cancelled dialog changes nothing.
-    page->Nom_Fichier_Actuel->set_value(QString());
+    page->document().set_path(QString());
     ui().answer_cancel();
     page->save_project();
-    EXPECT_TRUE(page->Nom_Fichier_Actuel->value().isEmpty());
+    EXPECT_TRUE(page->document().path().isEmpty());
     EXPECT_EQ(ui().of_kind("information").size(), 3u);
 }
 
 TEST_F(ProjectFiles, OneTwoFourMeasureSavesItsSeparatorsAndAllLyricRows) {
-    page->lohateny->setText("Hira");
+    set_header(HeaderField::title, "Hira");
     ui().answer_file(path("a"));
     page->save_project();
     const ProjectRecord record = read_project_record(load_record_file(path("a.solfa")));
-    EXPECT_EQ(record.mesures, 1);
-    EXPECT_EQ(record.indications.size(), 3);
-    EXPECT_EQ(record.paroles.size(), 18);
-    EXPECT_EQ(record.voix, QStringList({"", "", "", "", ":", ":", ":", ":", "", "", "", ""}));
+    EXPECT_EQ(record.measures, 1);
+    EXPECT_EQ(record.marks.size(), 3);
+    EXPECT_EQ(record.lyrics.size(), 18);
+    EXPECT_EQ(record.voices, QStringList({"", "", "", "", ":", ":", ":", ":", "", "", "", ""}));
 }
 
 TEST_F(ProjectFiles, ASongReopensAsItWasSaved) {
     build({"Hira", "3/4", "112", "F#"});
-    page->add_mesure();
-    page->add_mesure();
-    QTableWidget* t = page->table;
-    t->item(0, 0)->setText("Do dia G");
-    t->item(2, 0)->setText("d.r,m");
-    t->item(3, 2)->setText("s,");
-    t->item(5, 14)->setText("l'");
-    t->item(6, 0)->setText("Ny fitiavana");
-    t->item(11, 12)->setText("éà ü");
-    t->item(9, 7)->setText("   ");
-    t->item(1, 10)->setText(""); // the last measure number cleared
-    page->auteur->setText("Rado");
+    add_measures(2);
+    set_cells({{0, 0, {}, "Do dia G"},
+               {2, 0, {}, "d.r,m"},
+               {3, 2, {}, "s,"},
+               {5, 14, {}, "l'"},
+               {6, 0, {}, "Ny fitiavana"},
+               {11, 12, {}, "éà ü"},
+               {9, 7, {}, "   "},
+               {1, 10, {}, ""}}); // the last measure number cleared
+    set_header(HeaderField::author, "Rado");
     const auto saved_grid = grid_of(page);
     ui().answer_file(path("song"));
     page->save_project();
-    EXPECT_EQ(read_project_record(load_record_file(path("song.solfa"))).mesures, 3);
+    EXPECT_EQ(read_project_record(load_record_file(path("song.solfa"))).measures, 3);
 
     build({"Autre", "12/8", "60", "C"});
     open(path("song.solfa"));
     EXPECT_TRUE(ui().of_kind("critical").empty());
-    EXPECT_EQ(page->lohateny->text(), "Hira");
-    EXPECT_EQ(page->auteur->text(), "Rado");
-    EXPECT_EQ(page->tempo->text(), "112");
-    EXPECT_EQ(page->tonalite->currentText(), "F#");
-    EXPECT_EQ(page->temps_signature_edit->currentText(), "3/4");
-    EXPECT_EQ(page->table->nb_col, 5);
-    EXPECT_EQ(page->border_delegate->nb_col_by_measure, 5);
-    EXPECT_EQ(page->Nom_Fichier_Actuel->value(), path("song.solfa"));
+    EXPECT_EQ(page->form().title_edit().text(), "Hira");
+    EXPECT_EQ(page->form().author_edit().text(), "Rado");
+    EXPECT_EQ(page->form().tempo_edit().text(), "112");
+    EXPECT_EQ(page->form().key_list().currentText(), "F#");
+    EXPECT_EQ(page->form().time_signature_list().currentText(), "3/4");
+    EXPECT_EQ(page->document().song().measure_width(), 5);
+    EXPECT_EQ(page->table().border_delegate().measure_width(), 5);
+    EXPECT_EQ(page->document().path(), path("song.solfa"));
     EXPECT_EQ(shown_title(*window), path("song.solfa"));
     auto expected = saved_grid;
     expected[1][10] = "3"; // numbers are the rebuilt grid's
@@ -223,16 +221,16 @@ TEST_F(ProjectFiles, FourLyricRowsRefillRowsSixToNine) {
                              .text("auteur", "A")
                              .write(path("four.solfa"));
     open(file);
-    EXPECT_EQ(page->table->cell_text(9, 13), "13-3");
-    EXPECT_EQ(page->table->cell_text(6, 1), "1-0");
-    EXPECT_EQ(page->table->cell_text(10, 0), "");
-    EXPECT_EQ(page->table->cell_text(5, 2), "d");
+    EXPECT_EQ(page->table().cell_text(9, 13), "13-3");
+    EXPECT_EQ(page->table().cell_text(6, 1), "1-0");
+    EXPECT_EQ(page->table().cell_text(10, 0), "");
+    EXPECT_EQ(page->table().cell_text(5, 2), "d");
     expect_page_matches_core(file);
 }
 
 TEST_F(ProjectFiles, OpeningTakesWhatOtherWritersLeaveOut) {
-    page->lohateny->setText("Before");
-    page->auteur->setText("Author before");
+    set_header(HeaderField::title, "Before");
+    set_header(HeaderField::author, "Author before");
     // no auteur, empty titre, a negative count, lists longer than the grid,
     // "|" where the rebuilt grid has ":" and a tempo the field trims
     RecordMaker r;
@@ -244,16 +242,16 @@ TEST_F(ProjectFiles, OpeningTakesWhatOtherWritersLeaveOut) {
     const QString file = r.write(path("odd.solfa"));
     open(file);
     EXPECT_TRUE(ui().of_kind("critical").empty());
-    EXPECT_EQ(page->lohateny->text(), "Before");
-    EXPECT_EQ(page->auteur->text(), "Author before");
-    EXPECT_EQ(page->tempo->text(), "123");
-    EXPECT_EQ(page->tonalite->currentText(), "C") << "a key the list lacks leaves it";
-    EXPECT_EQ(page->table->columnCount(), 5);
-    EXPECT_EQ(page->table->cell_text(0, 4), "x");
-    EXPECT_EQ(page->table->cell_text(2, 0), "d");
-    EXPECT_EQ(page->table->cell_text(3, 0), "") << "a '|' entry is never written back";
-    EXPECT_EQ(page->table->cell_text(2, 1), ":");
-    EXPECT_EQ(page->table->cell_text(11, 4), "la");
+    EXPECT_EQ(page->form().title_edit().text(), "Before");
+    EXPECT_EQ(page->form().author_edit().text(), "Author before");
+    EXPECT_EQ(page->form().tempo_edit().text(), "123");
+    EXPECT_EQ(page->form().key_list().currentText(), "C") << "a key the list lacks leaves it";
+    EXPECT_EQ(page->table().model()->columnCount(), 5);
+    EXPECT_EQ(page->table().cell_text(0, 4), "x");
+    EXPECT_EQ(page->table().cell_text(2, 0), "d");
+    EXPECT_EQ(page->table().cell_text(3, 0), "") << "a '|' entry is never written back";
+    EXPECT_EQ(page->table().cell_text(2, 1), ":");
+    EXPECT_EQ(page->table().cell_text(11, 4), "la");
     expect_page_matches_core(file);
 
     // mesures 0 opens with one measure as well; so do empty lists
@@ -262,9 +260,9 @@ TEST_F(ProjectFiles, OpeningTakesWhatOtherWritersLeaveOut) {
              .list("voix", {})
              .list("paroles", {})
              .write(path("zero.solfa")));
-    EXPECT_EQ(page->table->columnCount(), 11);
-    EXPECT_EQ(page->table->cell_text(2, 5), "|");
-    EXPECT_EQ(page->table->cell_text(1, 0), "1");
+    EXPECT_EQ(page->table().model()->columnCount(), 11);
+    EXPECT_EQ(page->table().cell_text(2, 5), "|");
+    EXPECT_EQ(page->table().cell_text(1, 0), "1");
 }
 
 TEST_F(ProjectFiles, ThePageAndTheCommandLineLayOutEverySignatureAlike) {
@@ -279,15 +277,16 @@ TEST_F(ProjectFiles, ThePageAndTheCommandLineLayOutEverySignatureAlike) {
                                  .list("paroles", repeated("a", 6 * columns))
                                  .write(path(QString(signature).replace('/', '_')));
         open(file);
-        EXPECT_EQ(page->table->columnCount(), columns) << signature;
+        EXPECT_EQ(page->table().model()->columnCount(), columns) << signature;
         expect_page_matches_core(file);
     }
 }
 
 TEST_F(ProjectFiles, TheCommandLineTrimsTheTempoAsTheFieldDoes) {
     for (const char* text : {"80", "120", "1234", "8a0", " 80", "abc", "", "1 2 3", "__1", "٣٤"}) {
-        page->tempo->setText(QString::fromUtf8(text));
-        EXPECT_EQ(tempo_field_text(QString::fromUtf8(text)), page->tempo->text()) << text;
+        page->form().tempo_edit().setText(QString::fromUtf8(text));
+        EXPECT_EQ(tempo_field_text(QString::fromUtf8(text)), page->form().tempo_edit().text())
+            << text;
     }
 }
 
@@ -307,10 +306,10 @@ QByteArray record_bytes(const std::function<void(RecordMaker&)>& edit) {
 class RefusedFiles : public ProjectFiles, public ::testing::WithParamInterface<Damaged> {};
 
 TEST_P(RefusedFiles, ChangeNothingAndSaveStillGoesToThePreviousPath) {
-    page->lohateny->setText("Mine");
+    set_header(HeaderField::title, "Mine");
     ui().answer_file(path("mine"));
     page->save_project();
-    page->table->item(2, 0)->setText("r");
+    set_cell(2, 0, "r");
     const auto grid = grid_of(page);
 
     const QString bad = path("bad.solfa");
@@ -324,14 +323,14 @@ TEST_P(RefusedFiles, ChangeNothingAndSaveStillGoesToThePreviousPath) {
     EXPECT_EQ(ui().of_kind("critical")[0].title, "Info.");
     EXPECT_EQ(ui().of_kind("critical")[0].text,
               "Le fichier " + bad + " n'est pas un fichier valide pour cette application.");
-    EXPECT_EQ(page->Nom_Fichier_Actuel->value(), path("mine.solfa"));
+    EXPECT_EQ(page->document().path(), path("mine.solfa"));
     EXPECT_EQ(shown_title(*window), path("mine.solfa"));
-    EXPECT_EQ(page->lohateny->text(), "Mine");
+    EXPECT_EQ(page->form().title_edit().text(), "Mine");
     EXPECT_EQ(grid_of(page), grid);
 
     page->save_project();
     EXPECT_EQ(ui().of_kind("save").size(), 1u);
-    EXPECT_EQ(read_project_record(load_record_file(path("mine.solfa"))).voix[0], "r");
+    EXPECT_EQ(read_project_record(load_record_file(path("mine.solfa"))).voices[0], "r");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -392,16 +391,16 @@ class FailedSave : public ProjectFiles {
 protected:
     void SetUp() override {
         ProjectFiles::SetUp();
-        page->lohateny->setText("Hira");
+        set_header(HeaderField::title, "Hira");
         target = path("keep.solfa");
         ui().answer_file(target);
         page->save_project();
         before = file_bytes(target);
         ASSERT_FALSE(before.isEmpty());
         for (int m = 0; m < 200; ++m)
-            page->add_mesure();
-        for (int c = 0; c < page->table->columnCount(); c += 2)
-            page->table->item(6, c)->setText("tonony lava be dia be");
+            add_measures(1);
+        for (int c = 0; c < page->table().model()->columnCount(); c += 2)
+            set_cell(6, c, "tonony lava be dia be");
     }
     void expect_told_and_intact() {
         const auto critical = ui().of_kind("critical");
@@ -409,7 +408,7 @@ protected:
         EXPECT_EQ(critical[0].title, "Erreur");
         EXPECT_TRUE(critical[0].text.contains(target)) << critical[0].text.toStdString();
         EXPECT_EQ(ui().of_kind("information").size(), 1u) << "no second success message";
-        EXPECT_EQ(page->Nom_Fichier_Actuel->value(), target);
+        EXPECT_EQ(page->document().path(), target);
         EXPECT_EQ(file_bytes(target), before);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QFileInfo(target).fileName()});
@@ -465,13 +464,13 @@ TEST_F(FailedSave, ANameWithNoRoomForTheCopyBesideIt) {
     const QString name = QString(int(longest) - 6, QChar('h')) + ".solfa";
     ASSERT_TRUE(QFile::rename(target, path(name)));
     target = path(name);
-    page->Nom_Fichier_Actuel->set_value(target);
+    page->document().set_path(target);
     page->save_project();
     expect_told_and_intact();
 }
 
 TEST_F(FailedSave, AFolderThatIsGone) {
-    page->Nom_Fichier_Actuel->set_value(path("gone/keep.solfa"));
+    page->document().set_path(path("gone/keep.solfa"));
     target = path("gone/keep.solfa");
     page->save_project();
     const auto critical = ui().of_kind("critical");

@@ -115,8 +115,8 @@ TEST_F(SingersPageEntry, TheToolbarEntryWritesThePageOfTheSongOnThePage) {
     auto recording = std::make_unique<RecordingFileManager>();
     RecordingFileManager& files = *recording;
     page->exports().set_file_manager(std::move(recording));
-    page->table->item(2, 0)->setText("r");
-    page->lohateny->setText("Fihirana");
+    set_cell(2, 0, "r");
+    set_header(HeaderField::title, "Fihirana");
     QTemporaryDir dir;
     ui().answer_file(dir.filePath("fihirana.html"));
     ui().answer_yes();

@@ -61,8 +61,8 @@ void age(const QString& path, int seconds) {
 std::array<QStringList, 12> grid_of(SolfaWindow* page) {
     std::array<QStringList, 12> rows;
     for (int row = 0; row < 12; ++row)
-        for (int c = 0; c < page->table->columnCount(); ++c)
-            rows[row].append(page->table->cell_text(row, c));
+        for (int c = 0; c < page->table().model()->columnCount(); ++c)
+            rows[row].append(page->table().cell_text(row, c));
     return rows;
 }
 
@@ -84,25 +84,25 @@ protected:
     QString recovery_folder() const { return dir.filePath("recovery"); }
     QString song_file(const QString& title) {
         const QString path = dir.filePath(title + ".solfa");
-        save_record_file(path, make_project_record(two_measures(title), 5));
+        save_record_file(path, make_project_record(two_measures(title)));
         return path;
     }
     // A recovery file as a crash leaves it.
     QString leave(const QString& name, const QString& title, const QString& real_path) {
         QDir().mkpath(recovery_folder());
         const QString path = QDir(recovery_folder()).filePath(name);
-        save_record_file(path, make_recovery_record(two_measures(title), 5, real_path));
+        save_record_file(path, make_recovery_record(two_measures(title), real_path));
         return path;
     }
     void expect_song_on_page(const QString& title) {
         const Song expected =
-            opened_song(read_project_record(make_project_record(two_measures(title), 5)));
+            opened_song(read_project_record(make_project_record(two_measures(title))));
         const auto rows = grid_of(page());
         for (int row = 0; row < 12; ++row)
             EXPECT_EQ(rows[row], expected.rows[row]) << "row " << row;
-        EXPECT_EQ(page()->lohateny->text(), title);
-        EXPECT_EQ(page()->temps_signature_edit->currentText(), "3/4");
-        EXPECT_EQ(page()->tonalite->currentText(), "G");
+        EXPECT_EQ(page()->form().title_edit().text(), title);
+        EXPECT_EQ(page()->form().time_signature_list().currentText(), "3/4");
+        EXPECT_EQ(page()->form().key_list().currentText(), "G");
     }
 
     QTemporaryDir dir;
@@ -115,8 +115,8 @@ TEST_F(StartUp, WithNothingGivenTheSetupDialogDecides) {
     ui.answer_setup({"Hira", "6/8", "100", "D"});
     ASSERT_TRUE(start());
     EXPECT_EQ(ui.of_kind("setup").size(), 1u);
-    EXPECT_EQ(page()->lohateny->text(), "Hira");
-    EXPECT_EQ(page()->table->columnCount(), 11);
+    EXPECT_EQ(page()->form().title_edit().text(), "Hira");
+    EXPECT_EQ(page()->table().model()->columnCount(), 11);
 
     ui.answer_cancel();
     EXPECT_FALSE(start());
@@ -129,7 +129,7 @@ TEST_F(StartUp, ASongOnTheCommandLineOpensWithoutTheSetupDialog) {
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_TRUE(page_ui->shown.empty());
     expect_song_on_page("Hira");
-    EXPECT_EQ(page()->Nom_Fichier_Actuel->value(), file);
+    EXPECT_EQ(page()->document().path(), file);
     EXPECT_EQ(shown_title(*window), file);
 }
 
@@ -152,10 +152,10 @@ TEST_P(StartUpRefused, GetsTheOpenMessageThenTheSetupDialog) {
     EXPECT_EQ(page_ui->shown[0].text,
               "Le fichier " + file + " n'est pas un fichier valide pour cette application.");
     EXPECT_EQ(ui.of_kind("setup").size(), 1u);
-    EXPECT_EQ(page()->lohateny->text(), "Hira");
-    EXPECT_EQ(page()->temps_signature_edit->currentText(), "4/4");
-    EXPECT_EQ(page()->table->columnCount(), 7);
-    EXPECT_TRUE(page()->Nom_Fichier_Actuel->value().isEmpty());
+    EXPECT_EQ(page()->form().title_edit().text(), "Hira");
+    EXPECT_EQ(page()->form().time_signature_list().currentText(), "4/4");
+    EXPECT_EQ(page()->table().model()->columnCount(), 7);
+    EXPECT_TRUE(page()->document().path().isEmpty());
     EXPECT_EQ(shown_title(*window), "KANTILO");
 }
 
@@ -192,7 +192,7 @@ TEST_P(StartUpRestores, TheSongWithItsOwnPathOrNone) {
                                     .arg(left.offered_as));
     EXPECT_TRUE(page_ui->shown.empty());
     expect_song_on_page(left.title);
-    EXPECT_EQ(page()->Nom_Fichier_Actuel->value(), left.real_path);
+    EXPECT_EQ(page()->document().path(), left.real_path);
     EXPECT_EQ(shown_title(*window), QString(*left.real_path ? left.real_path : "KANTILO") + "*");
     EXPECT_TRUE(page()->is_modified());
     EXPECT_TRUE(window->isWindowModified());
@@ -209,9 +209,10 @@ INSTANTIATE_TEST_SUITE_P(Songs, StartUpRestores,
 
 // A user's edit: typed into the soprano's first cell and committed.
 void edit(SolfaWindow* page, const QString& text) {
-    page->table->setCurrentCell(2, 0);
-    page->table->editItem(page->table->item(2, 0));
-    auto* editor = qobject_cast<QLineEdit*>(page->table->indexWidget(page->table->currentIndex()));
+    page->table().set_current_cell(2, 0);
+    page->table().edit(page->table().model()->index(2, 0));
+    auto* editor =
+        qobject_cast<QLineEdit*>(page->table().indexWidget(page->table().currentIndex()));
     ASSERT_NE(editor, nullptr);
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -231,9 +232,9 @@ TEST_F(StartUp, AnEditIsKeptUntilSavedUndoneOrGivenUp) {
     saver.write_due();
     ASSERT_TRUE(QFileInfo::exists(recovery));
     EXPECT_EQ(saver.file().read().real_path, file);
-    EXPECT_EQ(saver.file().read().record.voix[0], "d");
+    EXPECT_EQ(saver.file().read().record.voices[0], "d");
     // Autosave never touches the song's own file.
-    EXPECT_EQ(read_project_record(load_record_file(file)).voix[0], "d.r");
+    EXPECT_EQ(read_project_record(load_record_file(file)).voices[0], "d.r");
 
     page()->undo();
     EXPECT_FALSE(QFileInfo::exists(recovery));
@@ -244,7 +245,7 @@ TEST_F(StartUp, AnEditIsKeptUntilSavedUndoneOrGivenUp) {
     ASSERT_TRUE(QFileInfo::exists(recovery));
     EXPECT_TRUE(page()->save_song());
     EXPECT_FALSE(QFileInfo::exists(recovery));
-    EXPECT_EQ(read_project_record(load_record_file(file)).voix[0], "m");
+    EXPECT_EQ(read_project_record(load_record_file(file)).voices[0], "m");
 
     edit(page(), "s");
     saver.write_due();
@@ -268,7 +269,7 @@ TEST_F(StartUp, SupprimerDeletesAndTheNextIsOfferedThenTheRestWait) {
     EXPECT_TRUE(ui.of_kind("recovery")[1].text.contains("« Faharoa »"));
     EXPECT_TRUE(ui.of_kind("setup").empty());
     EXPECT_FALSE(QFileInfo::exists(newest));
-    EXPECT_EQ(page()->lohateny->text(), "Faharoa");
+    EXPECT_EQ(page()->form().title_edit().text(), "Faharoa");
     EXPECT_TRUE(QFileInfo::exists(oldest));
 }
 

@@ -75,7 +75,7 @@ protected:
 
     // Play, then every group sent at once, without waiting for its time.
     void play_through() {
-        page->table->setCurrentCell(2, 0);
+        page->table().set_current_cell(2, 0);
         rec->calls.clear();
         page->play_action()->trigger();
         ASSERT_NE(page->player().engine(), nullptr);
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SungPlay, TheLoopSingsEachTurn) {
     set_practice(true, "Soprano", 100, false);
     page->practice_toolbar()->loop_action()->setChecked(true);
-    page->table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 5), true);
+    page->table().select_range(2, 0, 2, 5);
     rec->calls.clear();
     page->play_action()->trigger();
     ASSERT_NE(page->player().engine(), nullptr);

@@ -31,10 +31,10 @@ protected:
 
     // A user's edit: typed into the soprano's first cell and committed.
     void edit(const QString& text = "d") {
-        page->table->setCurrentCell(2, 0);
-        page->table->editItem(page->table->item(2, 0));
+        page->table().set_current_cell(2, 0);
+        page->table().edit(page->table().model()->index(2, 0));
         auto* editor =
-            qobject_cast<QLineEdit*>(page->table->indexWidget(page->table->currentIndex()));
+            qobject_cast<QLineEdit*>(page->table().indexWidget(page->table().currentIndex()));
         ASSERT_NE(editor, nullptr);
         editor->setText(text);
         QTest::keyClick(editor, Qt::Key_Return);
@@ -44,10 +44,10 @@ protected:
 
     // Another song on disk, titled "Other".
     QString other_song() {
-        Song song = page->song_on_page();
+        Song song = page->document().song();
         song.title = "Other";
         const QString file = path("other.solfa");
-        save_record_file(file, make_project_record(song, page->table->nb_col));
+        save_record_file(file, make_project_record(song));
         return file;
     }
 
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(UnsavedWork, TheTitleMarksUnsavedChangesThroughSaveAndOpen) {
-    QSignalSpy modified(page, &SolfaWindow::modified_changed);
+    QSignalSpy modified(&page->document(), &SongDocument::modified_changed);
     EXPECT_EQ(shown_title(*window), "KANTILO");
     EXPECT_FALSE(page->is_modified());
 
@@ -85,7 +85,7 @@ TEST_F(UnsavedWork, TheTitleMarksUnsavedChangesThroughSaveAndOpen) {
     page->open_project();
     EXPECT_EQ(shown_title(*window), other);
     EXPECT_FALSE(page->is_modified());
-    EXPECT_EQ(page->undo_stack->count(), 0);
+    EXPECT_EQ(page->document().history().count(), 0);
 
     QList<bool> changes;
     for (const QList<QVariant>& signal : modified)
@@ -99,14 +99,14 @@ TEST_F(UnsavedWork, AFailedOrCancelledSaveLeavesTheSongModified) {
     page->save_project();
     EXPECT_TRUE(page->is_modified());
 
-    page->Nom_Fichier_Actuel->set_value(path("gone/hira.solfa"));
+    page->document().set_path(path("gone/hira.solfa"));
     page->save_project();
     EXPECT_EQ(ui().of_kind("critical").size(), 1u);
     EXPECT_TRUE(page->is_modified());
     EXPECT_EQ(shown_title(*window), path("gone/hira.solfa") + "*");
     // The history is still whole.
     page->undo();
-    EXPECT_EQ(page->table->item(2, 0)->text(), "");
+    EXPECT_EQ(page->table().cell_text(2, 0), "");
 }
 
 TEST_F(UnsavedWork, ACleanSongIsClosedOrReplacedWithoutTheSaveQuestion) {
@@ -118,7 +118,7 @@ TEST_F(UnsavedWork, ACleanSongIsClosedOrReplacedWithoutTheSaveQuestion) {
 
     ui().answer_file(other_song());
     page->open_project();
-    EXPECT_EQ(page->lohateny->text(), "Other");
+    EXPECT_EQ(page->form().title_edit().text(), "Other");
 
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(ui().of_kind("save changes").empty());
@@ -148,7 +148,7 @@ TEST_P(Guard, AsksOnceAndGoesOnOnlyWhenTheWorkIsSafeOrGivenUp) {
     const auto& [trigger, answer] = GetParam();
     const QString other = other_song();
     if (answer.save == Answer::folder_gone)
-        page->Nom_Fichier_Actuel->set_value(path("gone/hira.solfa"));
+        page->document().set_path(path("gone/hira.solfa"));
     edit("s");
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -170,10 +170,10 @@ TEST_P(Guard, AsksOnceAndGoesOnOnlyWhenTheWorkIsSafeOrGivenUp) {
     EXPECT_EQ(trigger.went_on(*window, *page), answer.goes_on);
     if (answer.save == Answer::file_chosen) {
         const ProjectRecord saved = read_project_record(load_record_file(path("saved.solfa")));
-        EXPECT_EQ(saved.voix.at(0), "s");
+        EXPECT_EQ(saved.voices.at(0), "s");
     }
     if (!answer.goes_on) {
-        EXPECT_EQ(page->table->item(2, 0)->text(), "s");
+        EXPECT_EQ(page->table().cell_text(2, 0), "s");
         EXPECT_TRUE(page->is_modified());
         EXPECT_TRUE(window->isVisible());
     }
@@ -183,23 +183,29 @@ const Trigger triggers[] = {
     {"CloseWindow", [](auto&, auto& window, auto&) { window.close(); }, [](auto&, auto&) {},
      [](auto& window, auto&) { return !window.isVisible(); }},
     {"CtrlQ",
-     [](auto&, auto&, auto& page) { QTest::keyClick(page.table, Qt::Key_Q, Qt::ControlModifier); },
+     [](auto&, auto&, auto& page) {
+         QTest::keyClick(&page.table(), Qt::Key_Q, Qt::ControlModifier);
+     },
      [](auto&, auto&) {}, [](auto& window, auto&) { return !window.isVisible(); }},
     {"NewSong", [](auto&, auto&, auto& page) { page.create_new_project(); },
      [](auto& ui, auto&) {
          ui.answer_setup({"Vaovao", "3/4", "90", "G"});
      },
-     [](auto&, auto& page) { return page.lohateny->text() == "Vaovao" && !page.is_modified(); }},
+     [](auto&, auto& page) {
+         return page.form().title_edit().text() == "Vaovao" && !page.is_modified();
+     }},
     {"OpenFile", [](auto&, auto&, auto& page) { page.open_project(); },
      [](auto& ui, const QString& other) { ui.answer_file(other); },
-     [](auto&, auto& page) { return page.lohateny->text() == "Other" && !page.is_modified(); }},
+     [](auto&, auto& page) {
+         return page.form().title_edit().text() == "Other" && !page.is_modified();
+     }},
     // An imported song has no file yet: it stays modified until saved.
     {"ImportMusicXml", [](auto&, auto&, auto& page) { page.import_musicxml(); },
      [](auto& ui, auto&) {
          ui.answer_file(QString(KANTILO_TEST_DATA_DIR) + "/musicxml/hymn.musicxml");
      },
      [](auto&, auto& page) {
-         return page.lohateny->text() == QString::fromUtf8("Tompo ô, mihainoa") &&
+         return page.form().title_edit().text() == QString::fromUtf8("Tompo ô, mihainoa") &&
                 page.is_modified();
      }},
 };

@@ -142,9 +142,9 @@ TEST_F(DocumentsCli, ShowOpensAsTheProgramDoesAndSaveWritesItBack) {
     const CliRun save = cli({"save", write("song.json", edited), path("again.solfa")});
     ASSERT_EQ(save.status, 0) << save.err.toStdString();
     const ProjectRecord record = read_project_record(load_record_file(path("again.solfa")));
-    EXPECT_EQ(record.auteur, QString("Rado"));
-    EXPECT_EQ(record.paroles.size(), 42);
-    EXPECT_EQ(record.voix.mid(0, 8), QStringList({"", "", "", "", "d", ":", ":", ":"}));
+    EXPECT_EQ(record.author, QString("Rado"));
+    EXPECT_EQ(record.lyrics.size(), 42);
+    EXPECT_EQ(record.voices.mid(0, 8), QStringList({"", "", "", "", "d", ":", ":", ":"}));
     QByteArray shown_again = edited;
     shown_again.replace("\" Rado \"", "\"Rado\"");
     EXPECT_EQ(cli({"show", path("again.solfa")}).out, shown_again);

@@ -58,7 +58,7 @@ TEST(PdfCli, ExportsTheOpenedSongAsTheProgramDoes) {
         for (int c = 0; c < columns; ++c)
             song.rows[r] << (r == 2 && c % 3 != 1 ? "d" : r == 6 && c % 3 != 1 ? "la" : "");
     const QString solfa = dir.filePath("ave.solfa");
-    save_record_file(solfa, make_project_record(song, 3));
+    save_record_file(solfa, make_project_record(song));
 
     const Song opened = opened_song(read_project_record(load_record_file(solfa)));
     for (const bool anacrusis : {false, true}) {
@@ -69,15 +69,10 @@ TEST(PdfCli, ExportsTheOpenedSongAsTheProgramDoes) {
         const CliResult result = run_cli(args);
         ASSERT_EQ(result.status, 0) << result.err.toStdString();
 
-        PdfSong expected{opened.title,
-                         opened.author,
-                         opened.key,
-                         opened.time_signature,
-                         QVector<QStringList>(opened.rows.begin(), opened.rows.end()),
-                         3,
-                         anacrusis};
         const QString reference = dir.filePath("core.pdf");
-        ASSERT_TRUE(export_song_pdf(expected, reference));
+        PdfSongLook look;
+        look.anacrusis = anacrusis;
+        ASSERT_TRUE(export_song_pdf(opened, look, reference));
         EXPECT_EQ(layout_of(out), layout_of(reference));
 
         const PdfProbe pdf(out);

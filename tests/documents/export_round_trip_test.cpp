@@ -50,9 +50,9 @@ class ExportRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(ExportRoundTrip, TheImportedSongPlaysAsTheSong) {
     const Song song = song_of(GetParam());
     QString error;
-    const std::optional<ScoreExport> score = prepare_score_export(song, error);
-    ASSERT_TRUE(score) << error.toStdString();
-    const QByteArray xml = song_musicxml(*score, error).value();
+    const std::optional<QByteArray> exported = song_musicxml(song, error);
+    ASSERT_TRUE(exported) << error.toStdString();
+    const QByteArray& xml = *exported;
 
     const MusicXmlImport imported = import_musicxml(xml, "hira.musicxml");
     EXPECT_TRUE(imported.remarks.empty()) << remark_text(imported.remarks.front()).toStdString();

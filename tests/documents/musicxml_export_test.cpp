@@ -21,7 +21,7 @@ struct ExportCase {
     std::map<int, QStringList> lyrics; // verse -> one text per column
 };
 
-ScoreExport prepared(const ExportCase& s) {
+Song song_of(const ExportCase& s) {
     const int beats = s.time_signature.section('/', 0, 0).toInt();
     Song song = score_grid(beats, s.measures, s.voices, s.marks);
     song.title = "Hira";
@@ -32,8 +32,12 @@ ScoreExport prepared(const ExportCase& s) {
     for (const auto& [verse, texts] : s.lyrics)
         for (int c = 0; c < texts.size(); ++c)
             song.rows[5 + verse][c] = texts[c];
+    return song;
+}
+
+ScoreExport prepared(const ExportCase& s) {
     QString error;
-    const std::optional<ScoreExport> score = prepare_score_export(song, error);
+    const std::optional<ScoreExport> score = prepare_score_export(song_of(s), error);
     if (!score)
         throw std::runtime_error(error.toStdString());
     return *score;
@@ -41,7 +45,7 @@ ScoreExport prepared(const ExportCase& s) {
 
 QByteArray exported(const ExportCase& s) {
     QString error;
-    return song_musicxml(prepared(s), error).value();
+    return song_musicxml(song_of(s), error).value();
 }
 
 // A note as read back: where it sounds, in beat cells, and its pitch.
@@ -277,7 +281,7 @@ class MusicXmlPlays : public ::testing::TestWithParam<PlaysCase> {};
 TEST_P(MusicXmlPlays, EachPartSoundsTheNotesOfItsChannel) {
     const ExportCase& song = GetParam().song;
     const ScoreExport score = prepared(song);
-    const ReadBack back = read_back(exported(song), score.counts_in_eighths());
+    const ReadBack back = read_back(exported(song), score.counts_in_eighths);
     const auto expected = played(score);
     for (int part = 0; part < 4; ++part) {
         std::vector<SoundingNote> notes = back.notes[part];

@@ -22,10 +22,11 @@ constexpr double left = 30;
 
 class PdfExport : public ::testing::Test {
 protected:
-    QString write(const PdfSong& song, const QString& name = "song.pdf") {
+    QString write(const Song& song, const QString& name = "song.pdf",
+                  const PdfSongLook& look = {}) {
         const QString path = dir.filePath(name);
         QString error;
-        EXPECT_TRUE(export_song_pdf(song, path, &error)) << error.toStdString();
+        EXPECT_TRUE(export_song_pdf(song, look, path, &error)) << error.toStdString();
         return path;
     }
     QTemporaryDir dir;
@@ -79,31 +80,32 @@ class PdfColumns : public PdfExport, public ::testing::WithParamInterface<Column
 
 TEST_P(PdfColumns, CellTextsAreCentredInColumnsThatFillTheLine) {
     const ColumnCase& param = GetParam();
-    PdfSong song = grid_song(param.time_signature, param.measures_per_line);
+    Song song = grid_song(param.time_signature, param.measures_per_line);
     for (int r = 2; r <= 5; ++r)
         for (QString& text : song.rows[r])
             text.clear();
     fill_beats(song, 6, "o");
     // A measure's last beat touches the next measure's first; an empty one keeps
     // pdftotext from reading the two as one word.
-    for (int c = song.nb_col - 1; c < song.rows[6].size(); c += song.nb_col)
+    for (int c = song.measure_width() - 1; c < song.rows[6].size(); c += song.measure_width())
         song.rows[6][c].clear();
     for (int c = 0; c < song.rows[7].size(); ++c)
-        song.rows[7][c] = (c % song.nb_col) % 2 == 1 ? ":" : "";
-    EXPECT_NEAR(beat_cell_width(song.nb_col, param.measures_per_line), param.beat_width, 1e-4);
+        song.rows[7][c] = (c % song.measure_width()) % 2 == 1 ? ":" : "";
+    EXPECT_NEAR(beat_cell_width(song.measure_width(), param.measures_per_line), param.beat_width,
+                1e-4);
     const PdfProbe pdf(write(song));
 
     const int columns = song.rows[0].size();
-    const QVector<double> edges = column_edges(song.nb_col, columns, param.beat_width);
+    const QVector<double> edges = column_edges(song.measure_width(), columns, param.beat_width);
     EXPECT_NEAR(edges.back(), text_right, 0.01);
     const auto beats = pdf.find("o");
     const auto separators = pdf.find(":");
     ASSERT_EQ(beats.size() + separators.size(), columns - param.measures_per_line);
     int b = 0, s = 0;
     for (int c = 0; c < columns; ++c) {
-        if (c % song.nb_col == song.nb_col - 1)
+        if (c % song.measure_width() == song.measure_width() - 1)
             continue;
-        const PdfWord& w = (c % song.nb_col) % 2 == 1 ? separators[s++] : beats[b++];
+        const PdfWord& w = (c % song.measure_width()) % 2 == 1 ? separators[s++] : beats[b++];
         EXPECT_NEAR(w.centre_x(), (edges[c] + edges[c + 1]) / 2, tolerance) << "column " << c;
     }
 }
@@ -125,10 +127,10 @@ class PdfRows : public PdfExport, public ::testing::WithParamInterface<RowCase> 
 
 TEST_P(PdfRows, TablesHoldEightRowsPlusTheLyricLinesInUse) {
     const RowCase& param = GetParam();
-    PdfSong song = grid_song("2/4", 7);
+    Song song = grid_song("2/4", 7);
     for (int row : param.lyric_rows)
         song.rows[row][0] = param.text + QString::number(row);
-    EXPECT_EQ(count_parole_line(song.rows), param.expected_rows - 8);
+    EXPECT_EQ(count_lyric_lines(song), param.expected_rows - 8);
     const PdfProbe pdf(write(song));
 
     // The second line starts one table and one 10-point spacer below the first.
@@ -201,7 +203,7 @@ QVector<Bar> vertical_bars(const QImage& page, double px, double min_height) {
 TEST_F(PdfExport, BarLinesOnVoiceRowsOnlyAndAShorterLastLine) {
     // 2/4 in lines of six measures: the second line holds two, and its bar
     // lines stand where the first line's first three do.
-    const PdfSong song = grid_song("2/4", 8);
+    const Song song = grid_song("2/4", 8);
     const double px = 4;
     const QImage page = PdfProbe::render(write(song), 1, int(72 * px));
     ASSERT_FALSE(page.isNull());
@@ -245,7 +247,7 @@ QStringList line_at(const PdfProbe& pdf, double y_max) {
 }
 
 TEST_F(PdfExport, HeadingShowsTitleLinesAuthorsAndTheKeyWithItsFlatName) {
-    PdfSong song = grid_song("3/4", 1);
+    Song song = grid_song("3/4", 1);
     song.title = "  Ave\\nMaria  ";
     song.author = " Rakoto,Rabe ";
     song.key = "C#";
@@ -278,7 +280,7 @@ TEST_F(PdfExport, HeadingShowsTitleLinesAuthorsAndTheKeyWithItsFlatName) {
 }
 
 TEST_F(PdfExport, NaturalKeysKeepTheirNameAndEmptyFieldsStillExport) {
-    PdfSong song = grid_song("2/4", 1);
+    Song song = grid_song("2/4", 1);
     song.key = "D";
     const PdfProbe pdf(write(song));
     const auto key = pdf.find("D");
@@ -287,7 +289,7 @@ TEST_F(PdfExport, NaturalKeysKeepTheirNameAndEmptyFieldsStillExport) {
 }
 
 TEST_F(PdfExport, MarkupCharactersAreShownAsTyped) {
-    PdfSong song = grid_song("2/4", 1);
+    Song song = grid_song("2/4", 1);
     song.title = "<&>";
     song.author = "<b>Rabe</b>, a&amp;b";
     song.rows[6][0] = "<br/>";
@@ -301,11 +303,12 @@ TEST_F(PdfExport, MarkupCharactersAreShownAsTyped) {
 }
 
 TEST_F(PdfExport, AnacrusisShiftsMeasureNumbersDownByOne) {
-    PdfSong song = grid_song("2/4", 3);
-    const QVector<double> edges = column_edges(song.nb_col, 9, 41.6063);
+    Song song = grid_song("2/4", 3);
+    const QVector<double> edges = column_edges(song.measure_width(), 9, 41.6063);
     for (const bool anacrusis : {false, true}) {
-        song.anacrusis = anacrusis;
-        const PdfProbe pdf(write(song, anacrusis ? "yes.pdf" : "no.pdf"));
+        PdfSongLook look;
+        look.anacrusis = anacrusis;
+        const PdfProbe pdf(write(song, anacrusis ? "yes.pdf" : "no.pdf", look));
         const QStringList expected =
             anacrusis ? QStringList{"", "1", "2"} : QStringList{"1", "2", "3"};
         for (int m = 0; m < 3; ++m) {
@@ -337,17 +340,17 @@ TEST(PrintedMeasureNumber, FollowsTheAnacrusisRule) {
 // A target that cannot be written fails the build, leaves nothing behind and
 // keeps an earlier file of that name as it was.
 TEST_F(PdfExport, FailedBuildLeavesNoFile) {
-    const PdfSong song = grid_song("2/4", 2);
+    const Song song = grid_song("2/4", 2);
     QString error;
 
     QFile plain(dir.filePath("plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    EXPECT_FALSE(export_song_pdf(song, dir.filePath("plain/song.pdf"), &error));
+    EXPECT_FALSE(export_song_pdf(song, {}, dir.filePath("plain/song.pdf"), &error));
     EXPECT_FALSE(error.isEmpty());
 
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.pdf"));
-    EXPECT_FALSE(export_song_pdf(song, dir.filePath("taken.pdf"), &error));
+    EXPECT_FALSE(export_song_pdf(song, {}, dir.filePath("taken.pdf"), &error));
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.pdf")).isDir());
 
     // A layout that cannot be placed: a table taller than a page.

@@ -7,23 +7,22 @@
 
 // A song laid out as the grid lays it out: 12 rows, whole measures, the voice
 // rows' separators and the measure numbers in place, every other cell empty.
-inline PdfSong grid_song(const QString& time_signature, int measures) {
+inline Song grid_song(const QString& time_signature, int measures) {
     const int numerator = time_signature.section('/', 0, 0).toInt();
     const int denominator = time_signature.section('/', 1, 1).toInt();
-    PdfSong song;
+    Song song;
     song.key = "C";
     song.time_signature = time_signature;
-    song.nb_col = 2 * numerator - 1;
-    const int columns = measures * song.nb_col;
-    song.rows = QVector<QStringList>(12, QStringList());
+    const int width = 2 * numerator - 1;
+    const int columns = measures * width;
     for (int r = 0; r < 12; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const int p = c % song.nb_col;
+            const int p = c % width;
             QString text;
             if (r == 1 && p == 0)
-                text = QString::number(c / song.nb_col + 1);
+                text = QString::number(c / width + 1);
             if (r >= 2 && r <= 5 && p % 2 == 1) {
-                const bool bar = (denominator == 4 && song.nb_col > 5 && p % 3 == 0) ||
+                const bool bar = (denominator == 4 && width > 5 && p % 3 == 0) ||
                                  (denominator == 8 && (p == 5 || p == 11 || p == 17));
                 text = bar ? "|" : ":";
             }
@@ -34,8 +33,8 @@ inline PdfSong grid_song(const QString& time_signature, int measures) {
 }
 
 // Fills every beat cell of a row with `text`.
-inline void fill_beats(PdfSong& song, int row, const QString& text) {
+inline void fill_beats(Song& song, int row, const QString& text) {
     for (int c = 0; c < song.rows[row].size(); ++c)
-        if ((c % song.nb_col) % 2 == 0)
+        if ((c % song.measure_width()) % 2 == 0)
             song.rows[row][c] = text;
 }

@@ -73,26 +73,26 @@ TEST_P(RecoveryRecord, GivesBackTheSongAndItsOwnPath) {
     const QString real_path = QString::fromUtf8(GetParam());
     QTemporaryDir dir;
     RecoveryFile file(dir.filePath("recovery"));
-    file.write(make_recovery_record(small_song("  Hira  "), 3, real_path));
+    file.write(make_recovery_record(small_song("  Hira  "), real_path));
 
     const RecoveredSong back = file.read();
     EXPECT_EQ(back.real_path, real_path);
-    EXPECT_EQ(back.record.titre, "Hira");
-    EXPECT_EQ(back.record.auteur, QString("Rado"));
-    EXPECT_EQ(back.record.tonalite, "F");
+    EXPECT_EQ(back.record.title, "Hira");
+    EXPECT_EQ(back.record.author, QString("Rado"));
+    EXPECT_EQ(back.record.key, "F");
     EXPECT_EQ(back.record.tempo, "72");
-    EXPECT_EQ(back.record.mesures, 1);
-    EXPECT_EQ(back.record.voix.mid(0, 4), QStringList({"d.r", "", "", ""}));
-    EXPECT_EQ(back.record.paroles.first(), "Ha");
+    EXPECT_EQ(back.record.measures, 1);
+    EXPECT_EQ(back.record.voices.mid(0, 4), QStringList({"d.r", "", "", ""}));
+    EXPECT_EQ(back.record.lyrics.first(), "Ha");
     // Any program that opens project files opens it as the song.
-    EXPECT_EQ(read_project_record(load_record_file(file.path())).voix, back.record.voix);
+    EXPECT_EQ(read_project_record(load_record_file(file.path())).voices, back.record.voices);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, RecoveryRecord,
                          ::testing::Values("", "/home/koloina/Hira vaovao é.solfa"));
 
 TEST(RecoveryRecordRefused, APathThatIsNotATextIsDamage) {
-    ValueTree tree = make_project_record(small_song("Hira"), 3);
+    ValueTree tree = make_project_record(small_song("Hira"));
     tree.set_item(tree.root, tree.add_string("chemin"), tree.add_integer(7));
     EXPECT_THROW(read_recovery_record(tree), ProjectRecordError);
 }
@@ -104,7 +104,7 @@ protected:
     QString leave(const QString& name, const QString& title) {
         QDir().mkpath(folder());
         const QString path = QDir(folder()).filePath(name);
-        save_record_file(path, make_recovery_record(small_song(title), 3, QString()));
+        save_record_file(path, make_recovery_record(small_song(title), QString()));
         return path;
     }
     QTemporaryDir dir;
@@ -125,7 +125,7 @@ TEST_F(RecoveryFolder, OffersOnlyWhatNoRunningProgramOwns) {
                                       QSysInfo::machineHostName().toUtf8() + "\n");
     // Running: this program is writing it.
     RecoveryFile running(folder());
-    running.write(make_recovery_record(small_song("Velona"), 3, QString()));
+    running.write(make_recovery_record(small_song("Velona"), QString()));
     write_bytes(dir.filePath("recovery/notes.txt"), "not a song");
 
     const auto left = RecoveryFile::left_behind(folder());
@@ -148,7 +148,7 @@ TEST_F(RecoveryFolder, ReleasedFilesStayForTheNextStartAndRemovedOnesGo) {
 
 TEST_F(RecoveryFolder, DamagedFilesAreRefusedOnReading) {
     const QByteArray good = QByteArray::fromStdString(
-        encode_value_stream(make_recovery_record(small_song("Hira"), 3, "")));
+        encode_value_stream(make_recovery_record(small_song("Hira"), "")));
     QDir().mkpath(folder());
     write_bytes(QDir(folder()).filePath("cut.solfa"), good.left(good.size() / 2));
     write_bytes(QDir(folder()).filePath("empty.solfa"), QByteArray());
@@ -173,7 +173,7 @@ TEST_F(RecoveryFolder, DamagedFilesAreRefusedOnReading) {
 TEST_F(RecoveryFolder, AFolderThatCannotBeMadeFailsTheWriteAndNothingElse) {
     write_bytes(dir.filePath("plain"), "a file where the folder should be");
     RecoveryFile file(dir.filePath("plain/recovery"));
-    EXPECT_THROW(file.write(make_recovery_record(small_song("Hira"), 3, "")), RecordFileError);
+    EXPECT_THROW(file.write(make_recovery_record(small_song("Hira"), "")), RecordFileError);
     EXPECT_FALSE(file.exists());
     file.remove();
 }
@@ -184,7 +184,7 @@ protected:
     AutosaveTiming()
         : saver(std::make_unique<RecoveryFile>(dir.filePath("recovery")), [this] {
               ++snapshots;
-              return make_recovery_record(small_song("Hira"), 3, "/songs/hira.solfa");
+              return make_recovery_record(small_song("Hira"), "/songs/hira.solfa");
           }) {
         saver.clock_ms = [this] { return now; };
     }
@@ -266,7 +266,7 @@ TEST(AutosaveFailure, IsToldOnceAndTypingGoesOn) {
     QTemporaryDir dir;
     write_bytes(dir.filePath("plain"), "a file where the folder should be");
     Autosaver saver(std::make_unique<RecoveryFile>(dir.filePath("plain/recovery")),
-                    [] { return make_recovery_record(small_song("Hira"), 3, ""); });
+                    [] { return make_recovery_record(small_song("Hira"), ""); });
     QSignalSpy failed(&saver, &Autosaver::write_failed);
     for (int i = 0; i < 3; ++i) {
         saver.song_changed();

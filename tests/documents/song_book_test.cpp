@@ -15,8 +15,8 @@
 namespace {
 
 // A 4/4 song of the grid's shape, titled, with its first lyric row's cells.
-PdfSong titled_song(const QString& title, int measures, const QStringList& lyrics = {}) {
-    PdfSong song = grid_song("4/4", measures);
+Song titled_song(const QString& title, int measures, const QStringList& lyrics = {}) {
+    Song song = grid_song("4/4", measures);
     song.title = title;
     for (int i = 0; i < lyrics.size(); ++i)
         song.rows[song_rows::first_lyric][2 * i] = lyrics[i];
@@ -26,11 +26,11 @@ PdfSong titled_song(const QString& title, int measures, const QStringList& lyric
 // Songs in memory under made-up paths; a path that is not there cannot be read.
 class Library {
 public:
-    void add(const QString& path, const PdfSong& song) { songs_[path] = song; }
+    void add(const QString& path, const Song& song) { songs_[path] = song; }
     int reads = 0;
     int fail_after = -1; // reads that succeed before every later one fails
     SongBookReader reader() {
-        return [this](const QString& path, PdfSong& song, QString& error) {
+        return [this](const QString& path, Song& song, QString& error) {
             ++reads;
             if (!songs_.contains(path) || (fail_after >= 0 && reads > fail_after)) {
                 error = "illisible";
@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    QMap<QString, PdfSong> songs_;
+    QMap<QString, Song> songs_;
 };
 
 struct BookCase {
@@ -178,12 +178,12 @@ TEST(SongBookLarge, LinesHoldFewerMeasuresInLargerPrint) {
 // every word below the title stands in the same place.
 TEST(SongBookSong, LooksAsItsOwnExport) {
     QTemporaryDir dir;
-    PdfSong song = titled_song("Ry Tompo", 12, {"Ry", "Tom-", "po", "ô"});
+    Song song = titled_song("Ry Tompo", 12, {"Ry", "Tom-", "po", "ô"});
     song.author = "Rakoto, Rabe";
     song.key = "F#";
     fill_beats(song, 2, "d.r,m");
     const QString alone = dir.filePath("alone.pdf");
-    ASSERT_TRUE(export_song_pdf(song, alone));
+    ASSERT_TRUE(export_song_pdf(song, {}, alone));
     Library library;
     library.add("a.solfa", song);
     const QString book = dir.filePath("book.pdf");
@@ -215,9 +215,9 @@ class FirstLyricLine : public ::testing::TestWithParam<FirstLineCase> {};
 
 TEST_P(FirstLyricLine, IsTheFirstWordsOfTheSong) {
     const FirstLineCase& c = GetParam();
-    QVector<QStringList> rows(12);
-    rows[c.row] = c.cells;
-    EXPECT_EQ(first_lyric_line(rows), QString::fromUtf8(c.expected));
+    Song song;
+    song.rows[c.row] = c.cells;
+    EXPECT_EQ(first_lyric_line(song), QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

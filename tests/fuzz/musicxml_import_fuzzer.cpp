@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         played += event.is_on() ? 1 : 0;
     if (played != imported.figures.notes)
         std::abort();
-    if (opened_song(read_project_record(make_project_record(song, nb_col))).rows != song.rows)
+    if (opened_song(read_project_record(make_project_record(song))).rows != song.rows)
         std::abort();
     return 0;
 }

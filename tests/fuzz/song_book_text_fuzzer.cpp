@@ -31,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
 
     // Tabs part the cells of a lyric row, new lines the rows.
-    QVector<QStringList> rows(6);
-    for (const QString& row : QString::fromUtf8(bytes).split('\n'))
-        rows << row.split('\t');
-    const QString line = first_lyric_line(rows);
+    Song song;
+    const QStringList lines = QString::fromUtf8(bytes).split('\n');
+    for (int k = 0; k < song_rows::lyric_count && k < lines.size(); ++k)
+        song.rows[song_rows::first_lyric + k] = lines[k].split('\t');
+    const QString line = first_lyric_line(song);
     if (line.size() > 40 || line != line.trimmed())
         std::abort();
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTest>
 
+#include "app/measure_commands.h"
 #include "app/solfa_window.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
@@ -18,7 +19,7 @@ bool black(const QImage& image, int x, int y) {
 // Whether the pixel columns x and x + 1 are black over every row's cells
 // (the one-pixel grid line between two rows excepted).
 bool line_through_all_rows(const QImage& image, const SolfaTable& table, int x) {
-    for (int row = 0; row < table.rowCount(); ++row) {
+    for (int row = 0; row < table.model()->rowCount(); ++row) {
         const int top = table.rowViewportPosition(row);
         for (int y = top; y < top + table.rowHeight(row) - 1; ++y)
             if (!black(image, x, y) || !black(image, x + 1, y))
@@ -33,18 +34,18 @@ protected:
         window->resize(1400, 900);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return page->table->viewport()->grab().toImage();
+        return page->table().viewport()->grab().toImage();
     }
 
     // The columns, among those fully in view, whose cells end in a 2-pixel
     // black line in every row; checks the grid's opening line on the way.
     std::set<int> closed_columns() {
-        const SolfaTable& table = *page->table;
+        const SolfaTable& table = page->table();
         const QImage image = render();
         EXPECT_GE(image.height(), table.rowViewportPosition(11) + table.rowHeight(11));
         EXPECT_TRUE(line_through_all_rows(image, table, 0)) << "no line before column 0";
         std::set<int> closed;
-        for (int column = 0; column < table.columnCount(); ++column) {
+        for (int column = 0; column < table.model()->columnCount(); ++column) {
             // The grid line of a column is its last pixel; the bar stands
             // just left of it, on the cell's own last two pixels.
             const int grid_line =
@@ -65,23 +66,19 @@ protected:
 
 TEST_F(BarLines, CloseEveryFourFourMeasure) {
     build({"", "4/4", "80", "C"});
-    page->add_mesure();
-    page->add_mesure();
-    page->table->item(2, 0)->setText("d");
-    page->table->item(6, 13)->setText("ny");
+    add_measures(2);
+    page->document().set_cells({{2, 0, {}, "d"}, {6, 13, {}, "ny"}});
     EXPECT_EQ(closed_columns(), (std::set<int>{6, 13, 20}));
 }
 
 TEST_F(BarLines, FollowTheNewSongsTimeSignature) {
     build({"", "4/4", "80", "C"});
-    page->add_mesure();
+    add_measures(1);
     ui().answer_yes();
     ui().answer_setup({"Hira", "3/4", "90", "D"});
     page->create_new_project();
-    ASSERT_EQ(page->border_delegate->nb_col_by_measure, 5);
-    page->add_mesure();
-    page->add_mesure();
-    page->add_mesure();
+    ASSERT_EQ(page->table().border_delegate().measure_width(), 5);
+    add_measures(3);
     const std::set<int> closed = closed_columns();
     // Four 3/4 measures (276 pixels each) do not all fit in the view.
     EXPECT_EQ(std::set<int>(closed.begin(), closed.lower_bound(15)), (std::set<int>{4, 9, 14}));
@@ -89,10 +86,9 @@ TEST_F(BarLines, FollowTheNewSongsTimeSignature) {
 
 TEST_F(BarLines, FollowADeletion) {
     build({"", "2/4", "80", "C"});
-    for (int i = 0; i < 5; ++i)
-        page->add_mesure();
-    page->table->setCurrentCell(2, 4);
-    page->delete_mesure();
+    add_measures(5);
+    page->table().set_current_cell(2, 4);
+    page->measures().delete_at_cursor();
     EXPECT_EQ(closed_columns(), (std::set<int>{2, 5, 8, 11, 14}));
 }
 

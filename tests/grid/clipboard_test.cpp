@@ -12,30 +12,30 @@ TEST_F(Clipboard, CopiesTheRowsOfARectangleEachEndedByALineFeed) {
     set_text(2, 0, "d");
     set_text(2, 2, "r.m");
     set_text(3, 0, "s,");
-    table->setRangeSelected({2, 0, 3, 2}, true);
-    table->copySelection();
+    table->select_range(2, 0, 3, 2);
+    table->copy_selection();
     EXPECT_EQ(clipboard->content, "d\t:\tr.m\ns,\t:\t\n");
 }
 
 TEST_F(Clipboard, CopiesOnlyTheRectangleSelectedFirst) {
     set_text(0, 9, "Coda");
     set_text(6, 0, "Ry");
-    table->setRangeSelected({0, 9, 0, 9}, true);
-    table->setRangeSelected({6, 0, 7, 0}, true);
-    table->copySelection();
+    table->select_range(0, 9, 0, 9);
+    table->select_range(6, 0, 7, 0);
+    table->copy_selection();
     EXPECT_EQ(clipboard->content, "Coda\n");
 
     table->clearSelection();
-    table->setRangeSelected({6, 0, 7, 0}, true);
-    table->setRangeSelected({0, 9, 0, 9}, true);
-    table->copySelection();
+    table->select_range(6, 0, 7, 0);
+    table->select_range(0, 9, 0, 9);
+    table->copy_selection();
     EXPECT_EQ(clipboard->content, "Ry\n\n");
 }
 
 TEST_F(Clipboard, CopyWithoutSelectionLeavesTheClipboardAlone) {
     clipboard->content = "kept";
     table->clearSelection();
-    table->copySelection();
+    table->copy_selection();
     EXPECT_EQ(clipboard->content, "kept");
     EXPECT_EQ(clipboard->writes, 0);
 }
@@ -45,10 +45,10 @@ TEST_F(Clipboard, CopiedVoiceMeasurePastesOverAnotherKeepingItsSeparators) {
     for (int column = 0; column < 7; column += 2)
         set_text(2, column, soprano[column]);
     set_text(5, 4, "d,");
-    table->setRangeSelected({2, 0, 5, 6}, true);
-    table->copySelection();
-    table->setCurrentCell(2, 7, QItemSelectionModel::NoUpdate);
-    table->pasteSelection();
+    table->select_range(2, 0, 5, 6);
+    table->copy_selection();
+    table->set_current_cell(2, 7, QItemSelectionModel::NoUpdate);
+    table->paste_at_cursor();
     for (int column = 0; column < 7; ++column) {
         EXPECT_EQ(text(2, 7 + column), soprano[column]);
         EXPECT_EQ(text(5, 7 + column), text(5, column));
@@ -78,17 +78,17 @@ TEST_P(Paste, WritesOnlyWhatTheRowsAcceptFromTheCurrentCell) {
     for (const Cell& cell : c.changed)
         expected[cell.row][cell.column] = cell.text;
     clipboard->content = c.clipboard;
-    table->setCurrentCell(c.row, c.column);
-    const QList<QTableWidgetSelectionRange> selection = table->selectedRanges();
+    table->set_current_cell(c.row, c.column);
+    const QItemSelection selection = table->selectionModel()->selection();
 
-    table->pasteSelection();
+    table->paste_at_cursor();
 
     EXPECT_EQ(texts(), expected);
-    EXPECT_EQ(table->currentRow(), c.row);
-    EXPECT_EQ(table->currentColumn(), c.column);
-    EXPECT_EQ(table->selectedRanges().size(), selection.size());
-    EXPECT_EQ(table->rowCount(), 12);
-    EXPECT_EQ(table->columnCount(), 14);
+    EXPECT_EQ(table->current_row(), c.row);
+    EXPECT_EQ(table->current_column(), c.column);
+    EXPECT_EQ(table->selectionModel()->selection().size(), selection.size());
+    EXPECT_EQ(rows(), 12);
+    EXPECT_EQ(columns(), 14);
 }
 
 // The filled grid: voice beat cells "m", marks, numbers and lyrics "row.column"
@@ -144,11 +144,11 @@ TEST_F(Clipboard, PasteLeavesAnyCellReadingLikeASeparator) {
     set_text(0, 4, "|");
     set_text(6, 2, ":");
     clipboard->content = "D=C\n\n\n\n\n\nRy\n";
-    table->setCurrentCell(0, 4);
-    table->pasteSelection();
+    table->set_current_cell(0, 4);
+    table->paste_at_cursor();
     EXPECT_EQ(text(0, 4), "|");
-    table->setCurrentCell(6, 2);
-    table->pasteSelection();
+    table->set_current_cell(6, 2);
+    table->paste_at_cursor();
     EXPECT_EQ(text(6, 2), ":");
 }
 
@@ -157,19 +157,17 @@ TEST_F(Clipboard, PasteWithoutCurrentCellDoesNothing) {
     const QVector<QStringList> before = texts();
     clipboard->content = "a\tb\tc\nd\te\tf\n";
     table->setCurrentIndex(QModelIndex());
-    ASSERT_EQ(table->currentRow(), -1);
-    table->pasteSelection();
+    ASSERT_EQ(table->current_row(), -1);
+    table->paste_at_cursor();
     EXPECT_EQ(texts(), before);
 }
 
 TEST_F(Clipboard, PasteAfterMeasuresWereAddedAndRemovedLandsOnTheRightCells) {
-    // Items remember their place; adding or removing columns moves them.
-    for (int i = 0; i < 3; ++i)
-        table->create_mesure();
-    table->delete_measure(7);
+    document.append_measures(3);
+    document.delete_measure(7);
     clipboard->content = "d\t\tr\nm\t\tf\n";
-    table->setCurrentCell(4, 14);
-    table->pasteSelection();
+    table->set_current_cell(4, 14);
+    table->paste_at_cursor();
     EXPECT_EQ(text(4, 14), "d");
     EXPECT_EQ(text(4, 16), "r");
     EXPECT_EQ(text(5, 14), "m");

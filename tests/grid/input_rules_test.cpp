@@ -12,7 +12,7 @@ class InputRules : public GridFixture {};
 // Sends one typed character to the grid with the given cell current; returns
 // whether the grid took the key.
 bool type_into_grid(SolfaTable& table, int row, int column, QChar typed) {
-    table.setCurrentCell(row, column);
+    table.set_current_cell(row, column);
     // Qt's key codes of printable ASCII are the upper-case characters.
     QKeyEvent press(QEvent::KeyPress, typed.toUpper().unicode(), Qt::NoModifier, QString(typed));
     QApplication::sendEvent(&table, &press);
@@ -38,7 +38,7 @@ TEST_P(TypedCharacter, StartsAnEditOnlyWhereTheRowAllowsIt) {
         EXPECT_EQ(editor(), nullptr);
     }
     // A refused character in a voice row is left to the enclosing widgets.
-    if (SolfaTable::is_voice_row(c.row) && !table->notes_car_valide.contains(QString(c.typed))) {
+    if (song_rows::is_voice(c.row) && !SolfaTable::starts_voice_edit(QString(c.typed))) {
         EXPECT_FALSE(accepted);
     }
 }
@@ -75,8 +75,8 @@ class OpenEditor : public InputRules, public ::testing::WithParamInterface<Edito
 TEST_P(OpenEditor, FiltersAndLowerCasesOnlyInVoiceRows) {
     const EditorCase c = GetParam();
     set_text(c.row, 2, "");
-    table->setCurrentCell(c.row, 2);
-    table->editItem(table->item(c.row, 2));
+    table->set_current_cell(c.row, 2);
+    table->edit(table->model()->index(c.row, 2));
     ASSERT_NE(editor(), nullptr);
     QTest::keyClicks(editor(), c.typed);
     EXPECT_EQ(editor()->text(), c.shown);
@@ -105,8 +105,8 @@ class WriteBack : public InputRules, public ::testing::WithParamInterface<WriteB
 TEST_P(WriteBack, AVoiceCellIsNeverEmptiedByItsEditor) {
     const WriteBackCase c = GetParam();
     set_text(c.row, 2, c.before);
-    table->setCurrentCell(c.row, 2);
-    table->editItem(table->item(c.row, 2));
+    table->set_current_cell(c.row, 2);
+    table->edit(table->model()->index(c.row, 2));
     ASSERT_NE(editor(), nullptr);
     editor()->selectAll();
     QTest::keyClick(editor(), Qt::Key_Backspace);
@@ -116,7 +116,7 @@ TEST_P(WriteBack, AVoiceCellIsNeverEmptiedByItsEditor) {
     EXPECT_EQ(text(c.row, 2), c.after);
     // Moving the cursor from code (measure commands, playback) while the
     // editor is still open must not write it back either.
-    table->setCurrentCell(c.row, 4);
+    table->set_current_cell(c.row, 4);
     QCoreApplication::processEvents();
     EXPECT_EQ(table->indexWidget(table->model()->index(c.row, 2)), nullptr);
     EXPECT_EQ(text(c.row, 2), c.after);
@@ -136,20 +136,20 @@ TEST_P(DeleteKey, ClearsEverySelectedCellButTheSeparators) {
     set_text(7, 3, "ly"); // lyric separator cells can hold pasted text
     const QVector<QStringList> before = texts();
     // The whole first measure, then a part of the voices of the second.
-    const QTableWidgetSelectionRange whole(0, 0, 11, 6), part(2, 8, 3, 10);
-    table->setRangeSelected(whole, true);
-    table->setRangeSelected(part, true);
+    const QItemSelectionRange whole(table->model()->index(0, 0), table->model()->index(11, 6)),
+        part(table->model()->index(2, 8), table->model()->index(3, 10));
+    table->select_range(0, 0, 11, 6);
+    table->select_range(2, 8, 3, 10);
     QTest::keyClick(table.get(), Qt::Key_Delete, GetParam());
 
-    const auto inside = [](const QTableWidgetSelectionRange& r, int row, int column) {
-        return row >= r.topRow() && row <= r.bottomRow() && column >= r.leftColumn() &&
-               column <= r.rightColumn();
+    const auto inside = [](const QItemSelectionRange& r, int row, int column) {
+        return row >= r.top() && row <= r.bottom() && column >= r.left() && column <= r.right();
     };
-    for (int row = 0; row < table->rowCount(); ++row)
-        for (int column = 0; column < table->columnCount(); ++column) {
+    for (int row = 0; row < rows(); ++row)
+        for (int column = 0; column < columns(); ++column) {
             const QString& old = before[row][column];
             const bool cleared = (inside(whole, row, column) || inside(part, row, column)) &&
-                                 !SolfaTable::is_separator_text(old);
+                                 !song_rows::is_separator_text(old);
             EXPECT_EQ(text(row, column), cleared ? QString() : old)
                 << "row " << row << " column " << column;
         }
@@ -182,13 +182,13 @@ TEST_P(ClipboardKeys, OnlyControlIsRequired) {
     const ClipboardKeyCase c = GetParam();
     set_text(0, 0, "Andante");
     set_text(0, 2, "D=C");
-    table->setRangeSelected({0, 0, 0, 2}, true);
-    table->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    table->select_range(0, 0, 0, 2);
+    table->set_current_cell(0, 0, QItemSelectionModel::NoUpdate);
     QTest::keyClick(table.get(), Qt::Key_C, c.modifiers);
     EXPECT_EQ(clipboard->content, c.reaches_clipboard ? "Andante\t\tD=C\n" : "");
 
     clipboard->content = "x\ty\n";
-    table->setCurrentCell(6, 2, QItemSelectionModel::NoUpdate);
+    table->set_current_cell(6, 2, QItemSelectionModel::NoUpdate);
     QTest::keyClick(table.get(), Qt::Key_V, c.modifiers);
     EXPECT_EQ(text(6, 2), c.reaches_clipboard ? "x" : "");
     EXPECT_EQ(text(6, 3), c.reaches_clipboard ? "y" : "");

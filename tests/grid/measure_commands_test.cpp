@@ -17,9 +17,8 @@ protected:
     // A song in `signature` with `measures` measures.
     void song(const QString& signature, int measures) {
         build({"", signature, "80", "C"});
-        for (int i = 1; i < measures; ++i)
-            page->add_mesure();
-        table = page->table;
+        add_measures(measures - 1);
+        table = &page->table();
     }
 
     QString text(int row, int column) const { return table->cell_text(row, column); }
@@ -27,17 +26,27 @@ protected:
     // Gives every cell but the measure numbers and voice separators a text
     // naming its place, so that moved cells can be traced.
     void fill_with_places() {
-        for (int row = 0; row < table->rowCount(); ++row)
-            for (int column = 0; column < table->columnCount(); ++column) {
-                const bool number = row == 1 && column % table->nb_col == 0;
-                if (!number && !SolfaTable::is_separator_text(text(row, column)))
-                    table->item(row, column)->setText(QString("%1.%2").arg(row).arg(column));
+        CellChanges changes;
+        for (int row = 0; row < rows(); ++row)
+            for (int column = 0; column < columns(); ++column) {
+                const bool number = row == 1 && column % width() == 0;
+                if (!number && !song_rows::is_separator_text(text(row, column)))
+                    changes.push_back({row, column, {}, QString("%1.%2").arg(row).arg(column)});
             }
+        page->document().set_cells(changes);
     }
+    void set_text(int row, int column, const QString& text) {
+        page->document().set_cells({{row, column, {}, text}});
+    }
+
+    int rows() const { return table->model()->rowCount(); }
+    int columns() const { return table->model()->columnCount(); }
+    int width() const { return page->document().song().measure_width(); }
+    int measure_count() const { return page->document().song().measure_count(); }
 
     QStringList numbers() const {
         QStringList all;
-        for (int column = 0; column < table->columnCount(); column += table->nb_col)
+        for (int column = 0; column < columns(); column += width())
             all << text(1, column);
         return all;
     }
@@ -66,25 +75,25 @@ TEST_P(Navigation, MovesToTheSopranoRowOfTheNeighbouringMeasure) {
     if (c.row < 0)
         table->setCurrentIndex(QModelIndex());
     else
-        table->setCurrentCell(c.row, c.column);
+        table->set_current_cell(c.row, c.column);
     std::pair<int, int> detected{-1, -1};
     switch (c.command) {
     case Command::detect:
-        detected = page->calculate_mesure_from_col_selected(true);
+        detected = page->measures().measure_at_cursor();
         EXPECT_EQ(detected, c.detected);
         break;
     case Command::forward:
-        page->forward_mesure();
+        page->measures().go_forward();
         break;
     case Command::backward:
-        page->backward_mesure();
+        page->measures().go_backward();
         break;
     case Command::first:
-        page->jump_to_first_mesure();
+        page->measures().go_to_first();
         break;
     }
-    EXPECT_EQ(table->currentRow(), c.expected_row);
-    EXPECT_EQ(table->currentColumn(), c.expected_column);
+    EXPECT_EQ(table->current_row(), c.expected_row);
+    EXPECT_EQ(table->current_column(), c.expected_column);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,38 +114,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MeasureCommands, AddingAsksForACountAndNumbersTheNewMeasures) {
     song("2/4", 1);
-    table->setCurrentCell(6, 1);
+    table->set_current_cell(6, 1);
     ui().answer_int(3);
-    page->add_mesure_from_toolbar();
+    page->measures().add();
 
     ASSERT_EQ(ui().of_kind("int").size(), 1u);
     const auto asked = ui().of_kind("int").front();
     EXPECT_EQ(asked.title, "Ajout mesure");
     EXPECT_EQ(asked.text, "Nombre de mesure");
     EXPECT_EQ(asked.extra, "1 1 100 1"); // initial, smallest, largest, step
-    EXPECT_EQ(table->columnCount(), 12);
+    EXPECT_EQ(columns(), 12);
     EXPECT_EQ(numbers(), QStringList({"1", "2", "3", "4"}));
-    EXPECT_EQ(table->nb_mesure_actuel, 5);
+    EXPECT_EQ(measure_count(), 4);
     EXPECT_EQ(text(2, 10), ":");
-    EXPECT_EQ(table->currentRow(), 6);
-    EXPECT_EQ(table->currentColumn(), 1);
+    EXPECT_EQ(table->current_row(), 6);
+    EXPECT_EQ(table->current_column(), 1);
 }
 
 TEST_F(MeasureCommands, CancellingTheCountAddsNothing) {
     song("4/4", 2);
     ui().answer_cancel();
-    page->add_mesure_from_toolbar();
-    EXPECT_EQ(table->columnCount(), 14);
-    EXPECT_EQ(table->nb_mesure_actuel, 3);
+    page->measures().add();
+    EXPECT_EQ(columns(), 14);
+    EXPECT_EQ(measure_count(), 2);
 }
 
 TEST_F(MeasureCommands, AddingWritesClearedNumbersAgain) {
     song("3/4", 3);
-    table->setRangeSelected({1, 0, 1, table->columnCount() - 1}, true);
+    table->select_range(1, 0, 1, columns() - 1);
     QTest::keyClick(table, Qt::Key_Delete);
     ASSERT_EQ(numbers(), QStringList({"", "", ""}));
     ui().answer_int(1);
-    page->add_mesure_from_toolbar();
+    page->measures().add();
     EXPECT_EQ(numbers(), QStringList({"1", "2", "3", "4"}));
 }
 
@@ -162,12 +171,12 @@ TEST_P(DeleteMeasure, RemovesTheCursorsMeasureAndKeepsEveryOtherText) {
     if (c.row < 0)
         table->setCurrentIndex(QModelIndex());
     else
-        table->setCurrentCell(c.row, c.column);
+        table->set_current_cell(c.row, c.column);
 
-    page->delete_mesure();
+    page->measures().delete_at_cursor();
 
-    ASSERT_EQ(table->columnCount(), 9);
-    EXPECT_EQ(table->nb_mesure_actuel, 4);
+    ASSERT_EQ(columns(), 9);
+    EXPECT_EQ(measure_count(), 3);
     EXPECT_EQ(numbers(), QStringList({"1", "2", "3"}));
     for (int row = 0; row < 12; ++row)
         for (int column = 0; column < 9; ++column) {
@@ -180,9 +189,9 @@ TEST_P(DeleteMeasure, RemovesTheCursorsMeasureAndKeepsEveryOtherText) {
     EXPECT_EQ(ui().shown[0].kind, "information");
     EXPECT_EQ(ui().shown[0].title, "Info.");
     EXPECT_EQ(ui().shown[0].text, "Mesure supprimée");
-    EXPECT_EQ(table->currentRow(), 2);
-    EXPECT_EQ(table->currentColumn(), c.cursor_then);
-    EXPECT_EQ(page->border_delegate->nb_col_by_measure, 3);
+    EXPECT_EQ(table->current_row(), 2);
+    EXPECT_EQ(table->current_column(), c.cursor_then);
+    EXPECT_EQ(table->border_delegate().measure_width(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Page, DeleteMeasure,
@@ -195,13 +204,13 @@ INSTANTIATE_TEST_SUITE_P(Page, DeleteMeasure,
 
 TEST_F(MeasureCommands, TheOnlyMeasureIsNotDeleted) {
     song("4/4", 1);
-    table->item(2, 0)->setText("d");
-    table->setCurrentCell(2, 0);
-    page->delete_mesure();
-    EXPECT_EQ(table->columnCount(), 7);
+    set_text(2, 0, "d");
+    table->set_current_cell(2, 0);
+    page->measures().delete_at_cursor();
+    EXPECT_EQ(columns(), 7);
     EXPECT_EQ(text(2, 0), "d");
     EXPECT_EQ(text(1, 0), "1");
-    EXPECT_EQ(table->nb_mesure_actuel, 2);
+    EXPECT_EQ(measure_count(), 1);
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].kind, "information");
     EXPECT_EQ(ui().shown[0].title, "Info.");
@@ -210,63 +219,55 @@ TEST_F(MeasureCommands, TheOnlyMeasureIsNotDeleted) {
 
 TEST_F(MeasureCommands, ClearedNumbersDoNotChangeADeletion) {
     song("2/4", 4);
-    table->setRangeSelected({1, 0, 1, 11}, true);
+    table->select_range(1, 0, 1, 11);
     QTest::keyClick(table, Qt::Key_Delete);
-    table->setCurrentCell(2, 3);
-    page->delete_mesure();
+    table->set_current_cell(2, 3);
+    page->measures().delete_at_cursor();
     EXPECT_EQ(numbers(), QStringList({"1", "2", "3"}));
 }
 
-// What a rebuild from scratch would leave: a fresh grid of measures - 1
+// What a rebuild from scratch would leave: a fresh song of measures - 1
 // measures, the snapshot written back without the deleted measure's columns,
 // the numbers written again.
-std::unique_ptr<SolfaTable> rebuilt_without(const SolfaTable& old, int deleted) {
-    const int width = old.nb_col;
-    const int measures = old.columnCount() / width;
-    auto fresh = std::make_unique<SolfaTable>(old.time_signature, old.time_denom_signature);
-    fresh->setNbCol_by_TimeSignature();
-    fresh->create_mesure(true);
-    for (int i = 0; i < measures - 2; ++i)
-        fresh->create_mesure();
-    fresh->refresh_item_positions();
-    for (int column = 0; column < fresh->columnCount(); ++column) {
+Song rebuilt_without(const Song& old, int deleted) {
+    const int width = old.measure_width();
+    Song fresh = Song::blank(old.time_signature, old.measure_count() - 1);
+    for (int column = 0; column < fresh.column_count(); ++column) {
         const int source = column < deleted * width ? column : column + width;
-        for (int row = 0; row < fresh->rowCount(); ++row)
-            fresh->item(row, column)->setText(old.cell_text(row, source));
+        for (int row = 0; row < Song::row_count; ++row)
+            fresh.set_text(row, column, old.text(row, source));
     }
-    for (int m = 0; m < measures - 1; ++m)
-        fresh->item(1, m * width)->setText(QString::number(m + 1));
+    fresh.number_measures();
     return fresh;
 }
 
 TEST_F(MeasureCommands, DeletionLeavesTheGridARebuildWould) {
     song("4/4", 6);
     fill_with_places();
-    table->item(0, 30)->setText(":"); // a mark that reads like a separator
-    table->item(8, 2)->setText("|");
-    table->setCurrentCell(5, 16);
-    const std::unique_ptr<SolfaTable> expected = rebuilt_without(*table, 2);
+    set_text(0, 30, ":"); // a mark that reads like a separator
+    set_text(8, 2, "|");
+    table->set_current_cell(5, 16);
+    SongDocument rebuilt;
+    rebuilt.reset(rebuilt_without(page->document().song(), 2), QString());
+    const SolfaTable expected(rebuilt);
 
-    page->delete_mesure();
+    page->measures().delete_at_cursor();
 
-    ASSERT_EQ(table->columnCount(), expected->columnCount());
-    EXPECT_EQ(table->nb_mesure_actuel, expected->nb_mesure_actuel);
-    for (int column = 0; column < table->columnCount(); ++column) {
-        EXPECT_EQ(table->columnWidth(column), expected->columnWidth(column)) << column;
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const QTableWidgetItem* got = table->item(row, column);
-            const QTableWidgetItem* want = expected->item(row, column);
-            ASSERT_TRUE(got && want);
-            EXPECT_EQ(got->text(), want->text()) << row << "," << column;
-            EXPECT_EQ(got->flags(), want->flags()) << row << "," << column;
-            EXPECT_EQ(got->font(), want->font()) << row << "," << column;
-            EXPECT_EQ(got->textAlignment(), want->textAlignment()) << row << "," << column;
-            EXPECT_EQ(got->background(), want->background()) << row << "," << column;
+    const QAbstractItemModel& got = *table->model();
+    const QAbstractItemModel& want = *expected.model();
+    ASSERT_EQ(got.columnCount(), want.columnCount());
+    EXPECT_EQ(page->document().song().rows, rebuilt.song().rows);
+    for (int column = 0; column < got.columnCount(); ++column) {
+        EXPECT_EQ(table->columnWidth(column), expected.columnWidth(column)) << column;
+        for (int row = 0; row < got.rowCount(); ++row) {
+            const QModelIndex a = got.index(row, column), b = want.index(row, column);
+            EXPECT_EQ(got.itemData(a), want.itemData(b)) << row << "," << column;
+            EXPECT_EQ(got.flags(a), want.flags(b)) << row << "," << column;
         }
     }
     EXPECT_EQ(text(0, 23), ":");
     EXPECT_EQ(text(8, 2), "|");
-    EXPECT_TRUE(table->selectedRanges().size() <= 1);
+    EXPECT_TRUE(table->selectionModel()->selection().size() <= 1);
 }
 
 TEST_F(MeasureCommands, ToolbarEntriesRunTheCommands) {
@@ -277,19 +278,19 @@ TEST_F(MeasureCommands, ToolbarEntriesRunTheCommands) {
                 return action->trigger();
         FAIL() << "no toolbar entry " << label.toStdString();
     };
-    table->setCurrentCell(0, 0);
+    table->set_current_cell(0, 0);
     trigger("MESURE MANARAKA");
-    EXPECT_EQ(table->currentColumn(), 3);
+    EXPECT_EQ(table->current_column(), 3);
     trigger("MESURE MANARAKA");
     trigger("MESURE EO ALOHA");
-    EXPECT_EQ(table->currentColumn(), 3);
+    EXPECT_EQ(table->current_column(), 3);
     trigger("Miverina Mesure voalohany");
-    EXPECT_EQ(table->currentColumn(), 0);
+    EXPECT_EQ(table->current_column(), 0);
     ui().answer_int(2);
     trigger("HANAMPY MESURE");
-    EXPECT_EQ(table->columnCount(), 15);
+    EXPECT_EQ(columns(), 15);
     trigger("HAMAFA MESURE");
-    EXPECT_EQ(table->columnCount(), 12);
+    EXPECT_EQ(columns(), 12);
     EXPECT_EQ(ui().of_kind("information").size(), 1u);
 }
 

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QHeaderView>
 
+#include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
+#include "song/song_document.h"
+#include "song/undo_stack.h"
 
 namespace {
 
 struct Layout {
     const char* signature;
-    int numerator;
-    int denominator;
     int nb_col;
     std::vector<int> bar_positions;
 };
@@ -18,114 +20,112 @@ class SolfaTableLayout : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(SolfaTableLayout, MeasuresAreLaidOutFromTheTimeSignature) {
     const Layout& layout = GetParam();
-    SolfaTable table(layout.numerator, layout.denominator);
-    table.create_mesure();
-    table.create_mesure();
+    SongDocument document;
+    document.reset(Song::blank(layout.signature, 1), QString());
+    SolfaTable table(document);
+    document.append_measures(2);
+    const QAbstractItemModel& model = *table.model();
 
-    ASSERT_EQ(table.nb_col, layout.nb_col);
-    ASSERT_EQ(table.columnCount(), 3 * layout.nb_col);
-    EXPECT_EQ(table.rowCount(), 12);
-    EXPECT_EQ(table.nb_mesure_actuel, 4);
+    ASSERT_EQ(table.border_delegate().measure_width(), layout.nb_col);
+    ASSERT_EQ(model.columnCount(), 3 * layout.nb_col);
+    EXPECT_EQ(model.rowCount(), 12);
     EXPECT_TRUE(table.horizontalHeader()->isHidden());
 
-    for (int column = 0; column < table.columnCount(); ++column) {
+    for (int column = 0; column < model.columnCount(); ++column) {
         const int p = column % layout.nb_col;
         const bool separator = p % 2 == 1;
         const bool bar = std::find(layout.bar_positions.begin(), layout.bar_positions.end(), p) !=
                          layout.bar_positions.end();
         EXPECT_EQ(table.columnWidth(column), separator ? 3 : 90) << "column " << column;
         for (int row = 0; row < 12; ++row) {
-            QTableWidgetItem* cell = table.item(row, column);
-            ASSERT_NE(cell, nullptr) << row << "," << column;
-            const bool editable = cell->flags() & Qt::ItemIsEditable;
+            const QModelIndex cell = model.index(row, column);
+            const QString text = cell.data().toString();
+            const bool editable = model.flags(cell) & Qt::ItemIsEditable;
             if (row == 1 && p == 0) {
-                EXPECT_EQ(cell->text(), QString::number(column / layout.nb_col + 1));
+                EXPECT_EQ(text, QString::number(column / layout.nb_col + 1));
                 EXPECT_FALSE(editable);
-                EXPECT_TRUE(cell->font().bold());
-                EXPECT_EQ(cell->font().family(), "Arial");
-                EXPECT_EQ(cell->font().pointSize(), 10);
-            } else if (SolfaTable::is_voice_row(row) && separator) {
-                EXPECT_EQ(cell->text(), bar ? "|" : ":") << row << "," << column;
+                const QFont font = cell.data(Qt::FontRole).value<QFont>();
+                EXPECT_TRUE(font.bold());
+                EXPECT_EQ(font.family(), "Arial");
+                EXPECT_EQ(font.pointSize(), 10);
+            } else if (song_rows::is_voice(row) && separator) {
+                EXPECT_EQ(text, bar ? "|" : ":") << row << "," << column;
                 EXPECT_FALSE(editable);
             } else if (row >= 6 && separator) {
-                EXPECT_EQ(cell->text(), "");
+                EXPECT_EQ(text, "");
                 EXPECT_FALSE(editable);
             } else {
-                EXPECT_EQ(cell->text(), "");
+                EXPECT_EQ(text, "");
                 EXPECT_TRUE(editable) << row << "," << column;
             }
-            if (SolfaTable::is_voice_row(row)) {
-                EXPECT_EQ(cell->textAlignment(), int(Qt::AlignCenter));
-                EXPECT_EQ(cell->background().color(), QColor("lightblue"));
+            if (!(row == 1 && p == 0)) {
+                EXPECT_FALSE(cell.data(Qt::FontRole).isValid()) << row << "," << column;
+            }
+            if (song_rows::is_voice(row)) {
+                EXPECT_EQ(cell.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+                EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QColor>(), QColor("lightblue"));
             } else {
-                EXPECT_EQ(cell->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
+                EXPECT_EQ(cell.data(Qt::TextAlignmentRole).toInt(),
+                          int(Qt::AlignLeft | Qt::AlignVCenter));
+                EXPECT_FALSE(cell.data(Qt::BackgroundRole).isValid());
             }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(SixSignatures, SolfaTableLayout,
-                         ::testing::Values(Layout{"2/4", 2, 4, 3, {}}, Layout{"3/4", 3, 4, 5, {}},
-                                           Layout{"4/4", 4, 4, 7, {3}},
-                                           Layout{"6/8", 6, 8, 11, {5}},
-                                           Layout{"9/8", 9, 8, 17, {5, 11}},
-                                           Layout{"12/8", 12, 8, 23, {5, 11, 17}}),
+                         ::testing::Values(Layout{"2/4", 3, {}}, Layout{"3/4", 5, {}},
+                                           Layout{"4/4", 7, {3}}, Layout{"6/8", 11, {5}},
+                                           Layout{"9/8", 17, {5, 11}},
+                                           Layout{"12/8", 23, {5, 11, 17}}),
                          [](const auto& info) {
                              return QString(info.param.signature).replace('/', '_').toStdString();
                          });
 
-TEST(SolfaTable, ConstructionGivesOneMeasureAndCounterTwo) {
-    SolfaTable table;
-    EXPECT_EQ(table.time_signature, 2);
-    EXPECT_EQ(table.columnCount(), 3);
-    EXPECT_EQ(table.nb_mesure_actuel, 2);
-    EXPECT_EQ(table.item(1, 0)->text(), "1");
-    EXPECT_EQ(table.item(2, 1)->text(), ":");
+TEST(SolfaTable, ShowsTheRowNamesInFrontOfTheRows) {
+    SongDocument document;
+    document.reset(Song::blank("2/4", 1), QString());
+    SolfaTable table(document);
+    for (int row = 0; row < 12; ++row)
+        EXPECT_EQ(table.model()->headerData(row, Qt::Vertical).toString(), song_rows::labels[row]);
 }
 
-TEST(SolfaTable, RebuildDropsEveryTextAndLeavesOneMeasure) {
-    SolfaTable table(4, 4);
-    for (int i = 0; i < 4; ++i)
-        table.create_mesure();
-    for (int column = 0; column < table.columnCount(); ++column)
-        for (int row : {0, 2, 7})
-            if (table.item(row, column)->text().isEmpty())
-                table.item(row, column)->setText("x");
-    table.setNbCol_by_TimeSignature();
-    table.create_mesure(true);
-    ASSERT_EQ(table.columnCount(), 7);
-    EXPECT_EQ(table.nb_mesure_actuel, 2);
-    EXPECT_EQ(table.item(1, 0)->text(), "1");
-    for (int column = 0; column < 7; ++column)
-        for (int row : {0, 7})
-            EXPECT_EQ(table.item(row, column)->text(), "");
-}
-
-TEST(SolfaTable, AppendingRenumbersMeasureNumbersTheUserChanged) {
-    SolfaTable table(3, 4);
-    table.create_mesure();
-    table.create_mesure();
-    table.item(1, 0)->setText("");
-    table.item(1, 5)->setText("seven");
-    table.create_mesure();
-    EXPECT_EQ(table.item(1, 0)->text(), "1");
-    EXPECT_EQ(table.item(1, 5)->text(), "2");
-    EXPECT_EQ(table.item(1, 10)->text(), "3");
-    EXPECT_EQ(table.item(1, 15)->text(), "4");
-}
-
-TEST(SolfaTable, ANewTimeSignatureRelaysTheWidths) {
-    SolfaTable table(4, 4);
-    table.create_mesure();
-    table.time_signature = 3;
-    table.time_denom_signature = 4;
-    table.setNbCol_by_TimeSignature();
-    table.create_mesure(true);
-    table.create_mesure();
-    ASSERT_EQ(table.columnCount(), 10);
+TEST(SolfaTable, AnotherSongRelaysTheWidthsAndTheBarLines) {
+    SongDocument document;
+    document.reset(Song::blank("4/4", 2), QString());
+    SolfaTable table(document);
+    Song other = Song::blank("3/4", 2);
+    other.rows[song_rows::soprano][0] = "d";
+    document.reset(other, QString());
+    ASSERT_EQ(table.model()->columnCount(), 10);
+    EXPECT_EQ(table.border_delegate().measure_width(), 5);
+    EXPECT_EQ(table.cell_text(song_rows::soprano, 0), "d");
     const std::vector<int> expected = {90, 3, 90, 3, 90, 90, 3, 90, 3, 90};
     for (int column = 0; column < 10; ++column)
         EXPECT_EQ(table.columnWidth(column), expected[column]) << column;
+}
+
+TEST(SolfaTable, ColumnsAddedOrRemovedInTheDocumentGetTheirWidths) {
+    SongDocument document;
+    document.reset(Song::blank("3/4", 1), QString());
+    SolfaTable table(document);
+    document.append_measures(2);
+    document.delete_measure(5);
+    document.undo();
+    ASSERT_EQ(table.model()->columnCount(), 15);
+    for (int column = 0; column < 15; ++column)
+        EXPECT_EQ(table.columnWidth(column), (column % 5) % 2 ? 3 : 90) << column;
+}
+
+TEST(SolfaTable, AnEditIsOneStepOfTheDocument) {
+    SongDocument document;
+    document.reset(Song::blank("2/4", 1), QString());
+    SolfaTable table(document);
+    ASSERT_TRUE(table.model()->setData(table.model()->index(song_rows::alto, 2), "s,"));
+    EXPECT_EQ(document.song().text(song_rows::alto, 2), "s,");
+    EXPECT_EQ(document.history().count(), 1);
+    document.undo();
+    EXPECT_EQ(table.cell_text(song_rows::alto, 2), "");
 }
 
 } // namespace

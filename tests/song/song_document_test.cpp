@@ -35,7 +35,7 @@ Song file_song() {
 }
 
 std::string saved_bytes(const Song& song) {
-    return encode_value_stream(make_project_record(song, song.measure_width()));
+    return encode_value_stream(make_project_record(song));
 }
 
 std::vector<PlaybackEvent> played(const Song& song) {
@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("hira.solfa");
-        save_record_file(path, make_project_record(file_song(), 5));
+        save_record_file(path, make_project_record(file_song()));
         document.reset(opened_song(read_project_record(load_record_file(path))), path);
     }
 

@@ -28,7 +28,7 @@ inline void write_book_song(const QString& path, const QString& title, int measu
             song.rows[r] << text;
         }
     }
-    save_record_file(path, make_project_record(song, 7));
+    save_record_file(path, make_project_record(song));
 }
 
 // The book's text page by page, without the title page's date, which the

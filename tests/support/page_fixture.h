@@ -4,14 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "app/export_commands.h"
+#include "app/measure_commands.h"
 #include "app/page_sound.h"
 #include "app/play_control.h"
 #include "app/practice_toolbar.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
+#include "app/song_form.h"
+#include "grid/border_delegate.h"
+#include "grid/solfa_table.h"
 #include "playback/plan_player.h"
 #include "playback/recording_synthesizer.h"
+#include "song/song_document.h"
+#include "song/undo_stack.h"
 #include "support/scripted_interaction.h"
 
 // The window title as a window manager shows it: Qt turns the "[*]"
@@ -50,6 +59,36 @@ protected:
         return std::make_unique<RecordingSynthesizer>();
     }
 
+    // Measures added to the page's song as if it had been opened so, with
+    // no step in the history.
+    void add_measures(int count) {
+        SongDocument& document = page->document();
+        Song song = document.song();
+        song.append_measures(count);
+        document.reset(std::move(song), document.path(), document.is_modified());
+    }
+
+    // The song changed by code, as a test sets up a song: one step each, but
+    // an unmodified song stays unmodified.
+    void set_cells(CellChanges changes) {
+        SongDocument& document = page->document();
+        const bool modified = document.is_modified();
+        document.set_cells(std::move(changes));
+        if (!modified)
+            document.mark_saved();
+    }
+    void set_cell(int row, int column, const QString& text) {
+        set_cells({{row, column, {}, text}});
+    }
+    void set_header(HeaderField field, const QString& text) {
+        SongDocument& document = page->document();
+        const bool modified = document.is_modified();
+        // A visit of its own, so that it never merges with the user's typing.
+        document.set_header_field(field, text, --set_up_visit_);
+        if (!modified)
+            document.mark_saved();
+    }
+
     ScriptedInteraction& ui() { return *ui_; }
     RecordingSynthesizer& synth() { return *synth_; }
 
@@ -57,6 +96,7 @@ protected:
     SolfaWindow* page = nullptr;
 
 private:
+    int set_up_visit_ = -1000;
     ScriptedInteraction* ui_ = nullptr;
     RecordingSynthesizer* synth_ = nullptr;
 };

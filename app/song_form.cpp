@@ -1,0 +1,84 @@
+#include "app/song_form.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+#include "notation/time_signature.h"
+
+SongForm::SongForm(SongDocument& document, QFormLayout& layout, QWidget* page)
+    : QObject(page), document_(document) {
+    title_ = new QLineEdit(page);
+    title_->setPlaceholderText("LOHATENY...");
+    layout.addRow("Lohateny", title_);
+
+    author_ = new QLineEdit(page);
+    author_->setPlaceholderText("MPANORATRA...");
+    layout.addRow("Nosoratan'i", author_);
+
+    key_ = new QComboBox(page);
+    key_->addItems(ALL_KEYS_LIST);
+    layout.addRow("Do dia", key_);
+
+    tempo_ = new QLineEdit(page);
+    tempo_->setInputMask("999;_");
+    layout.addRow("Hafainganana :", tempo_);
+
+    time_signature_ = new QComboBox(page);
+    time_signature_->addItems(ALL_TIME_SIGNATURE.mid(1));
+    time_signature_->setEnabled(false);
+    layout.addRow("Paika :", time_signature_);
+
+    show_all();
+
+    watch(title_, HeaderField::title);
+    watch(author_, HeaderField::author);
+    watch(tempo_, HeaderField::tempo);
+    // Only the user's choices come here, never the form's own writes.
+    connect(key_, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        document_.set_header_field(HeaderField::key, key_->currentText(), visit_);
+        ++visit_;
+    });
+
+    connect(&document_, &SongDocument::header_changed, this, &SongForm::show_field);
+    connect(&document_, &SongDocument::replaced, this, &SongForm::show_all);
+    // A new song starts every field's step afresh.
+    connect(&document_, &SongDocument::replaced, this, [this] { ++visit_; });
+}
+
+void SongForm::watch(QLineEdit* edit, HeaderField field) {
+    // Typing, cutting, pasting and the field's own undo all come here; the
+    // form's own writes do not.
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, edit, field] { document_.set_header_field(field, edit->text(), visit_); });
+    connect(edit, &QLineEdit::editingFinished, this, [this] { ++visit_; });
+}
+
+void SongForm::show_field(HeaderField field) {
+    const QString text = header_text(document_.song(), field);
+    // Writing the text a field already shows would wipe its own undo
+    // history and move its cursor.
+    switch (field) {
+    case HeaderField::title:
+    case HeaderField::author:
+    case HeaderField::tempo: {
+        QLineEdit* edit = field == HeaderField::title    ? title_
+                          : field == HeaderField::author ? author_
+                                                         : tempo_;
+        if (edit->text() != text)
+            edit->setText(text);
+        break;
+    }
+    case HeaderField::key:
+        if (key_->currentText() != text)
+            key_->setCurrentText(text);
+        break;
+    }
+}
+
+void SongForm::show_all() {
+    for (HeaderField field :
+         {HeaderField::title, HeaderField::author, HeaderField::key, HeaderField::tempo})
+        show_field(field);
+    time_signature_->setCurrentText(document_.song().time_signature);
+}

@@ -1,0 +1,15 @@
+#include "documents/project/song_file.h"
+
+#include "documents/project/project_record.h"
+#include "documents/project/record_file.h"
+
+bool read_song_file(const QString& path, Song& song, QString& error) {
+    try {
+        song = opened_song(read_project_record(load_record_file(path)));
+        return true;
+    } catch (const std::exception& e) {
+        error = "le fichier n'est pas un fichier valide pour cette application. (" +
+                QString::fromUtf8(e.what()) + ")";
+        return false;
+    }
+}
