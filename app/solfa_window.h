@@ -23,7 +23,6 @@ class PageSound;
 class PlayControl;
 class PracticeToolbar;
 class RehearsalCommand;
-class SolfaMainWindow;
 class SolfaTable;
 class SongDocument;
 class SongForm;
@@ -52,11 +51,8 @@ struct PageServices {
 class SolfaWindow : public QWidget {
     Q_OBJECT
 public:
-    SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, PageServices services = {});
+    SolfaWindow(QWidget* parent, const SetupValues& setup, PageServices services = {});
     ~SolfaWindow() override;
-
-    SolfaMainWindow* MainWindow_Parent;
-    std::unique_ptr<UserInteraction> interaction;
 
     // The song on the page and its views.
     SongDocument& document() const { return *document_; }
@@ -64,12 +60,9 @@ public:
     SongForm& form() const { return *form_; }
     MeasureCommands& measures() const { return *measures_; }
 
-    QToolBar* toolbar;
-    QAction* save_project_action;
-
     // The toolbars, for the main window to place: the main one, and the
     // practice one below it.
-    QToolBar* main_toolbar() const { return toolbar; }
+    QToolBar* main_toolbar() const { return toolbar_; }
     PracticeToolbar* practice_toolbar() const { return practice_toolbar_; }
     // The jobs the page routes its commands to, each handed the song it
     // needs: the sound, Play and the loop, the rehearsal tracks, the exports.
@@ -80,11 +73,16 @@ public:
     QAction* volume_action() const { return volume_action_; }
     QAction* pdf_action() const { return pdf_action_; }
     QAction* singers_page_action() const { return singers_page_action_; }
+    QAction* save_action() const { return save_action_; }
+    QAction* import_musicxml_action() const { return import_musicxml_action_; }
+    QAction* undo_action() const { return undo_action_; }
+    QAction* redo_action() const { return redo_action_; }
+    // None without a recovery folder.
+    Autosaver* autosaver() const { return autosaver_; }
 
     // Window commands.
     void create_new_project();
     void show_information();
-    void change_window_title(const QString& path);
 
     // --- Project files ---
     void save_project();
@@ -93,8 +91,6 @@ public:
     // out keeps what the page showed.
     void open_record(const ProjectRecord& record, const QString& path, bool modified);
 
-    // --- MusicXML import ---
-    QAction* import_musicxml_action = nullptr;
     // Replaces the page with the song of a MusicXML score, then shows what
     // could not be written exactly.
     void import_musicxml();
@@ -118,9 +114,6 @@ public:
     void point_at_refused_cell(const CellPosition& cell);
 
     // --- History, modified state and the unsaved-work guard ---
-    QAction* undo_action = nullptr;
-    QAction* redo_action = nullptr;
-    QAction* quit_action = nullptr;
     // True while the song differs from what was last saved or opened.
     bool is_modified() const;
     // Before the song is closed or replaced: when it has unsaved changes, asks
@@ -147,14 +140,19 @@ public:
     void discard_recovery();
     // The new song's values in place of the current song.
     void apply_song_setup(const SetupValues& values);
-    // None without a recovery folder.
-    Autosaver* autosaver = nullptr;
 
 private:
     void start_autosave();
     void build_toolbar();
 
     PageServices services_;
+    std::unique_ptr<UserInteraction> interaction_;
+    QToolBar* toolbar_ = nullptr;
+    QAction* save_action_ = nullptr;
+    QAction* import_musicxml_action_ = nullptr;
+    QAction* undo_action_ = nullptr;
+    QAction* redo_action_ = nullptr;
+    Autosaver* autosaver_ = nullptr;
     // Without a dialog: start-up and autosave must not block.
     void show_notice(const QString& text);
     PageSound* sound_;

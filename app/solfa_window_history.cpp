@@ -8,24 +8,10 @@
 #include <QToolBar>
 
 #include "app/icon.h"
-#include "app/solfa_main_window.h"
+#include "app/standard_keys.h"
 #include "grid/solfa_table.h"
 #include "song/song_document.h"
 #include "song/undo_stack.h"
-
-namespace {
-// The platform's keys for a standard command, plus those every user of
-// another system expects (the platform list can be empty, as with Quit on
-// some systems).
-QList<QKeySequence> keys_for(QKeySequence::StandardKey command, const QStringList& usual) {
-    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
-    for (const QString& text : usual)
-        if (!keys.contains(QKeySequence(text)))
-            keys << QKeySequence(text);
-    return keys;
-}
-
-} // namespace
 
 void SolfaWindow::build_history() {
     auto add = [this](const QString& label, const QString& icon_name,
@@ -37,31 +23,22 @@ void SolfaWindow::build_history() {
         action->setShortcutContext(Qt::WindowShortcut);
         action->setEnabled(false);
         connect(action, &QAction::triggered, this, handler);
-        toolbar->addAction(action);
+        toolbar_->addAction(action);
         return action;
     };
-    toolbar->addSeparator();
-    undo_action =
+    toolbar_->addSeparator();
+    undo_action_ =
         add("Annuler", "undo", keys_for(QKeySequence::Undo, {"Ctrl+Z"}), &SolfaWindow::undo);
-    redo_action = add("Rétablir", "redo", keys_for(QKeySequence::Redo, {"Ctrl+Shift+Z", "Ctrl+Y"}),
-                      &SolfaWindow::redo);
+    redo_action_ = add("Rétablir", "redo", keys_for(QKeySequence::Redo, {"Ctrl+Shift+Z", "Ctrl+Y"}),
+                       &SolfaWindow::redo);
     UndoStack& history = document_->history();
-    connect(&history, &UndoStack::can_undo_changed, undo_action, &QAction::setEnabled);
-    connect(&history, &UndoStack::can_redo_changed, redo_action, &QAction::setEnabled);
+    connect(&history, &UndoStack::can_undo_changed, undo_action_, &QAction::setEnabled);
+    connect(&history, &UndoStack::can_redo_changed, redo_action_, &QAction::setEnabled);
     // A new song gets a new history without a word from the stack.
     connect(document_, &SongDocument::changed, this, [this] {
-        undo_action->setEnabled(document_->history().can_undo());
-        redo_action->setEnabled(document_->history().can_redo());
+        undo_action_->setEnabled(document_->history().can_undo());
+        redo_action_->setEnabled(document_->history().can_redo());
     });
-
-    quit_action = new QAction("Quitter", this);
-    quit_action->setShortcuts(keys_for(QKeySequence::Quit, {"Ctrl+Q"}));
-    quit_action->setShortcutContext(Qt::WindowShortcut);
-    MainWindow_Parent->addAction(quit_action);
-    connect(quit_action, &QAction::triggered, MainWindow_Parent, &QWidget::close);
-
-    connect(document_, &SongDocument::modified_changed, MainWindow_Parent,
-            &QWidget::setWindowModified);
 }
 
 void SolfaWindow::undo() {
@@ -88,7 +65,7 @@ bool SolfaWindow::maybe_save() {
         name = QFileInfo(document_->path()).completeBaseName();
     if (name.isEmpty())
         name = "sans titre";
-    switch (interaction->ask_save_changes(
+    switch (interaction_->ask_save_changes(
         "KANTILO", QString("Enregistrer les modifications de « %1 » ?").arg(name))) {
     case SaveChoice::save:
         return save_song();

@@ -26,15 +26,15 @@ QString report_text(const std::vector<ImportRemark>& remarks) {
 void SolfaWindow::import_musicxml() {
     if (!maybe_save())
         return;
-    const QString path = interaction->get_open_file_name("Importer MusicXML", "", musicxml_filter);
+    const QString path = interaction_->get_open_file_name("Importer MusicXML", "", musicxml_filter);
     if (path.isEmpty())
         return;
     MusicXmlImport imported;
     try {
         imported = import_musicxml_file(path);
     } catch (const MusicXmlError& error) {
-        interaction->critical("Erreur", "Le fichier " + path + " n'a pas pu être importé :\n" +
-                                            error.reason());
+        interaction_->critical("Erreur", "Le fichier " + path + " n'a pas pu être importé :\n" +
+                                             error.reason());
         return;
     }
     // The page takes the song as opening a file would, but the song has no
@@ -42,5 +42,5 @@ void SolfaWindow::import_musicxml() {
     // A fresh history, and unsaved: closing asks before the song is lost.
     open_record(imported.record, QString(), true);
     if (!imported.remarks.empty())
-        interaction->information("Info.", report_text(imported.remarks));
+        interaction_->information("Info.", report_text(imported.remarks));
 }

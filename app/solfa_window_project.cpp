@@ -18,13 +18,13 @@ void SolfaWindow::save_project() {
 bool SolfaWindow::save_song() {
     const Song& song = document_->song();
     if (song.title.trimmed().isEmpty()) {
-        interaction->warning("ERREUR", "Mampidira Lohateny Azafady!\nVeuillez entrer un Titre");
+        interaction_->warning("ERREUR", "Mampidira Lohateny Azafady!\nVeuillez entrer un Titre");
         return false;
     }
     QString target = document_->path();
     if (target.isEmpty())
-        target = interaction->get_save_file_name("Enregistrer sous", song.title + project_suffix,
-                                                 project_filter);
+        target = interaction_->get_save_file_name("Enregistrer sous", song.title + project_suffix,
+                                                  project_filter);
     if (target.isEmpty())
         return false;
     if (!target.endsWith(project_suffix))
@@ -35,19 +35,19 @@ bool SolfaWindow::save_song() {
     } catch (const RecordFileError& error) {
         // The file on disk is still the previous one; say so rather than let
         // the user believe the song is saved.
-        interaction->critical("Erreur", "Le fichier " + target + " n'a pas pu être enregistré :\n" +
-                                            error.reason());
+        interaction_->critical("Erreur", "Le fichier " + target +
+                                             " n'a pas pu être enregistré :\n" + error.reason());
         return false;
     }
     document_->mark_saved();
-    interaction->information("Info.", "Enregistrement effectué");
+    interaction_->information("Info.", "Enregistrement effectué");
     return true;
 }
 
 void SolfaWindow::open_project() {
     if (!maybe_save())
         return;
-    const QString path = interaction->get_open_file_name("Ouvrir", "", project_filter);
+    const QString path = interaction_->get_open_file_name("Ouvrir", "", project_filter);
     if (path.isEmpty())
         return;
     open_project_file(path);
@@ -58,8 +58,8 @@ bool SolfaWindow::open_project_file(const QString& path) {
     try {
         record = read_project_record(load_record_file(path));
     } catch (const std::exception&) {
-        interaction->critical("Info.", "Le fichier " + path +
-                                           " n'est pas un fichier valide pour cette application.");
+        interaction_->critical("Info.", "Le fichier " + path +
+                                            " n'est pas un fichier valide pour cette application.");
         return false;
     }
     open_record(record, path, false);

@@ -34,7 +34,7 @@ void BM_AutosaveLongSong(benchmark::State& state) {
         lyrics.push_back({6, c, {}, "tia"});
     page->document().set_cells(lyrics);
 
-    Autosaver* saver = page->autosaver;
+    Autosaver* saver = page->autosaver();
     for (auto _ : state) {
         saver->song_changed();
         saver->write_due();

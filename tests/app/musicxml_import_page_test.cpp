@@ -38,7 +38,7 @@ protected:
 TEST_F(MusicXmlImportPage, ReplacesThePageWithTheSongAndNoFilePath) {
     page->document().set_path("/tmp/taloha.solfa");
     ui().answer_file(hymn);
-    page->import_musicxml_action->trigger();
+    page->import_musicxml_action()->trigger();
 
     ASSERT_EQ(ui().of_kind("open").size(), 1u);
     EXPECT_EQ(ui().of_kind("open")[0].title, QString::fromUtf8("Importer MusicXML"));

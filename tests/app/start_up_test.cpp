@@ -197,8 +197,8 @@ TEST_P(StartUpRestores, TheSongWithItsOwnPathOrNone) {
     EXPECT_TRUE(page()->is_modified());
     EXPECT_TRUE(window->isWindowModified());
     // The page goes on with that file, so a second crash loses nothing either.
-    ASSERT_NE(page()->autosaver, nullptr);
-    EXPECT_EQ(page()->autosaver->file().path(), recovery);
+    ASSERT_NE(page()->autosaver(), nullptr);
+    EXPECT_EQ(page()->autosaver()->file().path(), recovery);
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, StartUpRestores,
@@ -223,7 +223,7 @@ TEST_F(StartUp, AnEditIsKeptUntilSavedUndoneOrGivenUp) {
     const QString file = song_file("Hira");
     ASSERT_TRUE(start(file));
     window->show();
-    Autosaver& saver = *page()->autosaver;
+    Autosaver& saver = *page()->autosaver();
     const QString recovery = saver.file().path();
     EXPECT_TRUE(recovery.startsWith(recovery_folder()));
 
