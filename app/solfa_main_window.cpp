@@ -8,6 +8,7 @@
 #include "app/kantilo_settings.h"
 #include "app/page_sound.h"
 #include "app/practice_toolbar.h"
+#include "app/project_files.h"
 #include "app/resources.h"
 #include "app/setup_dialog.h"
 #include "app/standard_keys.h"
@@ -74,13 +75,13 @@ void SolfaMainWindow::show_as_last_time() {
 void SolfaMainWindow::closeEvent(QCloseEvent* event) {
     // Unsaved work is saved or given up first; a cancelled or failed save
     // keeps the window open.
-    if (SolfaWindow* editor = page(); editor && !editor->maybe_save()) {
+    if (SolfaWindow* editor = page(); editor && !editor->files().maybe_save()) {
         event->ignore();
         return;
     }
     // Closed on purpose, saved or given up: nothing is left to recover.
     if (SolfaWindow* editor = page())
-        editor->discard_recovery();
+        editor->files().discard_recovery();
     KantiloSettings().remember_window(saveGeometry(), isMaximized());
     if (SolfaWindow* editor = page())
         editor->sound().shut_down();

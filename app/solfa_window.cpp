@@ -14,38 +14,28 @@
 #include "app/page_sound.h"
 #include "app/play_control.h"
 #include "app/practice_toolbar.h"
+#include "app/project_files.h"
 #include "app/qt_user_interaction.h"
 #include "app/rehearsal_command.h"
 #include "app/remembered_choices.h"
 #include "app/setup_values.h"
 #include "app/song_form.h"
 #include "app/version.h"
-#include "documents/project/project_record.h"
 #include "grid/solfa_table.h"
 #include "notation/time_signature.h"
 #include "song/song_document.h"
-
-namespace {
-// The song set-up gives: one empty measure under the header.
-Song new_song(const SetupValues& values) {
-    Song song = Song::blank(values.time_signature, 1);
-    song.title = values.title;
-    // The form's list and mask decide what a key and a tempo can read.
-    song.key = ALL_KEYS_LIST.contains(values.tonalite) ? values.tonalite : ALL_KEYS_LIST.first();
-    song.tempo = tempo_field_text(values.tempo);
-    return song;
-}
-} // namespace
 
 SolfaWindow::SolfaWindow(QWidget* parent, const SetupValues& setup, PageServices services)
     : QWidget(parent), services_(std::move(services)), document_(new SongDocument(this)) {
     interaction_ = services_.make_interaction ? services_.make_interaction(this)
                                               : std::make_unique<QtUserInteraction>(this);
+    files_ = new ProjectFiles(*document_, *interaction_, services_.recovery_folder, this);
+    connect(files_, &ProjectFiles::notice, this, &SolfaWindow::show_notice);
     setMinimumSize(1200, 800);
     if (columns_per_measure(setup.time_signature) <= 0)
         throw std::invalid_argument("unknown time signature: " +
                                     setup.time_signature.toStdString());
-    document_->reset(new_song(setup), QString());
+    files_->apply_song_setup(setup);
 
     sound_ = new PageSound(services_.make_synthesizer, *interaction_, this);
     connect(sound_, &PageSound::notice, this, &SolfaWindow::show_notice);
@@ -56,6 +46,7 @@ SolfaWindow::SolfaWindow(QWidget* parent, const SetupValues& setup, PageServices
     form_layout->addRow("Timbre :", sound_->bank_list());
     column->addLayout(form_layout);
     table_ = new SolfaTable(*document_, this);
+    connect(files_, &ProjectFiles::song_needed, table_, &SolfaTable::commit_open_editor);
     column->addWidget(table_);
     measures_ = std::make_unique<MeasureCommands>(*document_, *table_, *interaction_);
 
@@ -79,7 +70,7 @@ SolfaWindow::SolfaWindow(QWidget* parent, const SetupValues& setup, PageServices
 
     // Last, so that the history's entries close the toolbar.
     build_history();
-    start_autosave();
+    files_->start_autosave();
 }
 
 SolfaWindow::~SolfaWindow() = default;
@@ -87,23 +78,34 @@ SolfaWindow::~SolfaWindow() = default;
 void SolfaWindow::build_toolbar() {
     toolbar_ = new QToolBar("Outils Solfa", this);
 
-    auto add = [this](const QString& label, const QString& icon_name, auto handler,
-                      const QString& shortcut = {}) {
+    auto add_action = [this](const QString& label, const QString& icon_name,
+                             std::function<void()> run, const QString& shortcut = {}) {
         auto* action = new QAction(icon(icon_name), label, this);
         if (!shortcut.isEmpty()) {
             action->setShortcut(QKeySequence(shortcut));
             // Window-wide, so it also works while a grid cell has the focus.
             action->setShortcutContext(Qt::WindowShortcut);
         }
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(action, &QAction::triggered, this, std::move(run));
         toolbar_->addAction(action);
         return action;
     };
+    auto add = [this, &add_action](const QString& label, const QString& icon_name,
+                                   void (SolfaWindow::*handler)(), const QString& shortcut = {}) {
+        return add_action(
+            label, icon_name, [this, handler] { (this->*handler)(); }, shortcut);
+    };
+    auto file_command = [this, &add_action](const QString& label, const QString& icon_name,
+                                            void (ProjectFiles::*command)(),
+                                            const QString& shortcut = {}) {
+        return add_action(
+            label, icon_name, [this, command] { (files_->*command)(); }, shortcut);
+    };
 
-    add("HIRA VAOVAO", "new_window", &SolfaWindow::create_new_project);
-    add("HANOKATRA", "open", &SolfaWindow::open_project);
+    file_command("HIRA VAOVAO", "new_window", &ProjectFiles::create_new_song);
+    file_command("HANOKATRA", "open", &ProjectFiles::open_project);
     toolbar_->addSeparator();
-    save_action_ = add("HITAHIRY", "save", &SolfaWindow::save_project, "Ctrl+S");
+    save_action_ = file_command("HITAHIRY", "save", &ProjectFiles::save_project, "Ctrl+S");
     pdf_action_ = add("AVOAKA ho PDF", "pdf", &SolfaWindow::export_pdf);
     toolbar_->addSeparator();
     auto measure_command = [this](const QString& label, const QString& icon_name,
@@ -133,7 +135,7 @@ void SolfaWindow::build_toolbar() {
     add("FANAZAVANA", "info", &SolfaWindow::show_information);
     toolbar_->addSeparator();
     import_musicxml_action_ =
-        add("Importer MusicXML…", "import_musicxml", &SolfaWindow::import_musicxml);
+        file_command("Importer MusicXML…", "import_musicxml", &ProjectFiles::import_musicxml);
     // Staff notation and MIDI, for other programs.
     add("Exporter MusicXML…", "export_musicxml", &SolfaWindow::export_musicxml);
     add("Exporter MIDI…", "export_midi", &SolfaWindow::export_midi);
@@ -159,26 +161,4 @@ void SolfaWindow::show_information() {
                                indent + "Fanoratana Triolet asiana \".\" ohatra: d.r.m",
                                QString(8, ' ')};
     interaction_->information("INFO.", lines.join("\n"));
-}
-
-void SolfaWindow::create_new_project() {
-    table_->commit_open_editor();
-    // Unsaved changes get the save question instead of the confirmation, so
-    // one command never asks twice.
-    if (is_modified()) {
-        if (!maybe_save())
-            return;
-    } else if (!interaction_->question("Fanamafisana",
-                                       "Hanokatra Hira vaovao ve ianao ka hiala amin'ity hira izay "
-                                       "manoloana anao ity ?")) {
-        return;
-    }
-    const std::optional<SetupValues> values = interaction_->ask_song_setup();
-    if (!values)
-        return;
-    apply_song_setup(*values);
-}
-
-void SolfaWindow::apply_song_setup(const SetupValues& values) {
-    document_->reset(new_song(values), QString());
 }

@@ -20,6 +20,7 @@ class QToolBar;
 class ExportCommands;
 class MeasureCommands;
 class PageSound;
+class ProjectFiles;
 class PlayControl;
 class PracticeToolbar;
 class RehearsalCommand;
@@ -28,10 +29,6 @@ class SongDocument;
 class SongForm;
 class Synthesizer;
 struct CellPosition;
-class Autosaver;
-class RecoveryFile;
-struct ProjectRecord;
-struct RecoveredSong;
 struct Song;
 
 // The outside world the page talks to; tests put their own in place.
@@ -65,8 +62,9 @@ public:
     QToolBar* main_toolbar() const { return toolbar_; }
     PracticeToolbar* practice_toolbar() const { return practice_toolbar_; }
     // The jobs the page routes its commands to, each handed the song it
-    // needs: the sound, Play and the loop, the rehearsal tracks, the exports.
+    // needs: the sound, the song's files, Play and the loop, the exports.
     PageSound& sound() const { return *sound_; }
+    ProjectFiles& files() const { return *files_; }
     PlayControl& player() const { return *player_; }
     ExportCommands& exports() const { return *exports_; }
     QAction* play_action() const { return play_action_; }
@@ -77,25 +75,9 @@ public:
     QAction* import_musicxml_action() const { return import_musicxml_action_; }
     QAction* undo_action() const { return undo_action_; }
     QAction* redo_action() const { return redo_action_; }
-    // None without a recovery folder.
-    Autosaver* autosaver() const { return autosaver_; }
 
-    // Window commands.
-    void create_new_project();
+    // --- Commands routed to the page's jobs ---
     void show_information();
-
-    // --- Project files ---
-    void save_project();
-    void open_project();
-    // The song a record opens into on this page: what the record leaves
-    // out keeps what the page showed.
-    void open_record(const ProjectRecord& record, const QString& path, bool modified);
-
-    // Replaces the page with the song of a MusicXML score, then shows what
-    // could not be written exactly.
-    void import_musicxml();
-
-    // --- Commands that hand the song on the page to their job ---
     void export_pdf();
     void export_musicxml();
     void export_midi();
@@ -113,37 +95,15 @@ public:
     // The warning of a refused cell, with the cursor put on it.
     void point_at_refused_cell(const CellPosition& cell);
 
-    // --- History, modified state and the unsaved-work guard ---
-    // True while the song differs from what was last saved or opened.
-    bool is_modified() const;
-    // Before the song is closed or replaced: when it has unsaved changes, asks
-    // whether to save them (and saves). False when the caller must stop: the
-    // user cancelled, or the save was cancelled or failed.
-    bool maybe_save();
-    // The save command; true once the song is written.
-    bool save_song();
+    // The history's steps, once an edit still open is one of its own.
     void undo();
     void redo();
 
 private:
-    void build_history();
-
-public:
-    // --- Command-line open, autosave and crash recovery ---
-    // Opens the file as the open command does, its message included; false
-    // when the file is refused and nothing changed.
-    bool open_project_file(const QString& path);
-    // A song that a crash left: it opens as modified, with its own path or
-    // none, and its recovery file becomes the page's.
-    void restore_song(std::unique_ptr<RecoveryFile> file, const RecoveredSong& song);
-    // The window closes on purpose, saved or not: nothing is left to recover.
-    void discard_recovery();
-    // The new song's values in place of the current song.
-    void apply_song_setup(const SetupValues& values);
-
-private:
-    void start_autosave();
     void build_toolbar();
+    void build_history();
+    // Without a dialog: start-up and autosave must not block.
+    void show_notice(const QString& text);
 
     PageServices services_;
     std::unique_ptr<UserInteraction> interaction_;
@@ -152,10 +112,8 @@ private:
     QAction* import_musicxml_action_ = nullptr;
     QAction* undo_action_ = nullptr;
     QAction* redo_action_ = nullptr;
-    Autosaver* autosaver_ = nullptr;
-    // Without a dialog: start-up and autosave must not block.
-    void show_notice(const QString& text);
     PageSound* sound_;
+    ProjectFiles* files_;
     PracticeToolbar* practice_toolbar_;
     PlayControl* player_;
     RehearsalCommand* rehearsal_;

@@ -1,10 +1,9 @@
-// The page's history of changes, its modified state and the unsaved-work guard.
+// The page's history of changes.
 #include "app/solfa_window.h"
 
 #include <utility>
 
 #include <QAction>
-#include <QFileInfo>
 #include <QToolBar>
 
 #include "app/icon.h"
@@ -50,29 +49,4 @@ void SolfaWindow::undo() {
 void SolfaWindow::redo() {
     table_->commit_open_editor();
     document_->redo();
-}
-
-bool SolfaWindow::is_modified() const {
-    return document_->is_modified();
-}
-
-bool SolfaWindow::maybe_save() {
-    table_->commit_open_editor();
-    if (!is_modified())
-        return true;
-    QString name = document_->song().title.trimmed();
-    if (name.isEmpty() && !document_->path().isEmpty())
-        name = QFileInfo(document_->path()).completeBaseName();
-    if (name.isEmpty())
-        name = "sans titre";
-    switch (interaction_->ask_save_changes(
-        "KANTILO", QString("Enregistrer les modifications de « %1 » ?").arg(name))) {
-    case SaveChoice::save:
-        return save_song();
-    case SaveChoice::discard:
-        return true;
-    case SaveChoice::cancel:
-        break;
-    }
-    return false;
 }

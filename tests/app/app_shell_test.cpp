@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/kantilo_application.h"
+#include "app/project_files.h"
 #include "app/setup_dialog.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
@@ -172,7 +173,7 @@ protected:
 
 TEST_F(NewSong, AnsweringNoChangesNothing) {
     ui().answer_no();
-    page->create_new_project();
+    page->files().create_new_song();
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Fanamafisana");
     EXPECT_EQ(ui().shown[0].text,
@@ -183,7 +184,7 @@ TEST_F(NewSong, AnsweringNoChangesNothing) {
 TEST_F(NewSong, CancellingTheSetupDialogChangesNothing) {
     ui().answer_yes();
     ui().answer_cancel();
-    page->create_new_project();
+    page->files().create_new_song();
     EXPECT_EQ(ui().of_kind("setup").size(), 1u);
     expect_untouched();
 }
@@ -191,7 +192,7 @@ TEST_F(NewSong, CancellingTheSetupDialogChangesNothing) {
 TEST_F(NewSong, AcceptingResetsThePageForTheNewSignature) {
     ui().answer_yes();
     ui().answer_setup({"Vaovao", "6/8", "120", "A#"});
-    page->create_new_project();
+    page->files().create_new_song();
     EXPECT_EQ(page->table().model()->columnCount(), 11);
     EXPECT_EQ(page->document().song().measure_width(), 11);
     EXPECT_EQ(page->document().song().measure_count(), 1);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "app/project_files.h"
 #include "grid/memory_clipboard.h"
 #include "grid/solfa_table.h"
 #include "support/page_fixture.h"
@@ -120,7 +121,7 @@ TEST_P(EveryKindOfChange, IsOneStepThatUndoAndRedoRestoreExactly) {
     EXPECT_EQ(song_state(*page), after);
     page->undo();
     EXPECT_EQ(song_state(*page), before);
-    EXPECT_FALSE(page->is_modified());
+    EXPECT_FALSE(page->document().is_modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,7 +203,7 @@ TEST_F(History, WhatChangesNothingMakesNoStep) {
 
     EXPECT_EQ(song_state(*page), before);
     EXPECT_EQ(page->document().history().count(), 0);
-    EXPECT_FALSE(page->is_modified());
+    EXPECT_FALSE(page->document().is_modified());
     EXPECT_FALSE(page->undo_action()->isEnabled());
 }
 
@@ -323,9 +324,9 @@ TEST_F(History, ANewSongStartsAFreshCleanHistory) {
     type_in_cell(2, 0, "d");
     ui().answer_save_choice(SaveChoice::discard);
     ui().answer_setup({"Vaovao", "3/4", "90", "G"});
-    page->create_new_project();
+    page->files().create_new_song();
     EXPECT_EQ(page->document().history().count(), 0);
-    EXPECT_FALSE(page->is_modified());
+    EXPECT_FALSE(page->document().is_modified());
     EXPECT_FALSE(page->undo_action()->isEnabled());
     // The fields' new texts are where the next step starts from.
     QTest::keyClicks(&page->form().title_edit(), "!");
