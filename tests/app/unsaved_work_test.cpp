@@ -55,6 +55,19 @@ protected:
     QTemporaryDir dir;
 };
 
+// A cell still being typed is part of the song the guard protects.
+TEST_F(UnsavedWork, TheGuardCountsACellStillBeingTyped) {
+    page->table().set_current_cell(2, 0);
+    page->table().edit(page->table().model()->index(2, 0));
+    auto* editor =
+        qobject_cast<QLineEdit*>(page->table().indexWidget(page->table().currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("s");
+    EXPECT_FALSE(page->files().maybe_save());
+    EXPECT_TRUE(page->document().is_modified());
+    EXPECT_EQ(page->document().song().text(song_rows::soprano, 0), "s");
+}
+
 TEST_F(UnsavedWork, TheTitleMarksUnsavedChangesThroughSaveAndOpen) {
     QSignalSpy modified(&page->document(), &SongDocument::modified_changed);
     EXPECT_EQ(shown_title(*window), "KANTILO");
