@@ -1,5 +1,6 @@
 #include "app/solfa_main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QStatusBar>
 
@@ -7,9 +8,12 @@
 #include "app/kantilo_settings.h"
 #include "app/page_sound.h"
 #include "app/practice_toolbar.h"
+#include "app/project_files.h"
 #include "app/resources.h"
 #include "app/setup_dialog.h"
+#include "app/standard_keys.h"
 #include "app/style_sheets.h"
+#include "song/song_document.h"
 
 SolfaMainWindow::SolfaMainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("KANTILO");
@@ -36,6 +40,25 @@ void SolfaMainWindow::build_page(const SetupValues& values, PageServices service
     addToolBar(Qt::TopToolBarArea, page_->practice_toolbar());
     setCentralWidget(page_);
     setStyleSheet(main_window_style_sheet());
+
+    const SongDocument& document = page_->document();
+    connect(&document, &SongDocument::path_changed, this, &SolfaMainWindow::show_path_in_title);
+    connect(&document, &SongDocument::modified_changed, this, &QWidget::setWindowModified);
+    show_path_in_title(document.path());
+
+    auto* quit_action = new QAction("Quitter", this);
+    quit_action->setShortcuts(keys_for(QKeySequence::Quit, {"Ctrl+Q"}));
+    quit_action->setShortcutContext(Qt::WindowShortcut);
+    addAction(quit_action);
+    connect(quit_action, &QAction::triggered, this, &QWidget::close);
+}
+
+void SolfaMainWindow::show_path_in_title(const QString& path) {
+    // "[*]" is where Qt shows the modified marker; a path holding those
+    // characters itself has them doubled so that they show as they are.
+    const QString title =
+        path.isEmpty() ? QString("KANTILO") : QString(path).replace("[*]", "[*][*]");
+    setWindowTitle(title + "[*]");
 }
 
 void SolfaMainWindow::show_as_last_time() {
@@ -52,13 +75,13 @@ void SolfaMainWindow::show_as_last_time() {
 void SolfaMainWindow::closeEvent(QCloseEvent* event) {
     // Unsaved work is saved or given up first; a cancelled or failed save
     // keeps the window open.
-    if (SolfaWindow* editor = page(); editor && !editor->maybe_save()) {
+    if (SolfaWindow* editor = page(); editor && !editor->files().maybe_save()) {
         event->ignore();
         return;
     }
     // Closed on purpose, saved or given up: nothing is left to recover.
     if (SolfaWindow* editor = page())
-        editor->discard_recovery();
+        editor->files().discard_recovery();
     KantiloSettings().remember_window(saveGeometry(), isMaximized());
     if (SolfaWindow* editor = page())
         editor->sound().shut_down();

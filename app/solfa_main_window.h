@@ -29,6 +29,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The song's file in the title, or the program's name for a song
+    // without one.
+    void show_path_in_title(const QString& path);
+
     SetupValues setup_values_;
     SolfaWindow* page_ = nullptr;
 };

@@ -14,42 +14,30 @@
 #include "app/page_sound.h"
 #include "app/play_control.h"
 #include "app/practice_toolbar.h"
+#include "app/project_files.h"
 #include "app/qt_user_interaction.h"
 #include "app/rehearsal_command.h"
 #include "app/remembered_choices.h"
 #include "app/setup_values.h"
-#include "app/solfa_main_window.h"
 #include "app/song_form.h"
 #include "app/version.h"
-#include "documents/project/project_record.h"
 #include "grid/solfa_table.h"
 #include "notation/time_signature.h"
 #include "song/song_document.h"
 
-namespace {
-// The song set-up gives: one empty measure under the header.
-Song new_song(const SetupValues& values) {
-    Song song = Song::blank(values.time_signature, 1);
-    song.title = values.title;
-    // The form's list and mask decide what a key and a tempo can read.
-    song.key = ALL_KEYS_LIST.contains(values.tonalite) ? values.tonalite : ALL_KEYS_LIST.first();
-    song.tempo = tempo_field_text(values.tempo);
-    return song;
-}
-} // namespace
-
-SolfaWindow::SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, PageServices services)
-    : QWidget(parent), MainWindow_Parent(parent), services_(std::move(services)),
-      document_(new SongDocument(this)) {
-    interaction = services_.make_interaction ? services_.make_interaction(this)
-                                             : std::make_unique<QtUserInteraction>(this);
+SolfaWindow::SolfaWindow(QWidget* parent, const SetupValues& setup, PageServices services)
+    : QWidget(parent), services_(std::move(services)), document_(new SongDocument(this)) {
+    interaction_ = services_.make_interaction ? services_.make_interaction(this)
+                                              : std::make_unique<QtUserInteraction>(this);
+    files_ = new ProjectFiles(*document_, *interaction_, services_.recovery_folder, this);
+    connect(files_, &ProjectFiles::notice, this, &SolfaWindow::show_notice);
     setMinimumSize(1200, 800);
     if (columns_per_measure(setup.time_signature) <= 0)
         throw std::invalid_argument("unknown time signature: " +
                                     setup.time_signature.toStdString());
-    document_->reset(new_song(setup), QString());
+    files_->apply_song_setup(setup);
 
-    sound_ = new PageSound(services_.make_synthesizer, *interaction, this);
+    sound_ = new PageSound(services_.make_synthesizer, *interaction_, this);
     connect(sound_, &PageSound::notice, this, &SolfaWindow::show_notice);
     auto* column = new QVBoxLayout(this);
     auto* form_layout = new QFormLayout;
@@ -58,19 +46,20 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, Page
     form_layout->addRow("Timbre :", sound_->bank_list());
     column->addLayout(form_layout);
     table_ = new SolfaTable(*document_, this);
+    connect(files_, &ProjectFiles::song_needed, table_, &SolfaTable::commit_open_editor);
     column->addWidget(table_);
-    measures_ = std::make_unique<MeasureCommands>(*document_, *table_, *interaction);
+    measures_ = std::make_unique<MeasureCommands>(*document_, *table_, *interaction_);
 
-    player_ = new PlayControl(*sound_, *interaction, this);
+    player_ = new PlayControl(*sound_, *interaction_, this);
     connect(player_, &PlayControl::refused, this, &SolfaWindow::point_at_refused_cell);
     connect(player_, &PlayControl::measure_reached, this, &SolfaWindow::show_measure_playing);
     connect(player_, &PlayControl::starting, this, [this] {
         table_->clearFocus();
         table_->clearSelection();
     });
-    rehearsal_ = new RehearsalCommand(*sound_, *interaction, this);
+    rehearsal_ = new RehearsalCommand(*sound_, *interaction_, this);
     connect(rehearsal_, &RehearsalCommand::refused, this, &SolfaWindow::point_at_refused_cell);
-    exports_ = new ExportCommands(*interaction, this);
+    exports_ = new ExportCommands(*interaction_, this);
     connect(exports_, &ExportCommands::refused, this, &SolfaWindow::point_at_refused_cell);
 
     build_toolbar();
@@ -79,85 +68,85 @@ SolfaWindow::SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, Page
             &SolfaWindow::export_rehearsal_tracks);
     RememberedChoices::restore_practice_options(*practice_toolbar_);
 
-    connect(document_, &SongDocument::path_changed, this, &SolfaWindow::change_window_title);
-
     // Last, so that the history's entries close the toolbar.
     build_history();
-    change_window_title(document_->path());
-    start_autosave();
+    files_->start_autosave();
 }
 
 SolfaWindow::~SolfaWindow() = default;
 
 void SolfaWindow::build_toolbar() {
-    toolbar = new QToolBar("Outils Solfa", this);
+    toolbar_ = new QToolBar("Outils Solfa", this);
 
-    auto add = [this](const QString& label, const QString& icon_name, auto handler,
-                      const QString& shortcut = {}) {
+    auto add_action = [this](const QString& label, const QString& icon_name,
+                             std::function<void()> run, const QString& shortcut = {}) {
         auto* action = new QAction(icon(icon_name), label, this);
         if (!shortcut.isEmpty()) {
             action->setShortcut(QKeySequence(shortcut));
             // Window-wide, so it also works while a grid cell has the focus.
             action->setShortcutContext(Qt::WindowShortcut);
         }
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        toolbar->addAction(action);
+        connect(action, &QAction::triggered, this, std::move(run));
+        toolbar_->addAction(action);
         return action;
     };
+    auto add = [this, &add_action](const QString& label, const QString& icon_name,
+                                   void (SolfaWindow::*handler)(), const QString& shortcut = {}) {
+        return add_action(
+            label, icon_name, [this, handler] { (this->*handler)(); }, shortcut);
+    };
+    auto file_command = [this, &add_action](const QString& label, const QString& icon_name,
+                                            void (ProjectFiles::*command)(),
+                                            const QString& shortcut = {}) {
+        return add_action(
+            label, icon_name, [this, command] { (files_->*command)(); }, shortcut);
+    };
 
-    add("HIRA VAOVAO", "new_window", &SolfaWindow::create_new_project);
-    add("HANOKATRA", "open", &SolfaWindow::open_project);
-    toolbar->addSeparator();
-    save_project_action = add("HITAHIRY", "save", &SolfaWindow::save_project, "Ctrl+S");
+    file_command("HIRA VAOVAO", "new_window", &ProjectFiles::create_new_song);
+    file_command("HANOKATRA", "open", &ProjectFiles::open_project);
+    toolbar_->addSeparator();
+    save_action_ = file_command("HITAHIRY", "save", &ProjectFiles::save_project, "Ctrl+S");
     pdf_action_ = add("AVOAKA ho PDF", "pdf", &SolfaWindow::export_pdf);
-    toolbar->addSeparator();
+    toolbar_->addSeparator();
     auto measure_command = [this](const QString& label, const QString& icon_name,
                                   void (MeasureCommands::*command)()) {
         auto* action = new QAction(icon(icon_name), label, this);
         connect(action, &QAction::triggered, this,
                 [this, command] { (measures_.get()->*command)(); });
-        toolbar->addAction(action);
+        toolbar_->addAction(action);
     };
     measure_command("Miverina Mesure voalohany", "skip_previous", &MeasureCommands::go_to_first);
     measure_command("MESURE EO ALOHA", "circle_left", &MeasureCommands::go_backward);
     play_action_ = add("MANDEFA", "play", &SolfaWindow::play, "Ctrl+Space");
     measure_command("MESURE MANARAKA", "circle_right", &MeasureCommands::go_forward);
     add("MANAJANONA", "stop", &SolfaWindow::stop);
-    toolbar->addSeparator();
+    toolbar_->addSeparator();
     measure_command("HANAMPY MESURE", "add", &MeasureCommands::add);
     measure_command("HAMAFA MESURE", "delete", &MeasureCommands::delete_at_cursor);
-    toolbar->addSeparator();
+    toolbar_->addSeparator();
     volume_action_ = new QAction(icon("volume"), "VOLUME", this);
     connect(volume_action_, &QAction::triggered, sound_, &PageSound::open_volume_settings);
-    toolbar->addAction(volume_action_);
-    toolbar->addSeparator();
+    toolbar_->addAction(volume_action_);
+    toolbar_->addSeparator();
     sound_->start();
     auto* piano_action = new QAction(icon("piano"), "HANOKATRA NY PIANO", this);
     connect(piano_action, &QAction::triggered, sound_, &PageSound::show_piano);
-    toolbar->addAction(piano_action);
+    toolbar_->addAction(piano_action);
     add("FANAZAVANA", "info", &SolfaWindow::show_information);
-    toolbar->addSeparator();
-    import_musicxml_action =
-        add("Importer MusicXML…", "import_musicxml", &SolfaWindow::import_musicxml);
+    toolbar_->addSeparator();
+    import_musicxml_action_ =
+        file_command("Importer MusicXML…", "import_musicxml", &ProjectFiles::import_musicxml);
     // Staff notation and MIDI, for other programs.
     add("Exporter MusicXML…", "export_musicxml", &SolfaWindow::export_musicxml);
     add("Exporter MIDI…", "export_midi", &SolfaWindow::export_midi);
     singers_page_action_ =
         add("Page pour les choristes…", "singers_page", &SolfaWindow::export_singers_page);
-    toolbar->addAction(exports_->song_book_action());
+    toolbar_->addAction(exports_->song_book_action());
 }
 
 void SolfaWindow::show_notice(const QString& text) {
     if (services_.show_notice)
         services_.show_notice(text);
-}
-
-void SolfaWindow::change_window_title(const QString& path) {
-    // "[*]" is where Qt shows the modified marker; a path holding those
-    // characters itself has them doubled so that they show as they are.
-    const QString title =
-        path.isEmpty() ? QString("KANTILO") : QString(path).replace("[*]", "[*][*]");
-    MainWindow_Parent->setWindowTitle(title + "[*]");
 }
 
 void SolfaWindow::show_information() {
@@ -171,27 +160,5 @@ void SolfaWindow::show_information() {
                                    "Fanoratana Quart de temps asiana \",\" ohatra: d.r,m / d,r.m,f",
                                indent + "Fanoratana Triolet asiana \".\" ohatra: d.r.m",
                                QString(8, ' ')};
-    interaction->information("INFO.", lines.join("\n"));
-}
-
-void SolfaWindow::create_new_project() {
-    table_->commit_open_editor();
-    // Unsaved changes get the save question instead of the confirmation, so
-    // one command never asks twice.
-    if (is_modified()) {
-        if (!maybe_save())
-            return;
-    } else if (!interaction->question("Fanamafisana",
-                                      "Hanokatra Hira vaovao ve ianao ka hiala amin'ity hira izay "
-                                      "manoloana anao ity ?")) {
-        return;
-    }
-    const std::optional<SetupValues> values = interaction->ask_song_setup();
-    if (!values)
-        return;
-    apply_song_setup(*values);
-}
-
-void SolfaWindow::apply_song_setup(const SetupValues& values) {
-    document_->reset(new_song(values), QString());
+    interaction_->information("INFO.", lines.join("\n"));
 }

@@ -20,19 +20,15 @@ class QToolBar;
 class ExportCommands;
 class MeasureCommands;
 class PageSound;
+class ProjectFiles;
 class PlayControl;
 class PracticeToolbar;
 class RehearsalCommand;
-class SolfaMainWindow;
 class SolfaTable;
 class SongDocument;
 class SongForm;
 class Synthesizer;
 struct CellPosition;
-class Autosaver;
-class RecoveryFile;
-struct ProjectRecord;
-struct RecoveredSong;
 struct Song;
 
 // The outside world the page talks to; tests put their own in place.
@@ -52,11 +48,8 @@ struct PageServices {
 class SolfaWindow : public QWidget {
     Q_OBJECT
 public:
-    SolfaWindow(SolfaMainWindow* parent, const SetupValues& setup, PageServices services = {});
+    SolfaWindow(QWidget* parent, const SetupValues& setup, PageServices services = {});
     ~SolfaWindow() override;
-
-    SolfaMainWindow* MainWindow_Parent;
-    std::unique_ptr<UserInteraction> interaction;
 
     // The song on the page and its views.
     SongDocument& document() const { return *document_; }
@@ -64,42 +57,27 @@ public:
     SongForm& form() const { return *form_; }
     MeasureCommands& measures() const { return *measures_; }
 
-    QToolBar* toolbar;
-    QAction* save_project_action;
-
     // The toolbars, for the main window to place: the main one, and the
     // practice one below it.
-    QToolBar* main_toolbar() const { return toolbar; }
+    QToolBar* main_toolbar() const { return toolbar_; }
     PracticeToolbar* practice_toolbar() const { return practice_toolbar_; }
     // The jobs the page routes its commands to, each handed the song it
-    // needs: the sound, Play and the loop, the rehearsal tracks, the exports.
+    // needs: the sound, the song's files, Play and the loop, the exports.
     PageSound& sound() const { return *sound_; }
+    ProjectFiles& files() const { return *files_; }
     PlayControl& player() const { return *player_; }
     ExportCommands& exports() const { return *exports_; }
     QAction* play_action() const { return play_action_; }
     QAction* volume_action() const { return volume_action_; }
     QAction* pdf_action() const { return pdf_action_; }
     QAction* singers_page_action() const { return singers_page_action_; }
+    QAction* save_action() const { return save_action_; }
+    QAction* import_musicxml_action() const { return import_musicxml_action_; }
+    QAction* undo_action() const { return undo_action_; }
+    QAction* redo_action() const { return redo_action_; }
 
-    // Window commands.
-    void create_new_project();
+    // --- Commands routed to the page's jobs ---
     void show_information();
-    void change_window_title(const QString& path);
-
-    // --- Project files ---
-    void save_project();
-    void open_project();
-    // The song a record opens into on this page: what the record leaves
-    // out keeps what the page showed.
-    void open_record(const ProjectRecord& record, const QString& path, bool modified);
-
-    // --- MusicXML import ---
-    QAction* import_musicxml_action = nullptr;
-    // Replaces the page with the song of a MusicXML score, then shows what
-    // could not be written exactly.
-    void import_musicxml();
-
-    // --- Commands that hand the song on the page to their job ---
     void export_pdf();
     void export_musicxml();
     void export_midi();
@@ -117,47 +95,25 @@ public:
     // The warning of a refused cell, with the cursor put on it.
     void point_at_refused_cell(const CellPosition& cell);
 
-    // --- History, modified state and the unsaved-work guard ---
-    QAction* undo_action = nullptr;
-    QAction* redo_action = nullptr;
-    QAction* quit_action = nullptr;
-    // True while the song differs from what was last saved or opened.
-    bool is_modified() const;
-    // Before the song is closed or replaced: when it has unsaved changes, asks
-    // whether to save them (and saves). False when the caller must stop: the
-    // user cancelled, or the save was cancelled or failed.
-    bool maybe_save();
-    // The save command; true once the song is written.
-    bool save_song();
+    // The history's steps, once an edit still open is one of its own.
     void undo();
     void redo();
 
 private:
-    void build_history();
-
-public:
-    // --- Command-line open, autosave and crash recovery ---
-    // Opens the file as the open command does, its message included; false
-    // when the file is refused and nothing changed.
-    bool open_project_file(const QString& path);
-    // A song that a crash left: it opens as modified, with its own path or
-    // none, and its recovery file becomes the page's.
-    void restore_song(std::unique_ptr<RecoveryFile> file, const RecoveredSong& song);
-    // The window closes on purpose, saved or not: nothing is left to recover.
-    void discard_recovery();
-    // The new song's values in place of the current song.
-    void apply_song_setup(const SetupValues& values);
-    // None without a recovery folder.
-    Autosaver* autosaver = nullptr;
-
-private:
-    void start_autosave();
     void build_toolbar();
-
-    PageServices services_;
+    void build_history();
     // Without a dialog: start-up and autosave must not block.
     void show_notice(const QString& text);
+
+    PageServices services_;
+    std::unique_ptr<UserInteraction> interaction_;
+    QToolBar* toolbar_ = nullptr;
+    QAction* save_action_ = nullptr;
+    QAction* import_musicxml_action_ = nullptr;
+    QAction* undo_action_ = nullptr;
+    QAction* redo_action_ = nullptr;
     PageSound* sound_;
+    ProjectFiles* files_;
     PracticeToolbar* practice_toolbar_;
     PlayControl* player_;
     RehearsalCommand* rehearsal_;

@@ -1,31 +1,16 @@
-// The page's history of changes, its modified state and the unsaved-work guard.
+// The page's history of changes.
 #include "app/solfa_window.h"
 
 #include <utility>
 
 #include <QAction>
-#include <QFileInfo>
 #include <QToolBar>
 
 #include "app/icon.h"
-#include "app/solfa_main_window.h"
+#include "app/standard_keys.h"
 #include "grid/solfa_table.h"
 #include "song/song_document.h"
 #include "song/undo_stack.h"
-
-namespace {
-// The platform's keys for a standard command, plus those every user of
-// another system expects (the platform list can be empty, as with Quit on
-// some systems).
-QList<QKeySequence> keys_for(QKeySequence::StandardKey command, const QStringList& usual) {
-    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
-    for (const QString& text : usual)
-        if (!keys.contains(QKeySequence(text)))
-            keys << QKeySequence(text);
-    return keys;
-}
-
-} // namespace
 
 void SolfaWindow::build_history() {
     auto add = [this](const QString& label, const QString& icon_name,
@@ -37,31 +22,22 @@ void SolfaWindow::build_history() {
         action->setShortcutContext(Qt::WindowShortcut);
         action->setEnabled(false);
         connect(action, &QAction::triggered, this, handler);
-        toolbar->addAction(action);
+        toolbar_->addAction(action);
         return action;
     };
-    toolbar->addSeparator();
-    undo_action =
+    toolbar_->addSeparator();
+    undo_action_ =
         add("Annuler", "undo", keys_for(QKeySequence::Undo, {"Ctrl+Z"}), &SolfaWindow::undo);
-    redo_action = add("Rétablir", "redo", keys_for(QKeySequence::Redo, {"Ctrl+Shift+Z", "Ctrl+Y"}),
-                      &SolfaWindow::redo);
+    redo_action_ = add("Rétablir", "redo", keys_for(QKeySequence::Redo, {"Ctrl+Shift+Z", "Ctrl+Y"}),
+                       &SolfaWindow::redo);
     UndoStack& history = document_->history();
-    connect(&history, &UndoStack::can_undo_changed, undo_action, &QAction::setEnabled);
-    connect(&history, &UndoStack::can_redo_changed, redo_action, &QAction::setEnabled);
+    connect(&history, &UndoStack::can_undo_changed, undo_action_, &QAction::setEnabled);
+    connect(&history, &UndoStack::can_redo_changed, redo_action_, &QAction::setEnabled);
     // A new song gets a new history without a word from the stack.
     connect(document_, &SongDocument::changed, this, [this] {
-        undo_action->setEnabled(document_->history().can_undo());
-        redo_action->setEnabled(document_->history().can_redo());
+        undo_action_->setEnabled(document_->history().can_undo());
+        redo_action_->setEnabled(document_->history().can_redo());
     });
-
-    quit_action = new QAction("Quitter", this);
-    quit_action->setShortcuts(keys_for(QKeySequence::Quit, {"Ctrl+Q"}));
-    quit_action->setShortcutContext(Qt::WindowShortcut);
-    MainWindow_Parent->addAction(quit_action);
-    connect(quit_action, &QAction::triggered, MainWindow_Parent, &QWidget::close);
-
-    connect(document_, &SongDocument::modified_changed, MainWindow_Parent,
-            &QWidget::setWindowModified);
 }
 
 void SolfaWindow::undo() {
@@ -73,29 +49,4 @@ void SolfaWindow::undo() {
 void SolfaWindow::redo() {
     table_->commit_open_editor();
     document_->redo();
-}
-
-bool SolfaWindow::is_modified() const {
-    return document_->is_modified();
-}
-
-bool SolfaWindow::maybe_save() {
-    table_->commit_open_editor();
-    if (!is_modified())
-        return true;
-    QString name = document_->song().title.trimmed();
-    if (name.isEmpty() && !document_->path().isEmpty())
-        name = QFileInfo(document_->path()).completeBaseName();
-    if (name.isEmpty())
-        name = "sans titre";
-    switch (interaction->ask_save_changes(
-        "KANTILO", QString("Enregistrer les modifications de « %1 » ?").arg(name))) {
-    case SaveChoice::save:
-        return save_song();
-    case SaveChoice::discard:
-        return true;
-    case SaveChoice::cancel:
-        break;
-    }
-    return false;
 }

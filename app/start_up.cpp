@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/project_files.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "app/user_interaction.h"
@@ -59,18 +60,18 @@ bool start_up(SolfaMainWindow& window, UserInteraction& ui, const QString& file,
     if (!services.recovery_folder.isEmpty()) {
         if (std::optional<Restored> restored = offer_left_songs(ui, services.recovery_folder)) {
             window.build_page(untouched_setup, std::move(services));
-            window.page()->restore_song(std::move(restored->file), restored->song);
+            window.page()->files().restore_song(std::move(restored->file), restored->song);
             return true;
         }
     }
     if (!file.isEmpty()) {
         window.build_page(untouched_setup, std::move(services));
-        if (window.page()->open_project_file(file))
+        if (window.page()->files().open_project_file(file))
             return true;
         const std::optional<SetupValues> values = ui.ask_song_setup();
         if (!values)
             return false;
-        window.page()->apply_song_setup(*values);
+        window.page()->files().apply_song_setup(*values);
         return true;
     }
     const std::optional<SetupValues> values = ui.ask_song_setup();

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "app/project_files.h"
 #include "app/qt_user_interaction.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
@@ -34,7 +35,7 @@ void BM_AutosaveLongSong(benchmark::State& state) {
         lyrics.push_back({6, c, {}, "tia"});
     page->document().set_cells(lyrics);
 
-    Autosaver* saver = page->autosaver;
+    Autosaver* saver = page->files().autosaver();
     for (auto _ : state) {
         saver->song_changed();
         saver->write_due();

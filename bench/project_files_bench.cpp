@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "app/project_files.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "app/solfa_window.h"
@@ -113,7 +114,7 @@ void BM_OpenSongInPage(benchmark::State& state) {
     SolfaWindow* page = window.page();
     for (auto _ : state) {
         ui->file = file;
-        page->open_project();
+        page->files().open_project();
         QApplication::processEvents(); // the repaint the user waits for
     }
     if (page->document().song().column_count() != 7 * state.range(0))

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/measure_commands.h"
+#include "app/project_files.h"
 #include "app/qt_user_interaction.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
@@ -70,7 +71,7 @@ struct Program {
     double open(const QString& path) {
         ui->file = path;
         const auto start = std::chrono::steady_clock::now();
-        window.page()->open_project();
+        window.page()->files().open_project();
         QApplication::processEvents();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/kantilo_application.h"
+#include "app/project_files.h"
 #include "app/setup_dialog.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
@@ -88,9 +89,9 @@ TEST_F(AppShell, ThePageShowsTheSetupValues) {
 }
 
 TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
-    EXPECT_EQ(page->toolbar->windowTitle(), "Outils Solfa");
+    EXPECT_EQ(page->main_toolbar()->windowTitle(), "Outils Solfa");
     QStringList entries;
-    for (QAction* action : page->toolbar->actions())
+    for (QAction* action : page->main_toolbar()->actions())
         entries << (action->isSeparator() ? QString("|") : action->text());
     EXPECT_EQ(entries, QStringList({"HIRA VAOVAO",
                                     "HANOKATRA",
@@ -120,9 +121,9 @@ TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
                                     "|",
                                     "Annuler",
                                     "Rétablir"}));
-    EXPECT_EQ(page->save_project_action->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(page->save_action()->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(page->play_action()->shortcut(), QKeySequence("Ctrl+Space"));
-    EXPECT_EQ(page->save_project_action->shortcutContext(), Qt::WindowShortcut);
+    EXPECT_EQ(page->save_action()->shortcutContext(), Qt::WindowShortcut);
     EXPECT_EQ(page->play_action()->text(), "MANDEFA");
     EXPECT_EQ(page->pdf_action()->text(), "AVOAKA ho PDF");
     EXPECT_EQ(page->volume_action()->text(), "VOLUME");
@@ -172,7 +173,7 @@ protected:
 
 TEST_F(NewSong, AnsweringNoChangesNothing) {
     ui().answer_no();
-    page->create_new_project();
+    page->files().create_new_song();
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Fanamafisana");
     EXPECT_EQ(ui().shown[0].text,
@@ -183,7 +184,7 @@ TEST_F(NewSong, AnsweringNoChangesNothing) {
 TEST_F(NewSong, CancellingTheSetupDialogChangesNothing) {
     ui().answer_yes();
     ui().answer_cancel();
-    page->create_new_project();
+    page->files().create_new_song();
     EXPECT_EQ(ui().of_kind("setup").size(), 1u);
     expect_untouched();
 }
@@ -191,7 +192,7 @@ TEST_F(NewSong, CancellingTheSetupDialogChangesNothing) {
 TEST_F(NewSong, AcceptingResetsThePageForTheNewSignature) {
     ui().answer_yes();
     ui().answer_setup({"Vaovao", "6/8", "120", "A#"});
-    page->create_new_project();
+    page->files().create_new_song();
     EXPECT_EQ(page->table().model()->columnCount(), 11);
     EXPECT_EQ(page->document().song().measure_width(), 11);
     EXPECT_EQ(page->document().song().measure_count(), 1);
@@ -217,8 +218,8 @@ TEST_F(AppShell, AFailureInAToolbarHandlerIsReportedAndTheWindowGoesOn) {
     auto* failing = new QAction("ECHEC", page);
     QObject::connect(failing, &QAction::triggered, page,
                      [] { throw std::runtime_error("cell vanished"); });
-    page->toolbar->addAction(failing);
-    auto* button = qobject_cast<QToolButton*>(page->toolbar->widgetForAction(failing));
+    page->main_toolbar()->addAction(failing);
+    auto* button = qobject_cast<QToolButton*>(page->main_toolbar()->widgetForAction(failing));
     ASSERT_NE(button, nullptr);
 
     testing::internal::CaptureStderr();
@@ -229,8 +230,8 @@ TEST_F(AppShell, AFailureInAToolbarHandlerIsReportedAndTheWindowGoesOn) {
     EXPECT_NE(report.find("QToolButton"), std::string::npos) << report;
 
     EXPECT_TRUE(window->isVisible());
-    auto* info =
-        qobject_cast<QToolButton*>(page->toolbar->widgetForAction(page->toolbar->actions().at(18)));
+    auto* info = qobject_cast<QToolButton*>(
+        page->main_toolbar()->widgetForAction(page->main_toolbar()->actions().at(18)));
     ASSERT_NE(info, nullptr);
     QTest::mouseClick(info, Qt::LeftButton);
     EXPECT_EQ(ui().of_kind("information").size(), 1u);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "app/project_files.h"
 #include "grid/memory_clipboard.h"
 #include "grid/solfa_table.h"
 #include "support/page_fixture.h"
@@ -120,7 +121,7 @@ TEST_P(EveryKindOfChange, IsOneStepThatUndoAndRedoRestoreExactly) {
     EXPECT_EQ(song_state(*page), after);
     page->undo();
     EXPECT_EQ(song_state(*page), before);
-    EXPECT_FALSE(page->is_modified());
+    EXPECT_FALSE(page->document().is_modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,8 +203,8 @@ TEST_F(History, WhatChangesNothingMakesNoStep) {
 
     EXPECT_EQ(song_state(*page), before);
     EXPECT_EQ(page->document().history().count(), 0);
-    EXPECT_FALSE(page->is_modified());
-    EXPECT_FALSE(page->undo_action->isEnabled());
+    EXPECT_FALSE(page->document().is_modified());
+    EXPECT_FALSE(page->undo_action()->isEnabled());
 }
 
 TEST_F(History, DeletingTheOnlyMeasureIsRefusedWithoutAStep) {
@@ -285,48 +286,48 @@ TEST_F(History, UndoWithAnEditorOpenFirstCommitsItAsAStep) {
     QLineEdit* editor = open_editor(2, 2);
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "m");
-    page->undo_action->trigger();
+    page->undo_action()->trigger();
     EXPECT_EQ(page->table().cell_text(2, 2), "");
     EXPECT_EQ(page->table().cell_text(2, 0), "d");
-    page->undo_action->trigger();
+    page->undo_action()->trigger();
     EXPECT_EQ(page->table().cell_text(2, 0), "");
-    page->redo_action->trigger();
-    page->redo_action->trigger();
+    page->redo_action()->trigger();
+    page->redo_action()->trigger();
     EXPECT_EQ(page->table().cell_text(2, 2), "m");
 }
 
 TEST_F(History, TheToolbarEndsWithUndoAndRedoGreyedWhenThereIsNothingToDo) {
-    const QList<QAction*> actions = page->toolbar->actions();
+    const QList<QAction*> actions = page->main_toolbar()->actions();
     ASSERT_GE(actions.size(), 2);
-    EXPECT_EQ(actions[actions.size() - 2], page->undo_action);
-    EXPECT_EQ(actions.back(), page->redo_action);
-    EXPECT_EQ(page->undo_action->toolTip(), "Annuler");
-    EXPECT_EQ(page->redo_action->toolTip(), "Rétablir");
-    EXPECT_FALSE(page->undo_action->icon().isNull());
-    EXPECT_FALSE(page->redo_action->icon().isNull());
-    EXPECT_TRUE(page->undo_action->shortcuts().contains(QKeySequence("Ctrl+Z")));
-    EXPECT_TRUE(page->redo_action->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
-    EXPECT_TRUE(page->redo_action->shortcuts().contains(QKeySequence("Ctrl+Y")));
-    EXPECT_EQ(page->undo_action->shortcutContext(), Qt::WindowShortcut);
+    EXPECT_EQ(actions[actions.size() - 2], page->undo_action());
+    EXPECT_EQ(actions.back(), page->redo_action());
+    EXPECT_EQ(page->undo_action()->toolTip(), "Annuler");
+    EXPECT_EQ(page->redo_action()->toolTip(), "Rétablir");
+    EXPECT_FALSE(page->undo_action()->icon().isNull());
+    EXPECT_FALSE(page->redo_action()->icon().isNull());
+    EXPECT_TRUE(page->undo_action()->shortcuts().contains(QKeySequence("Ctrl+Z")));
+    EXPECT_TRUE(page->redo_action()->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
+    EXPECT_TRUE(page->redo_action()->shortcuts().contains(QKeySequence("Ctrl+Y")));
+    EXPECT_EQ(page->undo_action()->shortcutContext(), Qt::WindowShortcut);
 
-    EXPECT_FALSE(page->undo_action->isEnabled());
-    EXPECT_FALSE(page->redo_action->isEnabled());
+    EXPECT_FALSE(page->undo_action()->isEnabled());
+    EXPECT_FALSE(page->redo_action()->isEnabled());
     type_in_cell(2, 0, "d");
-    EXPECT_TRUE(page->undo_action->isEnabled());
-    EXPECT_FALSE(page->redo_action->isEnabled());
+    EXPECT_TRUE(page->undo_action()->isEnabled());
+    EXPECT_FALSE(page->redo_action()->isEnabled());
     page->undo();
-    EXPECT_FALSE(page->undo_action->isEnabled());
-    EXPECT_TRUE(page->redo_action->isEnabled());
+    EXPECT_FALSE(page->undo_action()->isEnabled());
+    EXPECT_TRUE(page->redo_action()->isEnabled());
 }
 
 TEST_F(History, ANewSongStartsAFreshCleanHistory) {
     type_in_cell(2, 0, "d");
     ui().answer_save_choice(SaveChoice::discard);
     ui().answer_setup({"Vaovao", "3/4", "90", "G"});
-    page->create_new_project();
+    page->files().create_new_song();
     EXPECT_EQ(page->document().history().count(), 0);
-    EXPECT_FALSE(page->is_modified());
-    EXPECT_FALSE(page->undo_action->isEnabled());
+    EXPECT_FALSE(page->document().is_modified());
+    EXPECT_FALSE(page->undo_action()->isEnabled());
     // The fields' new texts are where the next step starts from.
     QTest::keyClicks(&page->form().title_edit(), "!");
     page->undo();

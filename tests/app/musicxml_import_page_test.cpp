@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/observable_value.h"
+#include "app/project_files.h"
 #include "documents/exchange/musicxml_import.h"
 #include "documents/musicxml_fixture.h"
 #include "grid/solfa_table.h"
@@ -38,14 +39,14 @@ protected:
 TEST_F(MusicXmlImportPage, ReplacesThePageWithTheSongAndNoFilePath) {
     page->document().set_path("/tmp/taloha.solfa");
     ui().answer_file(hymn);
-    page->import_musicxml_action->trigger();
+    page->import_musicxml_action()->trigger();
 
     ASSERT_EQ(ui().of_kind("open").size(), 1u);
     EXPECT_EQ(ui().of_kind("open")[0].title, QString::fromUtf8("Importer MusicXML"));
     EXPECT_EQ(ui().of_kind("open")[0].extra, "MusicXML (*.musicxml *.xml *.mxl)");
     EXPECT_TRUE(page->document().path().isEmpty());
     // Not saved anywhere yet, so closing would ask first.
-    EXPECT_TRUE(page->is_modified());
+    EXPECT_TRUE(page->document().is_modified());
     EXPECT_EQ(shown_title(*window), "KANTILO*");
 
     const Song song = import_musicxml_file(hymn).song;
@@ -59,7 +60,7 @@ TEST_F(MusicXmlImportPage, ReplacesThePageWithTheSongAndNoFilePath) {
 
     // Saving asks where, as for any song without a file.
     ui().answer_cancel();
-    page->save_project();
+    page->files().save_project();
     EXPECT_EQ(ui().of_kind("save").size(), 1u);
 }
 
@@ -67,7 +68,7 @@ TEST_F(MusicXmlImportPage, ShowsWhatCouldNotBeWrittenInOneBox) {
     ui().answer_file(write(
         "chord.musicxml",
         partwise({{"Soprano", {attributes(1, 0) + note("C4", 4) + note("E4", 4, "<chord/>")}}})));
-    page->import_musicxml();
+    page->files().import_musicxml();
     const auto boxes = ui().of_kind("information");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Info.");
@@ -83,11 +84,11 @@ TEST_F(MusicXmlImportPage, ARefusedOrCancelledImportLeavesThePageAsItWas) {
     const auto before = grid_of(page);
 
     ui().answer_cancel();
-    page->import_musicxml();
+    page->files().import_musicxml();
     const QString bad = write("alla_breve.musicxml",
                               partwise({{"Soprano", {attributes(1, 0, "2/2") + note("C4", 4)}}}));
     ui().answer_file(bad);
-    page->import_musicxml();
+    page->files().import_musicxml();
 
     const auto refused = ui().of_kind("critical");
     ASSERT_EQ(refused.size(), 1u);

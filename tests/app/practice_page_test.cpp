@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include "app/project_files.h"
 #include "playback_fixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "app/project_files.h"
 #include "documents/project/project_record.h"
 #include "documents/project/record_file.h"
 #include "documents/value_stream/value_stream.h"
@@ -81,7 +82,7 @@ protected:
 
     void open(const QString& file) {
         ui().answer_file(file);
-        page->open_project();
+        page->files().open_project();
     }
     // Opening through the page and through the command line's code give the same song.
     void expect_page_matches_core(const QString& file) {
@@ -100,7 +101,7 @@ TEST_F(ProjectFiles, SavingAsksOnceTrimsTheTitleAndSharesIt) {
     set_header(HeaderField::title, "  Hira  ");
     set_header(HeaderField::author, " Rado ");
     ui().answer_file(path("hira"));
-    page->save_project();
+    page->files().save_project();
 
     ASSERT_EQ(ui().of_kind("save").size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "Enregistrer sous");
@@ -126,7 +127,7 @@ TEST_F(ProjectFiles, SavingAsksOnceTrimsTheTitleAndSharesIt) {
 
     // The second save writes to the same file without asking.
     set_cell(2, 0, "m");
-    page->save_project();
+    page->files().save_project();
     EXPECT_EQ(ui().of_kind("save").size(), 1u);
     EXPECT_EQ(ui().of_kind("information").size(), 2u);
     EXPECT_EQ(read_project_record(load_record_file(target)).voices[0], "m");
@@ -134,7 +135,7 @@ TEST_F(ProjectFiles, SavingAsksOnceTrimsTheTitleAndSharesIt) {
 
 TEST_F(ProjectFiles, ABlankTitleIsRefusedBeforeAnything) {
     set_header(HeaderField::title, " \t ");
-    page->save_project();
+    page->files().save_project();
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].kind, "warning");
     EXPECT_EQ(ui().shown[0].title, "ERREUR");
@@ -150,14 +151,14 @@ TEST_F(ProjectFiles, TheSuffixIsAddedUnlessAlreadyThereInLowerCase) {
     for (const auto& [chosen, written] : cases) {
         page->document().set_path(QString());
         ui().answer_file(path(chosen));
-        page->save_project();
+        page->files().save_project();
         EXPECT_EQ(page->document().path(), path(written));
         EXPECT_TRUE(QFile::exists(path(written))) << written.toStdString();
     }
     // A cancelled dialog changes nothing.
     page->document().set_path(QString());
     ui().answer_cancel();
-    page->save_project();
+    page->files().save_project();
     EXPECT_TRUE(page->document().path().isEmpty());
     EXPECT_EQ(ui().of_kind("information").size(), 3u);
 }
@@ -165,7 +166,7 @@ TEST_F(ProjectFiles, TheSuffixIsAddedUnlessAlreadyThereInLowerCase) {
 TEST_F(ProjectFiles, OneTwoFourMeasureSavesItsSeparatorsAndAllLyricRows) {
     set_header(HeaderField::title, "Hira");
     ui().answer_file(path("a"));
-    page->save_project();
+    page->files().save_project();
     const ProjectRecord record = read_project_record(load_record_file(path("a.solfa")));
     EXPECT_EQ(record.measures, 1);
     EXPECT_EQ(record.marks.size(), 3);
@@ -187,7 +188,7 @@ TEST_F(ProjectFiles, ASongReopensAsItWasSaved) {
     set_header(HeaderField::author, "Rado");
     const auto saved_grid = grid_of(page);
     ui().answer_file(path("song"));
-    page->save_project();
+    page->files().save_project();
     EXPECT_EQ(read_project_record(load_record_file(path("song.solfa"))).measures, 3);
 
     build({"Autre", "12/8", "60", "C"});
@@ -308,7 +309,7 @@ class RefusedFiles : public ProjectFiles, public ::testing::WithParamInterface<D
 TEST_P(RefusedFiles, ChangeNothingAndSaveStillGoesToThePreviousPath) {
     set_header(HeaderField::title, "Mine");
     ui().answer_file(path("mine"));
-    page->save_project();
+    page->files().save_project();
     set_cell(2, 0, "r");
     const auto grid = grid_of(page);
 
@@ -328,7 +329,7 @@ TEST_P(RefusedFiles, ChangeNothingAndSaveStillGoesToThePreviousPath) {
     EXPECT_EQ(page->form().title_edit().text(), "Mine");
     EXPECT_EQ(grid_of(page), grid);
 
-    page->save_project();
+    page->files().save_project();
     EXPECT_EQ(ui().of_kind("save").size(), 1u);
     EXPECT_EQ(read_project_record(load_record_file(path("mine.solfa"))).voices[0], "r");
 }
@@ -394,7 +395,7 @@ protected:
         set_header(HeaderField::title, "Hira");
         target = path("keep.solfa");
         ui().answer_file(target);
-        page->save_project();
+        page->files().save_project();
         before = file_bytes(target);
         ASSERT_FALSE(before.isEmpty());
         for (int m = 0; m < 200; ++m)
@@ -425,7 +426,7 @@ TEST_F(FailedSave, AWriteFailingHalfWay) {
     rlimit limit = old_limit;
     limit.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    page->save_project();
+    page->files().save_project();
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);
     expect_told_and_intact();
@@ -446,7 +447,7 @@ TEST_F(FailedSave, AReadOnlyFolder) {
     if (as_root) {
         ASSERT_EQ(seteuid(nobody), 0);
     }
-    page->save_project();
+    page->files().save_project();
     if (as_root) {
         ASSERT_EQ(seteuid(0), 0);
         ASSERT_EQ(chown(folder.constData(), 0, 0), 0);
@@ -465,14 +466,14 @@ TEST_F(FailedSave, ANameWithNoRoomForTheCopyBesideIt) {
     ASSERT_TRUE(QFile::rename(target, path(name)));
     target = path(name);
     page->document().set_path(target);
-    page->save_project();
+    page->files().save_project();
     expect_told_and_intact();
 }
 
 TEST_F(FailedSave, AFolderThatIsGone) {
     page->document().set_path(path("gone/keep.solfa"));
     target = path("gone/keep.solfa");
-    page->save_project();
+    page->files().save_project();
     const auto critical = ui().of_kind("critical");
     ASSERT_EQ(critical.size(), 1u);
     EXPECT_EQ(critical[0].title, "Erreur");

@@ -111,7 +111,7 @@ class SingersPageEntry : public PageFixture {};
 TEST_F(SingersPageEntry, TheToolbarEntryWritesThePageOfTheSongOnThePage) {
     ASSERT_NE(page->singers_page_action(), nullptr);
     EXPECT_EQ(page->singers_page_action()->text(), "Page pour les choristes…");
-    EXPECT_TRUE(page->toolbar->actions().contains(page->singers_page_action()));
+    EXPECT_TRUE(page->main_toolbar()->actions().contains(page->singers_page_action()));
     auto recording = std::make_unique<RecordingFileManager>();
     RecordingFileManager& files = *recording;
     page->exports().set_file_manager(std::move(recording));

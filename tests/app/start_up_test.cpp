@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "app/command_line.h"
+#include "app/project_files.h"
 #include "app/solfa_main_window.h"
 #include "app/start_up.h"
 #include "documents/project/autosaver.h"
@@ -194,11 +195,11 @@ TEST_P(StartUpRestores, TheSongWithItsOwnPathOrNone) {
     expect_song_on_page(left.title);
     EXPECT_EQ(page()->document().path(), left.real_path);
     EXPECT_EQ(shown_title(*window), QString(*left.real_path ? left.real_path : "KANTILO") + "*");
-    EXPECT_TRUE(page()->is_modified());
+    EXPECT_TRUE(page()->document().is_modified());
     EXPECT_TRUE(window->isWindowModified());
     // The page goes on with that file, so a second crash loses nothing either.
-    ASSERT_NE(page()->autosaver, nullptr);
-    EXPECT_EQ(page()->autosaver->file().path(), recovery);
+    ASSERT_NE(page()->files().autosaver(), nullptr);
+    EXPECT_EQ(page()->files().autosaver()->file().path(), recovery);
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, StartUpRestores,
@@ -223,7 +224,7 @@ TEST_F(StartUp, AnEditIsKeptUntilSavedUndoneOrGivenUp) {
     const QString file = song_file("Hira");
     ASSERT_TRUE(start(file));
     window->show();
-    Autosaver& saver = *page()->autosaver;
+    Autosaver& saver = *page()->files().autosaver();
     const QString recovery = saver.file().path();
     EXPECT_TRUE(recovery.startsWith(recovery_folder()));
 
@@ -243,7 +244,7 @@ TEST_F(StartUp, AnEditIsKeptUntilSavedUndoneOrGivenUp) {
     edit(page(), "m");
     saver.write_due();
     ASSERT_TRUE(QFileInfo::exists(recovery));
-    EXPECT_TRUE(page()->save_song());
+    EXPECT_TRUE(page()->files().save_song());
     EXPECT_FALSE(QFileInfo::exists(recovery));
     EXPECT_EQ(read_project_record(load_record_file(file)).voices[0], "m");
 

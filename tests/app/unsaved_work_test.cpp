@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include "app/project_files.h"
 #include "app/qt_user_interaction.h"
 #include "documents/project/project_record.h"
 #include "documents/project/record_file.h"
@@ -54,22 +55,35 @@ protected:
     QTemporaryDir dir;
 };
 
+// A cell still being typed is part of the song the guard protects.
+TEST_F(UnsavedWork, TheGuardCountsACellStillBeingTyped) {
+    page->table().set_current_cell(2, 0);
+    page->table().edit(page->table().model()->index(2, 0));
+    auto* editor =
+        qobject_cast<QLineEdit*>(page->table().indexWidget(page->table().currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("s");
+    EXPECT_FALSE(page->files().maybe_save());
+    EXPECT_TRUE(page->document().is_modified());
+    EXPECT_EQ(page->document().song().text(song_rows::soprano, 0), "s");
+}
+
 TEST_F(UnsavedWork, TheTitleMarksUnsavedChangesThroughSaveAndOpen) {
     QSignalSpy modified(&page->document(), &SongDocument::modified_changed);
     EXPECT_EQ(shown_title(*window), "KANTILO");
-    EXPECT_FALSE(page->is_modified());
+    EXPECT_FALSE(page->document().is_modified());
 
     edit();
-    EXPECT_TRUE(page->is_modified());
+    EXPECT_TRUE(page->document().is_modified());
     EXPECT_EQ(shown_title(*window), "KANTILO*");
     page->undo();
     EXPECT_EQ(shown_title(*window), "KANTILO");
     page->redo();
 
     ui().answer_file(path("hira"));
-    page->save_project();
+    page->files().save_project();
     const QString file = path("hira.solfa");
-    EXPECT_FALSE(page->is_modified());
+    EXPECT_FALSE(page->document().is_modified());
     EXPECT_EQ(shown_title(*window), file);
     // Undone past the save, the song differs from its file again.
     page->undo();
@@ -82,9 +96,9 @@ TEST_F(UnsavedWork, TheTitleMarksUnsavedChangesThroughSaveAndOpen) {
     const QString other = other_song();
     ui().answer_save_choice(SaveChoice::discard);
     ui().answer_file(other);
-    page->open_project();
+    page->files().open_project();
     EXPECT_EQ(shown_title(*window), other);
-    EXPECT_FALSE(page->is_modified());
+    EXPECT_FALSE(page->document().is_modified());
     EXPECT_EQ(page->document().history().count(), 0);
 
     QList<bool> changes;
@@ -96,13 +110,13 @@ TEST_F(UnsavedWork, TheTitleMarksUnsavedChangesThroughSaveAndOpen) {
 TEST_F(UnsavedWork, AFailedOrCancelledSaveLeavesTheSongModified) {
     edit();
     ui().answer_cancel();
-    page->save_project();
-    EXPECT_TRUE(page->is_modified());
+    page->files().save_project();
+    EXPECT_TRUE(page->document().is_modified());
 
     page->document().set_path(path("gone/hira.solfa"));
-    page->save_project();
+    page->files().save_project();
     EXPECT_EQ(ui().of_kind("critical").size(), 1u);
-    EXPECT_TRUE(page->is_modified());
+    EXPECT_TRUE(page->document().is_modified());
     EXPECT_EQ(shown_title(*window), path("gone/hira.solfa") + "*");
     // The history is still whole.
     page->undo();
@@ -112,12 +126,12 @@ TEST_F(UnsavedWork, AFailedOrCancelledSaveLeavesTheSongModified) {
 TEST_F(UnsavedWork, ACleanSongIsClosedOrReplacedWithoutTheSaveQuestion) {
     ui().answer_yes();
     ui().answer_setup({"Vaovao", "3/4", "90", "G"});
-    page->create_new_project();
+    page->files().create_new_song();
     ASSERT_EQ(ui().of_kind("question").size(), 1u);
     EXPECT_EQ(ui().of_kind("question")[0].title, "Fanamafisana");
 
     ui().answer_file(other_song());
-    page->open_project();
+    page->files().open_project();
     EXPECT_EQ(page->form().title_edit().text(), "Other");
 
     EXPECT_TRUE(window->close());
@@ -174,7 +188,7 @@ TEST_P(Guard, AsksOnceAndGoesOnOnlyWhenTheWorkIsSafeOrGivenUp) {
     }
     if (!answer.goes_on) {
         EXPECT_EQ(page->table().cell_text(2, 0), "s");
-        EXPECT_TRUE(page->is_modified());
+        EXPECT_TRUE(page->document().is_modified());
         EXPECT_TRUE(window->isVisible());
     }
 }
@@ -187,26 +201,26 @@ const Trigger triggers[] = {
          QTest::keyClick(&page.table(), Qt::Key_Q, Qt::ControlModifier);
      },
      [](auto&, auto&) {}, [](auto& window, auto&) { return !window.isVisible(); }},
-    {"NewSong", [](auto&, auto&, auto& page) { page.create_new_project(); },
+    {"NewSong", [](auto&, auto&, auto& page) { page.files().create_new_song(); },
      [](auto& ui, auto&) {
          ui.answer_setup({"Vaovao", "3/4", "90", "G"});
      },
      [](auto&, auto& page) {
-         return page.form().title_edit().text() == "Vaovao" && !page.is_modified();
+         return page.form().title_edit().text() == "Vaovao" && !page.document().is_modified();
      }},
-    {"OpenFile", [](auto&, auto&, auto& page) { page.open_project(); },
+    {"OpenFile", [](auto&, auto&, auto& page) { page.files().open_project(); },
      [](auto& ui, const QString& other) { ui.answer_file(other); },
      [](auto&, auto& page) {
-         return page.form().title_edit().text() == "Other" && !page.is_modified();
+         return page.form().title_edit().text() == "Other" && !page.document().is_modified();
      }},
     // An imported song has no file yet: it stays modified until saved.
-    {"ImportMusicXml", [](auto&, auto&, auto& page) { page.import_musicxml(); },
+    {"ImportMusicXml", [](auto&, auto&, auto& page) { page.files().import_musicxml(); },
      [](auto& ui, auto&) {
          ui.answer_file(QString(KANTILO_TEST_DATA_DIR) + "/musicxml/hymn.musicxml");
      },
      [](auto&, auto& page) {
          return page.form().title_edit().text() == QString::fromUtf8("Tompo ô, mihainoa") &&
-                page.is_modified();
+                page.document().is_modified();
      }},
 };
 

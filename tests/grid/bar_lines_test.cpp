@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/measure_commands.h"
+#include "app/project_files.h"
 #include "app/solfa_window.h"
 #include "grid/border_delegate.h"
 #include "grid/solfa_table.h"
@@ -76,7 +77,7 @@ TEST_F(BarLines, FollowTheNewSongsTimeSignature) {
     add_measures(1);
     ui().answer_yes();
     ui().answer_setup({"Hira", "3/4", "90", "D"});
-    page->create_new_project();
+    page->files().create_new_song();
     ASSERT_EQ(page->table().border_delegate().measure_width(), 5);
     add_measures(3);
     const std::set<int> closed = closed_columns();

@@ -273,7 +273,7 @@ TEST_F(MeasureCommands, DeletionLeavesTheGridARebuildWould) {
 TEST_F(MeasureCommands, ToolbarEntriesRunTheCommands) {
     song("2/4", 3);
     const auto trigger = [this](const QString& label) {
-        for (QAction* action : page->toolbar->actions())
+        for (QAction* action : page->main_toolbar()->actions())
             if (action->text() == label)
                 return action->trigger();
         FAIL() << "no toolbar entry " << label.toStdString();
