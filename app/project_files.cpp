@@ -25,7 +25,7 @@ Song new_song(const SetupValues& values) {
     Song song = Song::blank(values.time_signature, 1);
     song.title = values.title;
     // The form's list and mask decide what a key and a tempo can read.
-    song.key = ALL_KEYS_LIST.contains(values.tonalite) ? values.tonalite : ALL_KEYS_LIST.first();
+    song.key = ALL_KEYS_LIST.contains(values.key) ? values.key : ALL_KEYS_LIST.first();
     song.tempo = tempo_field_text(values.tempo);
     return song;
 }

@@ -20,32 +20,32 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel("Lohateny :", this));
-    title_edit = new QLineEdit(this);
-    column->addWidget(title_edit);
+    title_edit_ = new QLineEdit(this);
+    column->addWidget(title_edit_);
 
     column->addWidget(new QLabel("Paika :", this));
-    time_edit = new QComboBox(this);
-    time_edit->addItems(ALL_TIME_SIGNATURE.mid(1));
-    time_edit->setCurrentText("2/4");
-    column->addWidget(time_edit);
+    time_signature_list_ = new QComboBox(this);
+    time_signature_list_->addItems(ALL_TIME_SIGNATURE.mid(1));
+    time_signature_list_->setCurrentText("2/4");
+    column->addWidget(time_signature_list_);
 
     column->addWidget(new QLabel("Do dia", this));
-    tonalite = new QComboBox(this);
-    tonalite->addItems(ALL_KEYS_LIST);
-    tonalite->setCurrentText("C");
-    column->addWidget(tonalite);
+    key_list_ = new QComboBox(this);
+    key_list_->addItems(ALL_KEYS_LIST);
+    key_list_->setCurrentText("C");
+    column->addWidget(key_list_);
 
     column->addWidget(new QLabel("Hafainganana (bpm) :", this));
-    tempo_edit = new QLineEdit(this);
-    tempo_edit->setInputMask("999;_");
-    tempo_edit->setPlaceholderText("");
-    tempo_edit->setText("80");
-    column->addWidget(tempo_edit);
+    tempo_edit_ = new QLineEdit(this);
+    tempo_edit_->setInputMask("999;_");
+    tempo_edit_->setPlaceholderText("");
+    tempo_edit_->setText("80");
+    column->addWidget(tempo_edit_);
 
-    ok_button = new QPushButton(icon("login"), "Hiditra", this);
-    ok_button->setStyleSheet("color: #3d566e");
-    connect(ok_button, &QPushButton::clicked, this, &QDialog::accept);
-    column->addWidget(ok_button);
+    ok_button_ = new QPushButton(icon("login"), "Hiditra", this);
+    ok_button_->setStyleSheet("color: #3d566e");
+    connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
+    column->addWidget(ok_button_);
 
     auto* version = new QLabel("KANTILO version: " + APP_VERSION, this);
     version->setStyleSheet("color: #3d566e");
@@ -55,6 +55,6 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
 }
 
 SetupValues SetupDialog::get_values() const {
-    return {title_edit->text(), time_edit->currentText(), tempo_edit->text(),
-            tonalite->currentText()};
+    return {title_edit_->text(), time_signature_list_->currentText(), tempo_edit_->text(),
+            key_list_->currentText()};
 }

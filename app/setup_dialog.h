@@ -16,9 +16,16 @@ public:
 
     SetupValues get_values() const;
 
-    QLineEdit* title_edit;
-    QComboBox* time_edit;
-    QComboBox* tonalite;
-    QLineEdit* tempo_edit;
-    QPushButton* ok_button;
+    QLineEdit* title_edit() const { return title_edit_; }
+    QComboBox* time_signature_list() const { return time_signature_list_; }
+    QComboBox* key_list() const { return key_list_; }
+    QLineEdit* tempo_edit() const { return tempo_edit_; }
+    QPushButton* ok_button() const { return ok_button_; }
+
+private:
+    QLineEdit* title_edit_;
+    QComboBox* time_signature_list_;
+    QComboBox* key_list_;
+    QLineEdit* tempo_edit_;
+    QPushButton* ok_button_;
 };

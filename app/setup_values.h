@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// What the song setup dialog gives: "title", "time_signature", "tempo", "tonalite".
+// What the song setup dialog gives for a new song.
 struct SetupValues {
     QString title;
     QString time_signature;
     QString tempo;
-    QString tonalite;
+    QString key;
 };

@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/observable_value.h"
 #include "app/user_interaction.h"
 #include "playback/performance_arrangement.h"
 #include "song/cell_changes.h"

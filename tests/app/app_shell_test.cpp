@@ -24,29 +24,29 @@ TEST(SetupDialog, UntouchedGivesTheDefaults) {
     EXPECT_EQ(values.title, "");
     EXPECT_EQ(values.time_signature, "2/4");
     EXPECT_EQ(values.tempo, "80");
-    EXPECT_EQ(values.tonalite, "C");
+    EXPECT_EQ(values.key, "C");
     EXPECT_EQ(dialog.windowTitle(), "KANTILO");
     EXPECT_EQ(dialog.minimumSize(), QSize(600, 450));
     EXPECT_EQ(dialog.maximumSize(), QSize(600, 450));
     EXPECT_TRUE(dialog.isModal());
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(dialog.ok_button->text(), "Hiditra");
+    EXPECT_EQ(dialog.ok_button()->text(), "Hiditra");
     QStringList signatures;
-    for (int i = 0; i < dialog.time_edit->count(); ++i)
-        signatures << dialog.time_edit->itemText(i);
+    for (int i = 0; i < dialog.time_signature_list()->count(); ++i)
+        signatures << dialog.time_signature_list()->itemText(i);
     EXPECT_EQ(signatures, QStringList({"2/4", "3/4", "4/4", "6/8", "9/8", "12/8"}));
 }
 
 TEST(SetupDialog, ValuesAreReadAsTypedAtTheTimeOfTheCall) {
     SetupDialog dialog;
-    dialog.title_edit->setText("  Ave Maria ");
-    dialog.time_edit->setCurrentText("6/8");
-    dialog.tonalite->setCurrentText("F#");
-    dialog.tempo_edit->clear();
+    dialog.title_edit()->setText("  Ave Maria ");
+    dialog.time_signature_list()->setCurrentText("6/8");
+    dialog.key_list()->setCurrentText("F#");
+    dialog.tempo_edit()->clear();
     const SetupValues values = dialog.get_values();
     EXPECT_EQ(values.title, "  Ave Maria ");
     EXPECT_EQ(values.time_signature, "6/8");
-    EXPECT_EQ(values.tonalite, "F#");
+    EXPECT_EQ(values.key, "F#");
     EXPECT_EQ(values.tempo, "");
 }
 

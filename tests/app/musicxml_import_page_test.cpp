@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "app/observable_value.h"
 #include "app/project_files.h"
 #include "documents/exchange/musicxml_import.h"
 #include "documents/musicxml_fixture.h"
