@@ -53,7 +53,7 @@ TEST(SetupDialog, ValuesAreReadAsTypedAtTheTimeOfTheCall) {
 TEST(SetupDialog, OkAcceptsAndEscapeRejects) {
     SetupDialog accepted;
     QSignalSpy accept_spy(&accepted, &QDialog::accepted);
-    accepted.ok_button->click();
+    accepted.ok_button()->click();
     EXPECT_EQ(accept_spy.count(), 1);
 
     SetupDialog rejected;
