@@ -3,10 +3,13 @@
 // undo and redo, typing one cell, and repainting the visible part of the grid.
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -151,34 +154,49 @@ void BM_AddHundredMeasuresUndoRedo(benchmark::State& state) {
 BENCHMARK(BM_AddHundredMeasuresUndoRedo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A syllable typed into a soprano cell in the middle of the song and
-// committed with Return: the keys up to the repainted view (an upper bound
-// of the time to the repaint request).
+// committed with Return: the keys up to the repainted view (an upper bound),
+// and apart, up to the model telling the view the cell changed, which is
+// where the view asks for its repaint.
 void BM_TypeCell(benchmark::State& state) {
     Program& program = long_program();
     SolfaTable& table = program.table();
     table.setFocus();
     const int column = 500 * 23 + 2;
     int turn = 0;
+    QElapsedTimer clock;
+    qint64 to_request_ns = -1;
+    double request_ns_total = 0;
+    const QMetaObject::Connection watch =
+        QObject::connect(table.model(), &QAbstractItemModel::dataChanged, [&] {
+            if (to_request_ns < 0)
+                to_request_ns = clock.nsecsElapsed();
+        });
     for (auto _ : state) {
         state.PauseTiming();
         table.set_current_cell(2, column);
         table.scrollTo(table.currentIndex());
         QApplication::processEvents();
         const QString syllable = turn++ % 2 ? "d" : "r";
+        to_request_ns = -1;
         state.ResumeTiming();
+        clock.start();
         QTest::keyClick(&table, syllable.at(0).toLatin1());
         if (QWidget* editor = table.indexWidget(table.currentIndex()))
             QTest::keyClick(editor, Qt::Key_Return);
         // The view commits on its next turn; this also paints the change.
         QApplication::processEvents();
         state.PauseTiming();
-        if (table.cell_text(2, column) != syllable) {
+        if (table.cell_text(2, column) != syllable || to_request_ns < 0) {
             state.SkipWithError("the cell did not take the syllable");
             break;
         }
+        request_ns_total += double(to_request_ns);
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    QObject::disconnect(watch);
+    state.counters["to_repaint_request_ms"] =
+        request_ns_total / 1e6 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_TypeCell)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
