@@ -69,15 +69,9 @@ namespace {
 
 void export_score(UserInteraction& interaction, const Song& song, const ExportFormat& format,
                   const std::function<void(const CellPosition&)>& refused_at) {
-    QString error;
-    std::optional<CellPosition> refused;
-    if (!prepare_score_export(song, error, &refused)) {
-        if (refused)
-            refused_at(*refused);
-        else
-            interaction.warning("Erreur", "Veuillez indiquer un tempo valide.");
+    if (!song_is_exportable(interaction, song, refused_at))
         return;
-    }
+    QString error;
     const std::optional<QByteArray> bytes = format.make(song, error);
     if (!bytes) {
         interaction.warning("Erreur", "Exportation impossible : " + error + ".");
@@ -113,4 +107,17 @@ void ExportCommands::export_singers_page(const Song& song, const QString& bank_p
     SingersPageExport(interaction_, *file_manager_, [this](const CellPosition& cell) {
         emit refused(cell);
     }).run(song, bank_path);
+}
+
+bool song_is_exportable(UserInteraction& interaction, const Song& song,
+                        const std::function<void(const CellPosition&)>& refused_at) {
+    QString error;
+    std::optional<CellPosition> refused;
+    if (prepare_score_export(song, error, &refused))
+        return true;
+    if (refused)
+        refused_at(*refused);
+    else
+        interaction.warning("Erreur", "Veuillez indiquer un tempo valide.");
+    return false;
 }

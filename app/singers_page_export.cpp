@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "app/export_commands.h"
 #include "app/file_manager.h"
 #include "app/user_interaction.h"
 #include "documents/exchange/score_export.h"
@@ -26,21 +27,15 @@ SingersPageExport::SingersPageExport(UserInteraction& interaction, FileManager& 
       point_at_refused_cell_(std::move(point_at_refused_cell)) {}
 
 void SingersPageExport::run(const Song& song, const QString& bank_path) {
-    QString error;
-    std::optional<CellPosition> refused;
-    if (!prepare_score_export(song, error, &refused)) {
-        if (refused)
-            point_at_refused_cell_(*refused);
-        else
-            interaction_.warning("Erreur", "Veuillez indiquer un tempo valide.");
+    if (!song_is_exportable(interaction_, song, point_at_refused_cell_))
         return;
-    }
     QString path = interaction_.get_save_file_name(
         "Enregistrer sous", song.title.trimmed() + ".html", "Page web (*.html *.htm)");
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += ".html";
+    QString error;
     std::optional<QByteArray> html;
     {
         const BusyCursor busy;
