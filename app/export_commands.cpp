@@ -103,10 +103,11 @@ void ExportCommands::export_midi(const Song& song) {
                  [this](const CellPosition& cell) { emit refused(cell); });
 }
 
-void ExportCommands::export_singers_page(const Song& song, const QString& bank_path) {
+void ExportCommands::export_singers_page(const Song& song, const QString& bank_path,
+                                         const QString& singing_bank_path) {
     SingersPageExport(interaction_, *file_manager_, [this](const CellPosition& cell) {
         emit refused(cell);
-    }).run(song, bank_path);
+    }).run(song, bank_path, singing_bank_path);
 }
 
 bool song_is_exportable(UserInteraction& interaction, const Song& song,

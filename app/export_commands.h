@@ -29,8 +29,10 @@ public:
     // a bad tempo is told as Play tells it, and nothing is asked.
     void export_musicxml(const Song& song);
     void export_midi(const Song& song);
-    // The song and its player in one HTML file, played with `bank_path`.
-    void export_singers_page(const Song& song, const QString& bank_path);
+    // The song and its player in one HTML file, played with `bank_path` and
+    // sung with `singing_bank_path`.
+    void export_singers_page(const Song& song, const QString& bank_path,
+                             const QString& singing_bank_path);
     // "Recueil PDF…": many songs in one book, none of them this page's.
     QAction* song_book_action() const;
 

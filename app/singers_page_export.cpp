@@ -26,7 +26,8 @@ SingersPageExport::SingersPageExport(UserInteraction& interaction, FileManager& 
     : interaction_(interaction), file_manager_(file_manager),
       point_at_refused_cell_(std::move(point_at_refused_cell)) {}
 
-void SingersPageExport::run(const Song& song, const QString& bank_path) {
+void SingersPageExport::run(const Song& song, const QString& bank_path,
+                            const QString& singing_bank_path) {
     if (!song_is_exportable(interaction_, song, point_at_refused_cell_))
         return;
     QString path = interaction_.get_save_file_name(
@@ -36,20 +37,24 @@ void SingersPageExport::run(const Song& song, const QString& bank_path) {
     if (QFileInfo(path).suffix().isEmpty())
         path += ".html";
     QString error;
-    std::optional<QByteArray> html;
+    std::optional<SingersPage> page;
     {
         const BusyCursor busy;
-        html = singers_page(song, bank_path, error);
+        page = singers_page(song, {bank_path, singing_bank_path}, error);
     }
-    if (!html) {
+    if (!page) {
         interaction_.warning("Erreur", "La page n'a pas pu être préparée : " + error + ".");
         return;
     }
-    if (!write_export_file(path, *html, error)) {
+    if (!write_export_file(path, page->html, error)) {
         interaction_.critical("Erreur",
                               "Le fichier " + path + " n'a pas pu être enregistré :\n" + error);
         return;
     }
-    if (interaction_.question("Info.", "Page enregistrée. Ouvrir le dossier ?"))
+    // Saved all the same: the singing is the only thing the page lacks.
+    const QString lacks = page->singing_problem.isEmpty()
+                              ? QString()
+                              : "\nElle ne chante pas les notes : " + page->singing_problem + ".";
+    if (interaction_.question("Info.", "Page enregistrée." + lacks + " Ouvrir le dossier ?"))
         show_in_file_explorer(path, file_manager_);
 }

@@ -18,5 +18,6 @@ void SolfaWindow::export_midi() {
 }
 
 void SolfaWindow::export_singers_page() {
-    exports_->export_singers_page(document_->song(), sound_->chosen_bank());
+    exports_->export_singers_page(document_->song(), sound_->chosen_bank(),
+                                  PageSound::singing_bank_path());
 }

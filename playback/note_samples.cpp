@@ -93,7 +93,6 @@ record_note_samples(const QString& bank_path, const std::vector<NoteSampleReques
         error = QString("banque de sons illisible : %1").arg(bank_path);
         return std::nullopt;
     }
-    synth->program_select(0, sfid, 0, 0);
     synth->cc(0, controller_volume, 127);
     synth->cc(0, controller_pan, pan_centre);
     // A centred channel sounds on each side at the pan law's centre gain.
@@ -122,6 +121,12 @@ record_note_samples(const QString& bank_path, const std::vector<NoteSampleReques
         sample.velocity = request.velocity;
         const int frames = std::max(1, int(request.seconds * rate));
         sample.sound.reserve(frames);
+        if (synth->program_select(0, sfid, 0, request.preset) != 0) {
+            error = QString("préréglage %1 absent de la banque : %2")
+                        .arg(request.preset)
+                        .arg(bank_path);
+            return std::nullopt;
+        }
         synth->noteon(0, request.pitch, request.velocity);
         const bool rendered = render(frames, &sample.sound);
         // Silence before the next note, so that none hears the last one's tail.

@@ -15,6 +15,7 @@ struct NoteSampleRequest {
     double seconds = 2.0; // how long the key is held
     // The end is made loopable so the note can be held as long as wanted.
     bool loop = true;
+    int preset = 0; // of bank 0
 };
 
 struct NoteSample {
@@ -40,7 +41,7 @@ std::vector<int> sample_pitches(int lowest, int highest);
 // The recording a note of `pitch` plays from: the nearest of `pitches`.
 int nearest_sample_pitch(const std::vector<int>& pitches, int pitch);
 
-// Records each request with bank 0 preset 0 of the bank at `bank_path`.
+// Records each request with its preset of the bank at `bank_path`.
 // Nothing, and the reason in `error`, when the bank cannot be read.
 std::optional<std::vector<NoteSample>>
 record_note_samples(const QString& bank_path, const std::vector<NoteSampleRequest>& requests,

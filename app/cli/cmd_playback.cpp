@@ -380,10 +380,14 @@ int run_share(const QStringList& args) {
     QString bank_path;
     if (auto status = sound.bank_path(parser, bank_path))
         return *status;
-    const std::optional<QByteArray> html = singers_page(*song, bank_path, error);
-    if (!html)
+    const std::optional<SingersPage> page =
+        singers_page(*song, {bank_path, resource_path(singing_bank_relative_path)}, error);
+    if (!page)
         return refuse("share", options.file, error);
-    if (!write_export_file(out, *html, error))
+    // The page is whole without the singing; the user is told what it lacks.
+    if (!page->singing_problem.isEmpty())
+        complain("share", page->singing_problem + " ; la page ne chante pas les notes");
+    if (!write_export_file(out, page->html, error))
         return refuse("share", out, error);
     return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <utility>
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -17,6 +19,8 @@
 #include "playback/mono_mp3.h"
 #include "playback/note_samples.h"
 #include "playback/performance_arrangement.h"
+#include "playback/singing_bank.h"
+#include "playback/sung_events.h"
 
 namespace {
 constexpr int voice_velocity = 100;
@@ -24,6 +28,14 @@ constexpr int mp3_kbps = 64;
 // A note is held this long in its recording before the recording loops.
 constexpr double voice_sample_seconds = 2.0;
 constexpr double click_sample_seconds = 0.4;
+// A sung syllable's vowel is held this long after its consonant before its
+// recording loops: enough for the loop to stay on the steady vowel.
+constexpr double sung_hold_seconds = 0.5;
+// A voice needs fewer bits than a piano's attack.
+constexpr int sung_mp3_kbps = 48;
+// What the sung syllables may add to the page, so that it still loads at
+// once on a phone: past it, the page is made without them.
+constexpr double sung_budget_bytes = 1.0e6;
 // Decoders put a delay of their own, of unknown length, in front of an MP3.
 // A short bump stands at a known distance before the note so that the page
 // finds where the note begins whatever the delay.
@@ -77,6 +89,7 @@ std::vector<float> with_mark(const std::vector<float>& sound, float scale) {
 
 struct SampleSet {
     QJsonObject json;
+    QJsonArray sung_notes; // [event index, recording index, consonant ms]
     bool ok = false;
 };
 
@@ -94,13 +107,89 @@ std::vector<NoteSampleRequest> sample_requests(const std::vector<PlaybackEvent>&
     return requests;
 }
 
-SampleSet sample_set(const std::vector<PlaybackEvent>& events, const QString& bank_path,
-                     QString& error) {
+// What the voices sing: one recording per syllable, voice and sample of the
+// singing bank that the song's notes use, played by the page as the
+// synthesizer plays the bank (the sample's root pitched by at most a
+// semitone), and per note its recording and the consonant that comes before
+// the beat.
+struct SungRecordings {
+    std::vector<NoteSampleRequest> requests;
+    QStringList names; // per request, the sung syllable
+    QJsonArray notes;  // [event index, request index, consonant ms]
+};
+
+std::optional<SungRecordings> sung_recordings(const ScoreExport& score, const QString& bank_path,
+                                              QString& problem) {
+    auto synth = FluidSynthesizer::offline();
+    int sfid = -1;
+    const std::optional<SingingBank> bank = load_singing_bank(*synth, bank_path, sfid, problem);
+    if (!bank)
+        return std::nullopt;
+    SungRecordings sung;
+    std::map<std::pair<int, int>, int> request_of; // (preset, root) -> request
+    for (std::size_t i = 0; i < score.events.size(); ++i) {
+        const PlaybackEvent& e = score.events[i];
+        if (!e.is_on() || e.channel < 1 || e.channel > 4)
+            continue;
+        const int voice = singing_layout::voice_of_channel(e.channel);
+        const int syllable =
+            syllable_of(e.pitch, key_in_force(score.key_marks, int(e.time.floor())));
+        const int preset = singing_layout::preset_number(voice, syllable);
+        const int root =
+            singing_layout::root_key(voice, singing_layout::sample_of_key(voice, e.pitch));
+        auto [at, added] = request_of.try_emplace({preset, root}, int(sung.requests.size()));
+        if (added) {
+            const double seconds = bank->consonant_ms[voice][syllable] / 1000.0 + sung_hold_seconds;
+            sung.requests.push_back({root, voice_velocity, seconds, true, preset});
+            sung.names << singing_layout::sung_names[syllable];
+        }
+        sung.notes.append(
+            QJsonArray{int(i), at->second, bank->consonant_at(e.channel, syllable, e.pitch)});
+    }
+    // A constant bit rate makes the size known before anything is recorded:
+    // each recording's mark, gap and sound, in base64.
+    double bytes = QJsonDocument(sung.notes).toJson(QJsonDocument::Compact).size();
+    for (const NoteSampleRequest& request : sung.requests)
+        bytes += (double(mark_position + mark_to_note) / FluidSynthesizer::sample_rate +
+                  request.seconds) *
+                 sung_mp3_kbps * 1000 / 8 * 4 / 3;
+    if (bytes > sung_budget_bytes) {
+        problem = QString("les %1 syllabes et hauteurs chantées dépasseraient la taille de la page")
+                      .arg(sung.requests.size());
+        return std::nullopt;
+    }
+    return sung;
+}
+
+SampleSet sample_set(const ScoreExport& score, const SingersPageBanks& banks, QString& error,
+                     QString& singing_problem) {
     SampleSet set;
-    const std::optional<std::vector<NoteSample>> samples =
-        record_note_samples(bank_path, sample_requests(events), error);
+    std::optional<std::vector<NoteSample>> samples =
+        record_note_samples(banks.instrument, sample_requests(score.events), error);
     if (!samples)
         return set;
+    const int instrument_count = int(samples->size());
+    QStringList sung_names;
+    if (!banks.singing.isEmpty())
+        if (std::optional<SungRecordings> sung =
+                sung_recordings(score, banks.singing, singing_problem)) {
+            std::optional<std::vector<NoteSample>> sung_samples =
+                record_note_samples(banks.singing, sung->requests, singing_problem);
+            if (sung_samples) {
+                for (NoteSample& sample : *sung_samples) {
+                    // The bank's own loop holds a vowel steady: what changes
+                    // before it is the consonant, no fading.
+                    sample.decay_db_per_second = 0;
+                    samples->push_back(std::move(sample));
+                }
+                sung_names = sung->names;
+                for (const QJsonValue& note : std::as_const(sung->notes)) {
+                    QJsonArray item = note.toArray();
+                    item[1] = item[1].toInt() + instrument_count;
+                    set.sung_notes.append(item);
+                }
+            }
+        }
     // One scale for all, so the recordings keep their loudness to each other
     // and the loudest fills the encoder's range.
     float peak = 0;
@@ -110,18 +199,24 @@ SampleSet sample_set(const std::vector<PlaybackEvent>& events, const QString& ba
     const float scale = peak > 0 ? 0.9f / peak : 1.0f;
     const double rate = FluidSynthesizer::sample_rate;
     QJsonArray list;
-    for (const NoteSample& s : *samples) {
-        const std::optional<QByteArray> mp3 = encode_mono_mp3(
-            with_mark(s.sound, scale), FluidSynthesizer::sample_rate, mp3_kbps, error);
+    for (int i = 0; i < int(samples->size()); ++i) {
+        const NoteSample& s = (*samples)[i];
+        const bool sung = i >= instrument_count;
+        const std::optional<QByteArray> mp3 =
+            encode_mono_mp3(with_mark(s.sound, scale), FluidSynthesizer::sample_rate,
+                            sung ? sung_mp3_kbps : mp3_kbps, error);
         if (!mp3)
             return set;
-        list.append(QJsonObject{{"pitch", s.pitch},
-                                {"velocity", s.velocity},
-                                {"loop_start", s.loop_start / rate},
-                                {"loop_end", s.loop_end / rate},
-                                {"fade_start", s.fade_start / rate},
-                                {"decay_db", s.decay_db_per_second},
-                                {"mp3", QString::fromLatin1(mp3->toBase64())}});
+        QJsonObject recording{{"pitch", s.pitch},
+                              {"velocity", s.velocity},
+                              {"loop_start", s.loop_start / rate},
+                              {"loop_end", s.loop_end / rate},
+                              {"fade_start", s.fade_start / rate},
+                              {"decay_db", s.decay_db_per_second},
+                              {"mp3", QString::fromLatin1(mp3->toBase64())}};
+        if (sung)
+            recording["sung"] = sung_names.value(i - instrument_count);
+        list.append(recording);
     }
     set.json = QJsonObject{{"gain", 1.0 / scale},
                            {"mark", mark_position / rate},
@@ -179,12 +274,13 @@ QByteArray script_safe_json(const QByteArray& json) {
     return out;
 }
 
-std::optional<QByteArray> singers_page(const Song& song, const QString& bank_path, QString& error,
-                                       std::optional<CellPosition>* refused_cell) {
+std::optional<SingersPage> singers_page(const Song& song, const SingersPageBanks& banks,
+                                        QString& error, std::optional<CellPosition>* refused_cell) {
     const std::optional<ScoreExport> score = prepare_score_export(song, error, refused_cell);
     if (!score)
         return std::nullopt;
-    const SampleSet samples = sample_set(score->events, bank_path, error);
+    SingersPage page;
+    const SampleSet samples = sample_set(*score, banks, error, page.singing_problem);
     if (!samples.ok)
         return std::nullopt;
     const int nb_col = columns_per_measure(song.time_signature);
@@ -207,6 +303,7 @@ std::optional<QByteArray> singers_page(const Song& song, const QString& bank_pat
         {"lyrics", lyric_rows(song)},
         {"events", event_array(score->events)},
         {"samples", samples.json},
+        {"sung", samples.sung_notes},
     };
 
     Q_INIT_RESOURCE(share);
@@ -219,11 +316,12 @@ std::optional<QByteArray> singers_page(const Song& song, const QString& bank_pat
     QByteArray title = song.title.trimmed().toHtmlEscaped().toUtf8();
     if (title.isEmpty())
         title = "Chant";
-    return fill_template(
+    page.html = fill_template(
         page_resource("singers_page.html"),
         {{"@POLICY@", policy},
          {"@STYLE@", style},
          {"@SCRIPT@", script},
          {"@TITLE@", title},
          {"@SONG@", script_safe_json(QJsonDocument(data).toJson(QJsonDocument::Compact))}});
+    return page;
 }

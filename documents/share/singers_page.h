@@ -8,17 +8,35 @@
 #include "playback/score_reader.h"
 #include "song/song.h"
 
+// The banks a singers' page takes its recordings from.
+struct SingersPageBanks {
+    QString instrument;
+    // The voices' syllables sung; empty, the page offers no singing.
+    QString singing;
+};
+
+struct SingersPage {
+    QByteArray html;
+    // Why the page offers no singing although a singing bank was given
+    // (missing or damaged); empty when it sings.
+    QString singing_problem;
+};
+
 // The singers' page: one HTML file that shows the song's sol-fa and lyrics
-// and plays what Play plays, with recordings of the bank at `bank_path`
-// inside it, so that it needs nothing else, not even a connection. The song
-// travels as JSON in which '<', '>' and '&' are escaped, and the page shows
-// every text of it as text, never as markup.
+// and plays what Play plays, with recordings of the banks inside it, so that
+// it needs nothing else, not even a connection. With the singing bank it
+// also holds each syllable the voices sing, on each pitch they sing it, so
+// that the singer can hear her part sung as the program's "Chanter les
+// notes" sings it. The song travels as JSON in which '<', '>' and '&' are
+// escaped, and the page shows every text of it as text, never as markup.
 //
 // Nothing, with the reason in `error`, when the song is read as Play refuses
-// it (the refused cell then also in `refused_cell`) or the bank cannot be
-// read.
-std::optional<QByteArray> singers_page(const Song& song, const QString& bank_path, QString& error,
-                                       std::optional<CellPosition>* refused_cell = nullptr);
+// it (the refused cell then also in `refused_cell`) or the instrument's bank
+// cannot be read. A singing bank that cannot be read only leaves the singing
+// out.
+std::optional<SingersPage> singers_page(const Song& song, const SingersPageBanks& banks,
+                                        QString& error,
+                                        std::optional<CellPosition>* refused_cell = nullptr);
 
 // JSON made safe inside an HTML script element: '<', '>' and '&' as \u003c,
 // \u003e and \u0026, which only strings can hold.

@@ -56,9 +56,15 @@
   const toDouble = (x) => Number(x.n) / Number(x.d);
   const measureBeats = rat(BigInt(beats));
 
-  const score = song.events.map(([time, type, channel, pitch, velocity]) => ({
+  // The voices' notes as they are sung: the recording of the syllable and
+  // the consonant, in seconds, that comes before the note's time.
+  const sungNotes = new Map();
+  for (const [index, recording, consonantMs] of song.sung || [])
+    sungNotes.set(index, { recording, lead: consonantMs / 1000 });
+  const longestLead = Math.max(0, ...Array.from(sungNotes.values(), (s) => s.lead));
+  const score = song.events.map(([time, type, channel, pitch, velocity], index) => ({
     time: parseTime(time), priority: type === 'on' ? 1 : 0, on: type === 'on',
-    channel, pitch, velocity: velocity || 0,
+    channel, pitch, velocity: velocity || 0, sung: sungNotes.get(index) || null,
   }));
 
   // ---------------------------------------------------------------------
@@ -217,7 +223,7 @@
     recordings = await Promise.all(song.samples.recordings.map(async (r) => {
       const buffer = await decoder.decodeAudioData(base64Bytes(r.mp3).buffer);
       return {
-        pitch: r.pitch, velocity: r.velocity, buffer, offset: noteOffset(buffer),
+        pitch: r.pitch, velocity: r.velocity, sung: r.sung || null, buffer, offset: noteOffset(buffer),
         loopStart: r.loop_start, loopEnd: r.loop_end, fadeStart: r.fade_start, decayDb: r.decay_db,
       };
     }));
@@ -226,13 +232,14 @@
     const wanted = channel === CLICK_CHANNEL ? velocity : 100;
     let best = null;
     for (const r of recordings) {
+      if (r.sung) continue;
       const score = Math.abs(r.pitch - pitch) + (r.velocity === wanted ? 0 : 1000);
       if (!best || score < best.score) best = { score, r };
     }
     return best && best.r;
   }
-  function startNote(ctx, destination, event, when) {
-    const r = recordingFor(event.channel, event.pitch, event.velocity);
+  function startNote(ctx, destination, event, when, sung) {
+    const r = sung ? recordings[sung.recording] : recordingFor(event.channel, event.pitch, event.velocity);
     if (!r) return null;
     const source = ctx.createBufferSource();
     source.buffer = r.buffer;
@@ -254,10 +261,29 @@
     source.start(when, r.offset);
     return { source, release, when, stopAt: null };
   }
+  // Released again earlier (a consonant cutting it), the note fades from the
+  // earlier moment; its first stop, later, then finds it silent.
   function releaseNote(note, when) {
     note.release.gain.setTargetAtTime(0, when, RELEASE_SECONDS);
-    note.stopAt = when + 10 * RELEASE_SECONDS;
+    note.stopAt = note.stopAt === null ? when + 10 * RELEASE_SECONDS : Math.min(note.stopAt, when + 10 * RELEASE_SECONDS);
     try { note.source.stop(note.stopAt); } catch (e) { /* already stopping */ }
+  }
+  function singsChannel(channel) {
+    return state.sing && channel >= 1 && channel <= 4 && (state.focus < 0 || state.focus === channel - 1);
+  }
+  // Where a sung note starts: early by its consonant, so that the vowel
+  // falls on the note's time, but by no more than half the distance from the
+  // voice's previous note, so that a quick run keeps its order; and never
+  // before `earliest`. What the voice still sounds stops there.
+  function sungStart(playing, event, when) {
+    const voice = playing.voices[event.channel] || (playing.voices[event.channel] = { lastOn: null, notes: [] });
+    let lead = event.sung.lead;
+    if (voice.lastOn !== null) lead = Math.min(lead, (when - voice.lastOn) / 2);
+    voice.lastOn = when;
+    const start = Math.max(when - lead, playing.earliest);
+    for (const note of voice.notes) if (note.stopAt === null || note.stopAt > start + 10 * RELEASE_SECONDS) releaseNote(note, start);
+    voice.notes = [];
+    return { start, voice };
   }
   // The channels as the program's mix sets them: a focused voice at its
   // volume and centred, the others at half the volume (a quarter of the
@@ -302,18 +328,29 @@
     mixer.apply();
     return mixer;
   }
+  // What one performance has playing: the notes sounding by channel and
+  // pitch, every note started (to stop them all), and per singing voice its
+  // last note.
+  function playingState(earliest, keepStarted) {
+    return { sounding: new Map(), started: keepStarted ? [] : null, voices: {}, earliest };
+  }
   // One group, as the program sends it: note-offs release every sounding
   // note of their channel and pitch, note-ons start a note of their own, so
   // a voice never cuts another.
-  function playGroup(mixer, group, when, sounding, started) {
+  function playGroup(mixer, group, when, playing) {
+    const sounding = playing.sounding;
     for (const e of group.events) {
       const key = e.channel + ':' + e.pitch;
       if (e.on) {
-        const note = startNote(mixer.ctx, mixer.channels[e.channel].gain, e, when);
+        const sings = e.sung && singsChannel(e.channel);
+        const sung = sings ? sungStart(playing, e, when) : null;
+        const note = startNote(mixer.ctx, mixer.channels[e.channel].gain, e, sung ? sung.start : when,
+                               sings ? e.sung : null);
         if (!note) continue;
+        if (sung) sung.voice.notes.push(note);
         if (!sounding.has(key)) sounding.set(key, []);
         sounding.get(key).push(note);
-        if (started) started.push(note);
+        if (playing.started) playing.started.push(note);
       } else if (sounding.has(key)) {
         for (const note of sounding.get(key)) releaseNote(note, when);
         sounding.delete(key);
@@ -329,7 +366,7 @@
   // Settings, as the program's practice toolbar.
   const state = {
     focus: -1, muted: [false, false, false, false], percent: 100,
-    loop: false, loopFirst: 0, loopLast: measureCount - 1, countIn: false,
+    loop: false, loopFirst: 0, loopLast: measureCount - 1, countIn: false, sing: false,
     cursor: 0,
   };
   function loopRange() {
@@ -359,9 +396,11 @@
       return;
     }
     const { ctx } = audioContext();
+    // Sung, the first consonants come before the first note's time.
+    const start = ctx.currentTime + 0.1 + (state.sing ? longestLead : 0);
     live = {
-      iterator: performance(arrangement), start: ctx.currentTime + 0.1,
-      sounding: new Map(), started: [], marks: [], end: null, lastWhen: 0,
+      iterator: performance(arrangement), start,
+      playing: playingState(ctx.currentTime, true), marks: [], end: null, lastWhen: 0,
     };
     live.next = live.iterator.next();
     feed();
@@ -376,18 +415,19 @@
     while (!live.next.done && live.start + live.next.value.due / 1000 <= horizon) {
       const { due, group } = live.next.value;
       const when = live.start + due / 1000;
-      playGroup(audio.mixer, group, when, live.sounding, live.started);
+      live.playing.earliest = ctx.currentTime;
+      playGroup(audio.mixer, group, when, live.playing);
       const measure = measureOf(group);
       if (measure >= 0) live.marks.push({ when, measure });
       live.lastWhen = when;
       live.next = live.iterator.next();
     }
     if (live.next.done && live.end === null) {
-      releaseAll(live.sounding, live.lastWhen);
+      releaseAll(live.playing.sounding, live.lastWhen);
       live.end = live.lastWhen;
     }
     const now = ctx.currentTime;
-    live.started = live.started.filter((note) => note.stopAt === null || note.stopAt > now);
+    live.playing.started = live.playing.started.filter((note) => note.stopAt === null || note.stopAt > now);
   }
   function heardTime() {
     const ctx = audio.ctx;
@@ -409,7 +449,7 @@
     if (!live) return;
     clearInterval(live.timer);
     const now = audio.ctx.currentTime;
-    for (const note of live.started) {
+    for (const note of live.playing.started) {
       note.release.gain.cancelScheduledValues(0);
       note.release.gain.setTargetAtTime(0, now, 0.015);
       try { note.source.stop(now + 0.1); } catch (e) { /* already stopping */ }
@@ -592,6 +632,14 @@
     };
     for (const input of [first, last, $('loop')]) input.addEventListener('change', readLoop);
     $('count-in').addEventListener('change', () => { state.countIn = $('count-in').checked; });
+    // Offered only when the page holds the sung syllables.
+    if (sungNotes.size) {
+      $('sing-setting').hidden = false;
+      $('sing').addEventListener('change', () => {
+        state.sing = $('sing').checked;
+        restartIfPlaying();
+      });
+    }
     const position = $('position');
     position.max = String(measureCount);
     position.addEventListener('change', () => {
@@ -621,12 +669,14 @@
     const arrangement = arrange(0, state.percent, state.countIn, null);
     const groups = Array.from(performance(arrangement));
     if (!groups.length) return null;
-    const last = groups[groups.length - 1].due / 1000;
+    // Sung, the file opens with a pause for the first consonants, as Play.
+    const pause = state.sing ? longestLead : 0;
+    const last = pause + groups[groups.length - 1].due / 1000;
     const ctx = new OfflineAudioContext(2, Math.ceil((last + 12 * RELEASE_SECONDS + 0.2) * WAV_RATE), WAV_RATE);
     const mixer = makeMixer(ctx);
-    const sounding = new Map();
-    for (const { due, group } of groups) playGroup(mixer, group, due / 1000, sounding, null);
-    releaseAll(sounding, last);
+    const playing = playingState(0, false);
+    for (const { due, group } of groups) playGroup(mixer, group, pause + due / 1000, playing);
+    releaseAll(playing.sounding, last);
     return ctx.startRendering();
   }
   function wavBytes(buffer) {

@@ -40,10 +40,10 @@ protected:
             result << shown.kind;
         return result;
     }
-    void run(const Song& song) {
+    void run(const Song& song, const QString& singing_bank = {}) {
         SingersPageExport(ui, files, [this](const CellPosition& cell) {
             refused = cell;
-        }).run(song, KANTILO_TEST_BANK);
+        }).run(song, KANTILO_TEST_BANK, singing_bank);
     }
     ScriptedInteraction ui;
     RecordingFileManager files;
@@ -65,6 +65,18 @@ TEST_F(SingersPageExportTest, WritesThePageThenOpensTheFolderWhenAsked) {
     EXPECT_TRUE(page.readAll().startsWith("<!DOCTYPE html>"));
     ASSERT_EQ(files.calls.size(), 1u);
     EXPECT_EQ(files.calls[0].arguments.value(0), QFileInfo(path).absolutePath());
+}
+
+TEST_F(SingersPageExportTest, AMissingSingingBankLeavesOnlyTheSingingOut) {
+    const QString missing = dir.filePath("chant/solfege.sf2");
+    ui.answer_file(dir.filePath("hira.html"));
+    ui.answer_no();
+    run(one_note_song("d"), missing);
+    ASSERT_EQ(kinds(), QStringList({"save", "question"}));
+    EXPECT_EQ(ui.shown[1].text, "Page enregistrée.\nElle ne chante pas les notes : banque de chant "
+                                "introuvable : " +
+                                    missing + ". Ouvrir le dossier ?");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("hira.html")));
 }
 
 TEST_F(SingersPageExportTest, DecliningTheFolderOpensNothing) {
@@ -125,6 +137,8 @@ TEST_F(SingersPageEntry, TheToolbarEntryWritesThePageOfTheSongOnThePage) {
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     const QByteArray text = html.readAll();
     EXPECT_TRUE(text.contains(R"(["0","on",1,62,100])"));
+    // The soprano's "r" is sung from the singing bank the program sings with.
+    EXPECT_TRUE(text.contains(R"("sung":[[0,)"));
     EXPECT_TRUE(text.contains("<title>Fihirana</title>"));
     EXPECT_EQ(files.calls.size(), 1u);
 }

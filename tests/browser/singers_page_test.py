@@ -103,6 +103,25 @@ def onset_ms(samples, rate, expected_ms, threshold):
     return None
 
 
+def level(samples, rate, start_ms, end_ms):
+    """Root mean square of both channels together between two moments."""
+    return math.sqrt(power(samples, rate, start_ms, end_ms))
+
+
+def first_sound_ms(samples, rate, start_ms, end_ms, threshold, window_ms=0):
+    """The first moment between two moments where the sound (one sample, or
+    the level over `window_ms`) rises above `threshold`."""
+    step = 1 if window_ms else 1000.0 / rate
+    t = start_ms
+    while t < end_ms:
+        value = level(samples, rate, t, t + window_ms) if window_ms else \
+            abs(samples[int(t * rate / 1000) * 2])
+        if value > threshold:
+            return t
+        t += step
+    return None
+
+
 class SingersPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -252,18 +271,20 @@ class SingersPage(unittest.TestCase):
             return Array.from(document.querySelectorAll('button:not(.number), input, select'))
                 .map(name);""")
         for wanted in ["Lecture", "Tempo de travail", "Boucle", "Décompte", "Soprano", "Alto",
-                       "Ténor", "Basse", "Tutti", "Télécharger l'audio"]:
+                       "Ténor", "Basse", "Tutti", "Télécharger l'audio", "Chanter les notes"]:
             self.assertIn(wanted, names)
         self.assertEqual(self.js("return document.querySelector('#voices legend').textContent"),
                          "Voix")
         self.assertEqual(self.js("return document.getElementById('tempo').value"), "100")
 
     # ------------------------------------------------------------------
-    def download(self, percent, focus):
+    def download(self, percent, focus, sing=False):
         for name in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, name))
         self.reload()
         self.set_control("tempo", str(percent))
+        if sing:
+            self.set_control("sing", True)
         self.js("document.querySelector('input[name=focus][value=\"%d\"]').click()" % focus)
         self.driver.find_element(By.ID, "download").click()
         done = lambda d: [n for n in os.listdir(self.downloads) if n.endswith(".wav")]
@@ -334,6 +355,76 @@ class SingersPage(unittest.TestCase):
         self.assertAlmostEqual(focused[1], even[1], delta=1)
 
     # ------------------------------------------------------------------
+    def sung_onsets(self, channels):
+        """The isolated onsets of `isolated_onsets` with `channels` singing:
+        (due, start, syllables) where start is when the group's sound should
+        begin (the earliest consonant, each early by its own length but by no
+        more than half the distance from its voice's previous note) and
+        syllables those sung; and the pause the file opens with, the longest
+        consonant."""
+        data = self.js("return JSON.parse(document.getElementById('song').textContent)")
+        recordings = data["samples"]["recordings"]
+        leads = {index: lead for index, _, lead in data["sung"]}
+        names = {index: recordings[r]["sung"] for index, r, _ in data["sung"]}
+        pause = max(leads.values())
+        previous, starts, syllables = {}, {}, {}
+        for index, e in enumerate(self.events):
+            if e["type"] != "on":
+                continue
+            start = e["due_ms"]
+            if e["channel"] in channels:
+                lead = leads[index]
+                if e["channel"] in previous:
+                    lead = min(lead, (e["due_ms"] - previous[e["channel"]]) / 2)
+                previous[e["channel"]] = e["due_ms"]
+                start -= lead
+                syllables.setdefault(e["due_ms"], set()).add(names[index])
+            starts[e["due_ms"]] = min(starts.get(e["due_ms"], start), start)
+        return pause, [(due, starts[due], syllables.get(due, set()))
+                       for due in self.isolated_onsets()]
+
+    def test_sung_vowels_fall_on_the_beat_after_their_consonants(self):
+        self.reload()
+        self.assertFalse(self.js("return document.getElementById('sing-setting').hidden"))
+        cases = ((-1, " - Tutti.wav", (1, 2, 3, 4)), (1, " - Alto.wav", (2,)))
+        for focus, suffix, channels in cases:
+            name, (rate, samples) = self.download(100, focus, sing=True)
+            self.assertTrue(name.endswith(suffix), name)
+            pause, onsets = self.sung_onsets(channels)
+            self.assertGreater(pause, 20)
+            self.assertIn({"do"}, [sung for _, _, sung in onsets])
+            peak = max(abs(v) for v in samples)
+            for due, start, sung in onsets:
+                due, start = due + pause, start + pause
+                with self.subTest(focus=focus, due_ms=due, sung=sorted(sung)):
+                    if not sung:  # a voice that plays: its note starts on the beat
+                        found = onset_ms(samples, rate, due, peak * 0.02)
+                        self.assertIsNotNone(found)
+                        self.assertLessEqual(abs(found - due), 5.0)
+                        continue
+                    # The consonant sounds before the beat, not before its start...
+                    first = first_sound_ms(samples, rate, start - 20, due, peak * 0.01)
+                    self.assertIsNotNone(first)
+                    self.assertGreaterEqual(first, start - 5)
+                    self.assertLessEqual(first, due - 10)
+                    # ...and the vowel reaches half its level on the beat (seen
+                    # behind a "d": an "l" or an "r" is as loud as its vowel).
+                    if sung != {"do"}:
+                        continue
+                    steady = level(samples, rate, due + 100, due + 200)
+                    vowel = first_sound_ms(samples, rate, start, due + 100, 0.5 * steady,
+                                           window_ms=10)
+                    self.assertIsNotNone(vowel)
+                    self.assertLessEqual(abs(vowel - due), 20.0)
+            if focus == -1:
+                # The soprano's note held over three beats holds its vowel.
+                held = pause + next(e["due_ms"] for e in self.events
+                                    if e["type"] == "on" and e["time"] == "16")
+                early = power(samples, rate, held + 150, held + 350)
+                late = power(samples, rate, held + 1200, held + 1400)
+                self.assertGreater(late, early * 0.5)
+
+    # ------------------------------------------------------------------
     def watch_measures(self):
         """Records every measure the page highlights from now on."""
         self.js("""
@@ -360,8 +451,9 @@ class SingersPage(unittest.TestCase):
         self.assertEqual(self.js("return document.getElementById('play')"
                                  ".getAttribute('aria-pressed')"), "false")
 
-    def test_the_loop_repeats_its_range(self):
+    def test_the_loop_repeats_its_range_sung_too(self):
         self.reload()
+        self.set_control("sing", True)
         self.set_control("tempo", "150")
         self.set_control("loop-first", "2")
         self.set_control("loop-last", "3")

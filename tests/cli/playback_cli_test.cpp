@@ -99,9 +99,12 @@ TEST_F(PlaybackCli, ShareWritesOnePageOrNothing) {
     const CliResult written = run_cli({"share", song, page, "--bank", KANTILO_TEST_BANK});
     ASSERT_EQ(written.status, 0) << written.err.toStdString();
     EXPECT_TRUE(written.out.isEmpty());
+    EXPECT_TRUE(written.err.isEmpty()) << written.err.toStdString();
     QFile html(page);
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(html.readAll().startsWith("<!DOCTYPE html>"));
+    const QByteArray text = html.readAll();
+    EXPECT_TRUE(text.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(text.contains(R"("sung":[[)"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".html").size(), 1);
 
     struct Refusal {
@@ -129,6 +132,21 @@ TEST_F(PlaybackCli, ShareWritesOnePageOrNothing) {
             EXPECT_FALSE(QFileInfo::exists(r.args[1])) << r.name;
         }
     }
+    // Without the singing bank the page is written all the same, and says
+    // on standard error that it does not sing.
+    QTemporaryDir root;
+    qputenv("KANTILO_RESOURCE_ROOT", root.path().toUtf8());
+    const CliResult unsung = run_cli({"share", song, file("u.html"), "--bank", KANTILO_TEST_BANK});
+    qputenv("KANTILO_RESOURCE_ROOT", KANTILO_BUILD_DIR);
+    EXPECT_EQ(unsung.status, 0);
+    EXPECT_EQ(unsung.err.count('\n'), 1) << unsung.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(unsung.err)
+                    .contains("banque de chant introuvable : " + root.filePath("sf2/chant")))
+        << unsung.err.toStdString();
+    QFile unsung_html(file("u.html"));
+    ASSERT_TRUE(unsung_html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(unsung_html.readAll().contains(R"("sung":[])"));
+
     const CliResult cell = run_cli({"share", refused, file("r.html")});
     EXPECT_TRUE(cell.err.contains("ligne 2, colonne 2")) << cell.err.toStdString();
     EXPECT_EQ(run_cli({"share", "--help"}).status, 0);

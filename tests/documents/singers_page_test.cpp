@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include "documents/share/singers_page.h"
+#include "notation/keys.h"
 #include "notation/time_signature.h"
 #include "playback/note_samples.h"
 #include "playback/performance_plan.h"
+#include "playback/singing_bank.h"
 
 namespace {
 
@@ -48,11 +53,14 @@ Song chorale() {
     return song;
 }
 
-QByteArray page_of(const Song& song) {
+const QString singing_bank = QString(KANTILO_BUILD_DIR) + "/" + singing_bank_relative_path;
+
+QByteArray page_of(const Song& song, const QString& singing = {}) {
     QString error;
-    const std::optional<QByteArray> page = singers_page(song, KANTILO_TEST_BANK, error);
+    const std::optional<SingersPage> page = singers_page(song, {KANTILO_TEST_BANK, singing}, error);
     EXPECT_TRUE(page) << error.toStdString();
-    return page.value_or(QByteArray());
+    EXPECT_TRUE(!page || page->singing_problem.isEmpty()) << page->singing_problem.toStdString();
+    return page ? page->html : QByteArray();
 }
 
 // What lies between an opening tag that begins with `open` and the next "</".
@@ -180,20 +188,115 @@ TEST(SingersPage, ASongPlayRefusesGivesNoPage) {
     refused.rows[song_rows::alto][4] = "d,r";
     QString error;
     std::optional<CellPosition> cell;
-    EXPECT_FALSE(singers_page(refused, KANTILO_TEST_BANK, error, &cell));
+    EXPECT_FALSE(singers_page(refused, {KANTILO_TEST_BANK, singing_bank}, error, &cell));
     ASSERT_TRUE(cell);
     EXPECT_EQ(*cell, (CellPosition{song_rows::alto, 4}));
 
     Song no_tempo = chorale();
     no_tempo.tempo = "0";
     cell.reset();
-    EXPECT_FALSE(singers_page(no_tempo, KANTILO_TEST_BANK, error, &cell));
+    EXPECT_FALSE(singers_page(no_tempo, {KANTILO_TEST_BANK, singing_bank}, error, &cell));
     EXPECT_FALSE(cell);
     EXPECT_FALSE(error.isEmpty());
 
     error.clear();
-    EXPECT_FALSE(singers_page(chorale(), "/nonexistent/bank.sf2", error));
+    EXPECT_FALSE(singers_page(chorale(), {"/nonexistent/bank.sf2", singing_bank}, error));
     EXPECT_TRUE(error.contains("/nonexistent/bank.sf2"));
+}
+
+// Every voice's note is sung by a recording of its own syllable, in the key
+// in force where it stands, from the sample the synthesizer would sing it
+// with, the consonant coming before the beat.
+TEST(SingersPage, EveryVoiceNoteIsSungOnItsSyllableInTheKeyInForce) {
+    const Song song = chorale(); // "Do dia G" from the second beat of measure 1
+    const QJsonObject data = song_data(page_of(song, singing_bank));
+    const QJsonArray events = data["events"].toArray();
+    const QJsonArray recordings = data["samples"].toObject()["recordings"].toArray();
+    const QJsonArray sung = data["sung"].toArray();
+    std::vector<std::pair<QString, QString>> names; // (time, syllable) of the soprano's notes
+    qsizetype ons = 0;
+    for (const QJsonValue& value : events)
+        ons += value.toArray()[1].toString() == "on";
+    ASSERT_EQ(sung.size(), ons);
+    for (const QJsonValue& value : sung) {
+        const QJsonArray note = value.toArray();
+        const QJsonArray event = events[note[0].toInt()].toArray();
+        const QJsonObject recording = recordings[note[1].toInt()].toObject();
+        ASSERT_EQ(event[1].toString(), "on");
+        ASSERT_FALSE(recording["sung"].toString().isEmpty());
+        EXPECT_LE(std::abs(recording["pitch"].toInt() - event[3].toInt()), 1);
+        EXPECT_GT(note[2].toInt(), 0);
+        EXPECT_LT(note[2].toInt(), 400);
+        if (event[2].toInt() == 1)
+            names.emplace_back(event[0].toString(), recording["sung"].toString());
+    }
+    // d in C, then r.m f - s in G: the same C is "do", then "fa".
+    const std::vector<std::pair<QString, QString>> expected{
+        {"0", "do"}, {"1", "re"}, {"3/2", "mi"}, {"2", "fa"}, {"4", "so"}};
+    EXPECT_EQ(names, expected);
+    // The same pitch in a low voice is another recording than in a high one.
+    QSet<int> high, low;
+    for (const QJsonValue& value : sung) {
+        const QJsonArray note = value.toArray();
+        const int channel = events[note[0].toInt()].toArray()[2].toInt();
+        (channel <= 2 ? high : low).insert(note[1].toInt());
+    }
+    EXPECT_FALSE(high.intersects(low));
+}
+
+TEST(SingersPage, ASingingBankThatCannotBeReadLeavesOnlyTheSingingOut) {
+    QTemporaryDir dir;
+    const QString empty = dir.filePath("empty.sf2");
+    QFile(empty).open(QIODevice::WriteOnly);
+    const struct {
+        QString bank, says;
+    } cases[] = {{dir.filePath("missing.sf2"), "introuvable"},
+                 {empty, "illisible"},
+                 {KANTILO_TEST_BANK, "endommagée"}};
+    for (const auto& c : cases) {
+        QString error;
+        const std::optional<SingersPage> page =
+            singers_page(chorale(), {KANTILO_TEST_BANK, c.bank}, error);
+        ASSERT_TRUE(page) << error.toStdString();
+        EXPECT_TRUE(page->singing_problem.contains(c.says)) << page->singing_problem.toStdString();
+        EXPECT_TRUE(page->singing_problem.contains(c.bank));
+        const QJsonObject data = song_data(page->html);
+        EXPECT_TRUE(data["sung"].toArray().isEmpty());
+        EXPECT_FALSE(data["events"].toArray().isEmpty());
+        for (const QJsonValue& value : data["samples"].toObject()["recordings"].toArray())
+            EXPECT_FALSE(value.toObject().contains("sung"));
+    }
+}
+
+TEST(SingersPage, SyllablesBeyondTheSizeBudgetLeaveTheSingingOut) {
+    // The whole chromatic scale over three octaves in each of the twelve
+    // keys, in the soprano and the bass: hundreds of (syllable, pitch) pairs.
+    const QStringList octave{"d", "di", "r", "ri", "m", "f", "fi", "s", "si", "l", "ta", "t"};
+    QStringList run;
+    for (const char* mark : {",", "", "'"})
+        for (const QString& syllable : octave)
+            run << syllable + mark;
+    const int measures_per_key = run.size() / 4;
+    QStringList soprano, bass;
+    for (int key = 0; key < 12; ++key) {
+        soprano << run;
+        for (const QString& note : run)
+            bass << note + ",";
+    }
+    Song song = song_of({soprano, QStringList{}, QStringList{}, bass}, 12 * measures_per_key);
+    const int width = measure_columns(4);
+    for (int key = 1; key < 12; ++key)
+        song.rows[song_rows::marks][key * measures_per_key * width] = "Do dia " + NOTE_LETTERS[key];
+    QString error;
+    const std::optional<SingersPage> page =
+        singers_page(song, {KANTILO_TEST_BANK, singing_bank}, error);
+    ASSERT_TRUE(page) << error.toStdString();
+    EXPECT_TRUE(page->singing_problem.contains("dépasseraient la taille de la page"))
+        << page->singing_problem.toStdString();
+    EXPECT_TRUE(song_data(page->html)["sung"].toArray().isEmpty());
+    // The song's first measures alone sing.
+    Song short_song = song_of({run.mid(0, 8), QStringList{}, QStringList{}, QStringList{}}, 2);
+    EXPECT_FALSE(song_data(page_of(short_song, singing_bank))["sung"].toArray().isEmpty());
 }
 
 // ---------------------------------------------------------------------------
