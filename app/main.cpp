@@ -6,7 +6,7 @@
 #include "app/command_line.h"
 #include "app/constants.h"
 #include "app/kantilo_application.h"
-#include "app/qt_translations.h"
+#include "app/language.h"
 #include "app/qt_user_interaction.h"
 #include "app/solfa_main_window.h"
 #include "app/start_up.h"
@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
     KantiloApplication app(argc, argv);
-    load_qt_french_translations(app);
+    use_language(language_to_use());
     // The data folder, and so the recovery folder, is named after it.
     QCoreApplication::setApplicationName("kantilo");
     const QString file = song_on_command_line(QCoreApplication::arguments());

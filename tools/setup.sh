@@ -15,7 +15,7 @@ PACKAGES=(
   poppler-utils fonts-urw-base35 fontconfig
   libsndfile1-dev libmp3lame-dev libzip-dev libqpdf-dev qpdf
   libespeak-ng-dev librubberband-dev
-  qttranslations5-l10n desktop-file-utils dpkg-dev file
+  qttranslations5-l10n qttools5-dev-tools desktop-file-utils dpkg-dev file
   qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
   chromium chromium-driver python3-selenium
 )

@@ -6,7 +6,7 @@
 #include <QTextStream>
 
 #include "app/cli/commands.h"
-#include "app/qt_translations.h"
+#include "app/language.h"
 #include "app/version.h"
 
 namespace {
@@ -59,9 +59,9 @@ int main(int argc, char** argv) {
                 : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("kantilo-cli");
     QCoreApplication::setApplicationVersion(APP_VERSION);
-    // The subcommands' help and usage errors come from Qt's parser; like the
-    // rest of the command line they speak French.
-    load_qt_french_translations(*app);
+    // The subcommands' help and usage errors come from Qt's parser: it
+    // speaks the same language as the rest.
+    use_language(language_to_use());
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {

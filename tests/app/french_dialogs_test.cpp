@@ -5,9 +5,8 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTemporaryDir>
 
-#include "app/qt_translations.h"
+#include "app/language.h"
 
 namespace {
 
@@ -23,32 +22,35 @@ QString translations_dir() {
 #endif
 }
 
-// Each test is a process of its own under ctest; run by hand, the English
-// test must come first, before a translator is installed.
-TEST(StandardDialogs, StayEnglishWithoutTheTranslationFile) {
-    const QTemporaryDir empty;
-    EXPECT_FALSE(load_qt_french_translations(*qApp, empty.path()));
-    QMessageBox box(QMessageBox::Question, "Première mesure", "Anacrouse ve ny Mesure voalohany?",
-                    QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(button_text(box, QMessageBox::Yes), "Yes");
-    EXPECT_EQ(button_text(box, QMessageBox::No), "No");
-}
-
-TEST(StandardDialogs, SpeakFrenchWithQtsTranslation) {
+// The interface's own texts (Malagasy labels, French messages) come with
+// Qt's buttons in French, and English with Qt's own English; switching back
+// and forth leaves no catalogue of the other language behind.
+TEST(StandardDialogs, FollowTheLanguage) {
     if (!QFileInfo::exists(translations_dir() + "/qtbase_fr.qm"))
         GTEST_SKIP() << "Qt's French translation is not installed";
-    ASSERT_TRUE(load_qt_french_translations(*qApp));
-    QMessageBox question(QMessageBox::Question, "Première mesure",
-                         "Anacrouse ve ny Mesure voalohany?", QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(button_text(question, QMessageBox::Yes), "Oui");
-    EXPECT_EQ(button_text(question, QMessageBox::No), "Non");
-    // The program's own texts are left as they are.
-    EXPECT_EQ(question.windowTitle(), "Première mesure");
-    EXPECT_EQ(question.text(), "Anacrouse ve ny Mesure voalohany?");
-
-    QMessageBox save(QMessageBox::Warning, "Info.", "x", QMessageBox::Save | QMessageBox::Cancel);
-    EXPECT_EQ(button_text(save, QMessageBox::Save), "Enregistrer");
-    EXPECT_EQ(button_text(save, QMessageBox::Cancel), "Annuler");
+    struct Case {
+        Language language;
+        const char* yes;
+        const char* no;
+        const char* cancel;
+    };
+    const Case cases[] = {
+        {Language::malagasy, "Oui", "Non", "Annuler"},
+        {Language::english, "Yes", "No", "Cancel"},
+        {Language::french, "Oui", "Non", "Annuler"},
+        {Language::english, "Yes", "No", "Cancel"},
+    };
+    for (const Case& c : cases) {
+        use_language(c.language);
+        QMessageBox box(QMessageBox::Question, "Première mesure",
+                        "Anacrouse ve ny Mesure voalohany?",
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(button_text(box, QMessageBox::Yes), c.yes)
+            << language_code(c.language).toStdString();
+        EXPECT_EQ(button_text(box, QMessageBox::No), c.no);
+        EXPECT_EQ(button_text(box, QMessageBox::Cancel), c.cancel);
+        EXPECT_EQ(current_language(), c.language);
+    }
 }
 
 } // namespace
