@@ -91,13 +91,9 @@ Language language_for_system(const QStringList& ui_languages) {
     for (const QString& name : ui_languages) {
         // "en-GB", "en_US", "fr", "fr-CA"...: the language is what comes
         // before the first separator.
-        const QString language = name.section(QRegularExpression("[-_.@]"), 0, 0).toLower();
-        if (language == "en")
-            return Language::english;
-        if (language == "fr")
-            return Language::french;
-        if (language == "mg")
-            return Language::malagasy;
+        if (const auto spoken =
+                language_from_code(name.section(QRegularExpression("[-_.@]"), 0, 0)))
+            return *spoken;
     }
     return Language::malagasy;
 }

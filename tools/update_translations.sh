@@ -4,12 +4,17 @@
 # user-visible text, then translate what is unfinished (Qt Linguist, or any
 # editor: the .ts files are XML).
 #   tools/update_translations.sh [LANGUAGE...]   default: every catalogue
+# A language without a catalogue gets a new one, every text unfinished.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LUPDATE=$(command -v lupdate || echo /usr/lib/qt5/bin/lupdate)
 SOURCES=(app grid playback documents song notation)
 languages=("$@")
-[ ${#languages[@]} -gt 0 ] || languages=(en fr mg)
+if [ ${#languages[@]} -eq 0 ]; then
+  for ts in translations/kantilo_*.ts; do
+    languages+=("$(basename "$ts" .ts | sed 's/^kantilo_//')")
+  done
+fi
 for language in "${languages[@]}"; do
   extra=()
   # The interface's own language needs only its plural forms.
