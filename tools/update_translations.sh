@@ -17,8 +17,10 @@ if [ ${#languages[@]} -eq 0 ]; then
 fi
 for language in "${languages[@]}"; do
   extra=()
-  # The interface's own language needs only its plural forms.
-  [ "$language" = mg ] && extra=(-pluralonly)
-  "$LUPDATE" -silent -locations none -no-obsolete -source-language mg -target-language "$language" \
+  target=$language
+  # The interface's own language needs only its plural forms, which follow
+  # French: its messages are French.
+  [ "$language" = mg ] && extra=(-pluralonly) && target=fr
+  "$LUPDATE" -silent -locations none -no-obsolete -source-language mg -target-language "$target" \
     "${extra[@]}" -extensions cpp,h "${SOURCES[@]}" -ts "translations/kantilo_$language.ts"
 done

@@ -23,9 +23,11 @@ def refreshed(lupdate, source_dir, language, folder):
     """The catalogue as lupdate leaves it once it has read the sources."""
     copy = os.path.join(folder, f"kantilo_{language}.ts")
     shutil.copy(os.path.join(source_dir, "translations", f"kantilo_{language}.ts"), copy)
+    # The interface's own messages are French, and so are their plural forms.
     extra = ["-pluralonly"] if language == "mg" else []
+    target = "fr" if language == "mg" else language
     subprocess.run([lupdate, "-silent", "-locations", "none", "-source-language", "mg",
-                    "-target-language", language, *extra, "-extensions", "cpp,h",
+                    "-target-language", target, *extra, "-extensions", "cpp,h",
                     *[os.path.join(source_dir, s) for s in SOURCES], "-ts", copy],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return ET.parse(copy)

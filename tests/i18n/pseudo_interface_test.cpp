@@ -2,6 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -68,8 +72,14 @@ std::vector<Seen> texts_of(QWidget* root, const QList<QWidget*>& content = {}) {
     std::vector<Seen> seen;
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
+    // Qt's standard buttons speak through Qt's own catalogue.
+    QList<QWidget*> qt_own;
+    for (const QDialogButtonBox* box : root->findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* button : box->buttons())
+            if (box->standardButton(button) != QDialogButtonBox::NoButton)
+                qt_own << button;
     for (QWidget* widget : widgets) {
-        if (content.contains(widget))
+        if (content.contains(widget) || qt_own.contains(widget))
             continue;
         const QString where = name_of(widget);
         if (widget->isWindow())
@@ -179,6 +189,18 @@ TEST_F(PseudoInterface, EveryCommandAsksThroughTheCatalogue) {
         for (QAction* action : toolbar->actions())
             if (!action->isSeparator() && action->isEnabled())
                 actions.push_back(action);
+    // A command that opens a dialog of its own (the book) has it read and
+    // closed as soon as it shows.
+    std::vector<Seen> in_dialogs;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&in_dialogs] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            for (const Seen& seen : texts_of(dialog))
+                in_dialogs.push_back(seen);
+            dialog->reject();
+        }
+    });
+    closer.start(20);
     for (QAction* action : actions) {
         ui().answers.clear();
         action->trigger();
@@ -186,6 +208,7 @@ TEST_F(PseudoInterface, EveryCommandAsksThroughTheCatalogue) {
     }
     ASSERT_FALSE(ui().shown.empty());
     expect_shown_from_catalogue(ui().shown, content_texts());
+    expect_all_from_catalogue(in_dialogs, content_texts());
 }
 
 TEST(PseudoDialogs, SpeakOnlyThroughTheCatalogue) {
