@@ -193,9 +193,13 @@ TEST(SingersPage, SpeaksTheLanguageOfTheCatalogue) {
             const bool english = language == Language::english;
             const QByteArray wanted = QByteArray(english ? text.english : text.own);
             EXPECT_TRUE(shown.contains(wanted)) << wanted.toStdString();
-            if (english) {
-                EXPECT_FALSE(shown.contains(text.own)) << text.own;
-            }
+            // Nor a piece of the own text, as a script would glue it to a number.
+            if (english)
+                for (const QString& piece :
+                     QString::fromUtf8(text.own).split(QRegularExpression("%\\d")))
+                    if (piece.trimmed().size() > 3) {
+                        EXPECT_FALSE(shown.contains(piece.trimmed().toUtf8())) << text.own;
+                    }
         }
     }
 }
