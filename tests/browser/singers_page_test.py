@@ -211,6 +211,7 @@ class SingersPage(unittest.TestCase):
         self.assertEqual(resources, [])
 
     def test_every_measure_syllable_and_lyric_is_shown(self):
+        self.reload()
         rows = self.shown["rows"]
         measures = self.js("return Array.from(document.querySelectorAll('.measure')).map(m => ({"
                            "number: m.querySelector('.number').textContent,"
