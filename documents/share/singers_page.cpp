@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
@@ -42,6 +43,61 @@ constexpr double sung_budget_bytes = 1.0e6;
 constexpr int mark_position = 1024;
 constexpr int mark_to_note = 8192;
 constexpr int mark_half_width = 8;
+
+// The page's texts by the names its template (as @TEXT:name@) and its
+// script (in the song's "texts") know them by, translated when the page is
+// written so that the page speaks the program's language.
+struct PageText {
+    const char* name;
+    const char* source;
+};
+constexpr PageText page_texts[] = {
+    {"settings", QT_TRANSLATE_NOOP("SingersPage", "Réglages")},
+    {"voices", QT_TRANSLATE_NOOP("SingersPage", "Voix")},
+    {"tutti", QT_TRANSLATE_NOOP("SingersPage", "Tutti")},
+    {"soprano", QT_TRANSLATE_NOOP("SingersPage", "Soprano")},
+    {"alto", QT_TRANSLATE_NOOP("SingersPage", "Alto")},
+    {"tenor", QT_TRANSLATE_NOOP("SingersPage", "Ténor")},
+    {"bass", QT_TRANSLATE_NOOP("SingersPage", "Basse")},
+    {"tempo", QT_TRANSLATE_NOOP("SingersPage", "Tempo de travail")},
+    //: The working tempo, %1 percent of the song's.
+    {"percent", QT_TRANSLATE_NOOP("SingersPage", "%1 %")},
+    {"loop", QT_TRANSLATE_NOOP("SingersPage", "Boucle")},
+    //: Before the first measure of the loop: "Loop from [1] to [8]".
+    {"loop_from", QT_TRANSLATE_NOOP("SingersPage", "de")},
+    //: Before the last measure of the loop: "Loop from [1] to [8]".
+    {"loop_to", QT_TRANSLATE_NOOP("SingersPage", "à")},
+    {"loop_first", QT_TRANSLATE_NOOP("SingersPage", "Boucle : première mesure")},
+    {"loop_last", QT_TRANSLATE_NOOP("SingersPage", "Boucle : dernière mesure")},
+    {"count_in", QT_TRANSLATE_NOOP("SingersPage", "Décompte")},
+    {"sing", QT_TRANSLATE_NOOP("SingersPage", "Chanter les notes")},
+    {"download", QT_TRANSLATE_NOOP("SingersPage", "Télécharger l'audio")},
+    {"score", QT_TRANSLATE_NOOP("SingersPage", "Partition")},
+    //: The button that starts and stops the playing.
+    {"play", QT_TRANSLATE_NOOP("SingersPage", "Lecture")},
+    {"position", QT_TRANSLATE_NOOP("SingersPage", "Position")},
+    {"play_from", QT_TRANSLATE_NOOP("SingersPage", "Jouer depuis la mesure %1")},
+    //: The measure being played, %1, of the song's %2.
+    {"measure_of", QT_TRANSLATE_NOOP("SingersPage", "Mesure %1 sur %2")},
+    //: The page's title when the song has none.
+    {"untitled", QT_TRANSLATE_NOOP("SingersPage", "Chant")},
+    //: The key line: %1 is the song's key, as G or Bb.
+    {"key", QT_TRANSLATE_NOOP("SingersPage", "Do dia %1")},
+    //: The check box that silences voice %1.
+    {"mute_voice", QT_TRANSLATE_NOOP("SingersPage", "Muet : %1")},
+    {"mute", QT_TRANSLATE_NOOP("SingersPage", "muet")},
+    {"no_notes", QT_TRANSLATE_NOOP("SingersPage", "Le chant n'a aucune note à jouer.")},
+    {"preparing", QT_TRANSLATE_NOOP("SingersPage", "Préparation de l'audio…")},
+    //: %1 is the name of the audio file.
+    {"saved", QT_TRANSLATE_NOOP("SingersPage", "Audio enregistré : %1")},
+    {"not_prepared", QT_TRANSLATE_NOOP("SingersPage", "L'audio n'a pas pu être préparé.")},
+    {"loading", QT_TRANSLATE_NOOP("SingersPage", "Chargement des sons…")},
+    {"not_loaded", QT_TRANSLATE_NOOP("SingersPage", "Les sons n'ont pas pu être chargés.")},
+};
+
+QString page_text(const char* source) {
+    return QCoreApplication::translate("SingersPage", source);
+}
 
 QByteArray page_resource(const QString& name) {
     QFile file(":/share/" + name);
@@ -154,8 +210,10 @@ std::optional<SungRecordings> sung_recordings(const ScoreExport& score, const QS
                   request.seconds) *
                  sung_mp3_kbps * 1000 / 8 * 4 / 3;
     if (bytes > sung_budget_bytes) {
-        problem = QString("les %1 syllabes et hauteurs chantées dépasseraient la taille de la page")
-                      .arg(sung.requests.size());
+        problem = QCoreApplication::translate(
+            "SingersPage",
+            "les %n syllabes et hauteurs chantées dépasseraient la taille de la page", nullptr,
+            int(sung.requests.size()));
         return std::nullopt;
     }
     return sung;
@@ -287,6 +345,14 @@ std::optional<SingersPage> singers_page(const Song& song, const SingersPageBanks
     QJsonArray voices;
     for (int row = song_rows::soprano; row <= song_rows::bass; ++row)
         voices.append(texts(song.rows[row]));
+    QJsonObject shown_texts;
+    std::vector<std::pair<QByteArray, QByteArray>> placeholders;
+    for (const PageText& text : page_texts) {
+        const QString translated = page_text(text.source);
+        shown_texts[text.name] = translated;
+        placeholders.emplace_back(QByteArray("@TEXT:") + text.name + '@',
+                                  translated.toHtmlEscaped().toUtf8());
+    }
     const QJsonObject data{
         {"title", song.title.trimmed()},
         {"author", song.author.trimmed()},
@@ -304,6 +370,7 @@ std::optional<SingersPage> singers_page(const Song& song, const SingersPageBanks
         {"events", event_array(score->events)},
         {"samples", samples.json},
         {"sung", samples.sung_notes},
+        {"texts", shown_texts},
     };
 
     Q_INIT_RESOURCE(share);
@@ -313,15 +380,21 @@ std::optional<SingersPage> singers_page(const Song& song, const SingersPageBanks
     // fetched but the recordings it decodes itself.
     const QByteArray policy = "default-src 'none'; style-src " + csp_hash(style) + "; script-src " +
                               csp_hash(script) + "; img-src data:; media-src data: blob:";
-    QByteArray title = song.title.trimmed().toHtmlEscaped().toUtf8();
+    QString title = song.title.trimmed();
     if (title.isEmpty())
-        title = "Chant";
-    page.html = fill_template(
-        page_resource("singers_page.html"),
-        {{"@POLICY@", policy},
+        title = page_text("Chant");
+    //: The language code (BCP 47) of the singers' page: the code of this
+    //: translation's language.
+    const QString language = QCoreApplication::translate("SingersPage", "fr");
+    placeholders.insert(
+        placeholders.end(),
+        {{"@LANG@", language.toHtmlEscaped().toUtf8()},
+         {"@POLICY@", policy},
          {"@STYLE@", style},
          {"@SCRIPT@", script},
-         {"@TITLE@", title},
+         {"@TITLE@", title.toHtmlEscaped().toUtf8()},
+         {"@TEMPO_VALUE@", page_text("%1 %").arg(100).toHtmlEscaped().toUtf8()},
          {"@SONG@", script_safe_json(QJsonDocument(data).toJson(QJsonDocument::Compact))}});
+    page.html = fill_template(page_resource("singers_page.html"), placeholders);
     return page;
 }

@@ -29,6 +29,8 @@ struct SingersPage {
 // that the singer can hear her part sung as the program's "Chanter les
 // notes" sings it. The song travels as JSON in which '<', '>' and '&' are
 // escaped, and the page shows every text of it as text, never as markup.
+// The page's own texts are those of the catalogue installed when it is
+// written, so that it speaks the language of the program that wrote it.
 //
 // Nothing, with the reason in `error`, when the song is read as Play refuses
 // it (the refused cell then also in `refused_cell`) or the instrument's bank

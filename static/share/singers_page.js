@@ -4,7 +4,12 @@
 // put in the page as text (textContent), never as markup.
 (function () {
   const song = JSON.parse(document.getElementById('song').textContent);
-  const VOICE_NAMES = ['Soprano', 'Alto', 'Ténor', 'Basse'];
+  // The texts in the language the page was written in, whole sentences
+  // whose %1, %2 the page fills.
+  const T = song.texts;
+  const fill = (text, ...values) =>
+    text.replace(/%([1-9])/g, (all, n) => (n <= values.length ? String(values[n - 1]) : all));
+  const VOICE_NAMES = [T.soprano, T.alto, T.tenor, T.bass];
   // Where the program seats the voices (MIDI pan, 64 the centre).
   const VOICE_PANS = [44, 84, 30, 98];
   const VOICE_VOLUME = 100;
@@ -392,7 +397,7 @@
     if (!recordings.length) return;
     const arrangement = arrange(measure, state.percent, state.countIn, loopRange());
     if (!arrangement.groups.length) {
-      say('Le chant n\'a aucune note à jouer.');
+      say(T.no_notes);
       return;
     }
     const { ctx } = audioContext();
@@ -501,7 +506,7 @@
       number.className = 'number';
       const label = song.numbers[first] || String(m + 1);
       number.textContent = label;
-      number.setAttribute('aria-label', 'Jouer depuis la mesure ' + label);
+      number.setAttribute('aria-label', fill(T.play_from, label));
       number.style.gridRow = '2';
       number.style.gridColumn = '1 / span ' + width;
       el.appendChild(number);
@@ -542,7 +547,7 @@
     el.classList.add('playing');
     el.setAttribute('aria-current', 'true');
     $('position').value = String(measure + 1);
-    $('position').setAttribute('aria-valuetext', 'Mesure ' + (measure + 1) + ' sur ' + measureCount);
+    $('position').setAttribute('aria-valuetext', fill(T.measure_of, measure + 1, measureCount));
     $('position-text').textContent = (measure + 1) + ' / ' + measureCount;
     if (playing) keepInView(el);
   }
@@ -560,13 +565,13 @@
       if (i) title.appendChild(document.createElement('br'));
       title.appendChild(document.createTextNode(line));
     });
-    document.title = song.title || 'Chant';
+    document.title = song.title || T.untitled;
     for (const line of String(song.author).split(',')) {
       const div = document.createElement('div');
       div.textContent = line;
       $('author').appendChild(div);
     }
-    for (const text of ['Do dia ' + song.key, song.time_signature, '♩ = ' + song.tempo]) {
+    for (const text of [fill(T.key, song.key), song.time_signature, '♩ = ' + song.tempo]) {
       const span = document.createElement('span');
       span.textContent = text;
       $('key-line').appendChild(span);
@@ -588,12 +593,12 @@
       mute.className = 'mute-choice';
       const box = document.createElement('input');
       box.type = 'checkbox';
-      box.setAttribute('aria-label', 'Muet : ' + name);
+      box.setAttribute('aria-label', fill(T.mute_voice, name));
       box.addEventListener('change', () => {
         state.muted[voice] = box.checked;
         applyMix();
       });
-      mute.append(box, 'muet');
+      mute.append(box, T.mute);
       row.append(focus, mute);
       rows.appendChild(row);
     });
@@ -616,7 +621,7 @@
     const tempo = $('tempo');
     tempo.addEventListener('input', () => {
       state.percent = Number(tempo.value);
-      $('tempo-value').textContent = tempo.value + ' %';
+      $('tempo-value').textContent = fill(T.percent, tempo.value);
     });
     tempo.addEventListener('change', restartIfPlaying);
     const first = $('loop-first'), last = $('loop-last');
@@ -658,12 +663,12 @@
   }
 
   // ---------------------------------------------------------------------
-  // "Télécharger l'audio": the song from its start with the current mix,
+  // The download: the song from its start with the current mix,
   // tempo and count-in, rendered offline into a WAV file.
   const WAV_RATE = 44100;
   function fileTitle() {
     const title = String(song.title).trim().replace(/[\/\\:*?"<>|\u0000-\u001f\u007f]/g, '_');
-    return title || 'Chant';
+    return title || T.untitled;
   }
   async function renderAudio() {
     const arrangement = arrange(0, state.percent, state.countIn, null);
@@ -700,15 +705,15 @@
   async function download() {
     const button = $('download');
     button.disabled = true;
-    say('Préparation de l\'audio…');
+    say(T.preparing);
     try {
       const buffer = await renderAudio();
       if (!buffer) {
-        say('Le chant n\'a aucune note à jouer.');
+        say(T.no_notes);
         return;
       }
-      const name = fileTitle() + ' - ' + (state.focus >= 0 ? VOICE_NAMES[state.focus] : 'Tutti') +
-        (state.percent !== 100 ? ' ' + state.percent + ' %' : '') + '.wav';
+      const name = fileTitle() + ' - ' + (state.focus >= 0 ? VOICE_NAMES[state.focus] : T.tutti) +
+        (state.percent !== 100 ? ' ' + fill(T.percent, state.percent) : '') + '.wav';
       const url = URL.createObjectURL(new Blob([wavBytes(buffer)], { type: 'audio/wav' }));
       const link = document.createElement('a');
       link.href = url;
@@ -717,9 +722,9 @@
       link.click();
       link.remove();
       setTimeout(() => URL.revokeObjectURL(url), 60000);
-      say('Audio enregistré : ' + name);
+      say(fill(T.saved, name));
     } catch (e) {
-      say('L\'audio n\'a pas pu être préparé.');
+      say(T.not_prepared);
     } finally {
       button.disabled = false;
     }
@@ -732,13 +737,13 @@
   buildScore();
   showMeasure(0, false);
   if (!score.length) {
-    say('Le chant n\'a aucune note à jouer.');
+    say(T.no_notes);
     return;
   }
-  say('Chargement des sons…');
+  say(T.loading);
   decodeRecordings().then(() => {
     say('');
     $('play').disabled = false;
     document.body.dataset.ready = 'true';
-  }, () => say('Les sons n\'ont pas pu être chargés.'));
+  }, () => say(T.not_loaded));
 })();

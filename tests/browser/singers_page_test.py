@@ -72,8 +72,11 @@ def grid_rows():
     return rows
 
 
-def run(*args):
-    return subprocess.run([CLI, *args], check=True, capture_output=True, text=True).stdout
+def run(*args, language="mg"):
+    """`kantilo-cli` in `language`: the interface's own texts unless told."""
+    env = dict(os.environ, KANTILO_LANGUAGE=language)
+    return subprocess.run([CLI, *args], check=True, capture_output=True, text=True,
+                          env=env).stdout
 
 
 def wav_frames(path):
@@ -138,6 +141,8 @@ class SingersPage(unittest.TestCase):
         run("save", song_json, cls.solfa)
         cls.page = os.path.join(WORK, "song.html")
         run("share", cls.solfa, cls.page, "--bank", BANK)
+        cls.english_page = os.path.join(WORK, "song-en.html")
+        run("share", cls.solfa, cls.english_page, "--bank", BANK, language="en")
         cls.shown = json.loads(run("show", cls.solfa))
         cls.events = [json.loads(line) for line in run("events", cls.solfa).splitlines()][1:]
 
@@ -176,8 +181,8 @@ class SingersPage(unittest.TestCase):
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
 
-    def reload(self):
-        self.driver.get("file://" + self.page)
+    def reload(self, page=None):
+        self.driver.get("file://" + (page or self.page))
         self.wait_for("return document.body.dataset.ready === 'true'")
 
     def set_control(self, element_id, value):
@@ -206,6 +211,7 @@ class SingersPage(unittest.TestCase):
         self.assertEqual(resources, [])
 
     def test_every_measure_syllable_and_lyric_is_shown(self):
+        self.reload()
         rows = self.shown["rows"]
         measures = self.js("return Array.from(document.querySelectorAll('.measure')).map(m => ({"
                            "number: m.querySelector('.number').textContent,"
@@ -263,19 +269,51 @@ class SingersPage(unittest.TestCase):
                 self.assertLessEqual(content, width)
         self.driver.save_screenshot(SCREENSHOT)
 
-    def test_every_control_has_its_french_name(self):
-        self.reload()
-        names = self.js("""
-            const name = (e) => e.getAttribute('aria-label') ||
-                (e.labels && e.labels[0] ? e.labels[0].textContent.trim() : e.textContent.trim());
-            return Array.from(document.querySelectorAll('button:not(.number), input, select'))
-                .map(name);""")
-        for wanted in ["Lecture", "Tempo de travail", "Boucle", "Décompte", "Soprano", "Alto",
-                       "Ténor", "Basse", "Tutti", "Télécharger l'audio", "Chanter les notes"]:
-            self.assertIn(wanted, names)
-        self.assertEqual(self.js("return document.querySelector('#voices legend').textContent"),
-                         "Voix")
-        self.assertEqual(self.js("return document.getElementById('tempo').value"), "100")
+    def test_every_control_has_its_name_in_the_language_of_the_page(self):
+        french = {"lang": "fr", "legend": "Voix", "key": "Do dia C", "tempo": "100 %",
+                  "measure": "Jouer depuis la mesure 1",
+                  "position": "Mesure 1 sur %d" % MEASURES,
+                  "names": ["Lecture", "Tempo de travail", "Boucle", "Décompte", "Soprano",
+                            "Alto", "Ténor", "Basse", "Tutti", "Télécharger l'audio",
+                            "Chanter les notes", "Boucle : première mesure",
+                            "Boucle : dernière mesure", "Muet : Ténor", "Position"]}
+        english = {"lang": "en", "legend": "Voices", "key": "Key C", "tempo": "100%",
+                   "measure": "Play from bar 1", "position": "Bar 1 of %d" % MEASURES,
+                   "names": ["Play", "Practice tempo", "Loop", "Count-in", "Soprano", "Alto",
+                             "Tenor", "Bass", "Tutti", "Download audio", "Sing the notes",
+                             "Loop: first bar", "Loop: last bar", "Mute: Tenor", "Position"]}
+        for page, wanted in ((self.page, french), (self.english_page, english)):
+            with self.subTest(lang=wanted["lang"]):
+                self.reload(page)
+                names = self.js("""
+                    const name = (e) => e.getAttribute('aria-label') ||
+                        (e.labels && e.labels[0] ? e.labels[0].textContent.trim()
+                                                 : e.textContent.trim());
+                    return Array.from(document.querySelectorAll(
+                        'button:not(.number), input, select')).map(name);""")
+                for name in wanted["names"]:
+                    self.assertIn(name, names)
+                shown = self.js("""
+                    const $ = (id) => document.getElementById(id);
+                    return [document.documentElement.lang,
+                            document.querySelector('#voices legend').textContent,
+                            $('key-line').innerText, $('tempo-value').textContent,
+                            document.querySelector('.number').getAttribute('aria-label'),
+                            $('position').getAttribute('aria-valuetext')];""")
+                self.assertEqual(shown[0], wanted["lang"])
+                self.assertEqual(shown[1], wanted["legend"])
+                self.assertIn(wanted["key"], shown[2])
+                self.assertEqual(shown[3:], [wanted["tempo"], wanted["measure"],
+                                             wanted["position"]])
+                self.assertEqual(self.js("return document.getElementById('tempo').value"), "100")
+        # Nothing of the interface's own words is left on the English page.
+        words = self.js("return document.getElementById('heading').innerText + ' ' +"
+                        "document.getElementById('settings').innerText")
+        for text in ["Do dia", "Voix", "Boucle", "muet", "Décompte", "Chanter", "Télécharger"]:
+            self.assertNotIn(text, words)
+        for word in ["de", "à"]:
+            self.assertNotIn(word, words.split())
+        self.assertIn("from", words.split())
 
     # ------------------------------------------------------------------
     def download(self, percent, focus, sing=False):

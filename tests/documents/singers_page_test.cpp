@@ -7,10 +7,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "app/language.h"
 #include "documents/share/singers_page.h"
 #include "notation/keys.h"
 #include "notation/time_signature.h"
@@ -127,6 +130,78 @@ TEST(SingersPage, TheSongsTextsCannotEndTheScriptNorPassForMarkup) {
               song.rows[song_rows::first_lyric][0]);
     EXPECT_EQ(element_text(html, "<title"),
               "&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt; @SONG@ @SCRIPT@");
+}
+
+// What the singer reads of a page: the page without the song's data, and
+// the texts its script shows.
+QByteArray shown_text(const QByteArray& html) {
+    const qsizetype data = html.indexOf("<script type=\"application/json\"");
+    const qsizetype end = html.indexOf("</script>", data);
+    return html.left(data) + html.mid(end) +
+           QJsonDocument(song_data(html)["texts"].toObject()).toJson();
+}
+
+// The page is written in the language loaded when it is written: every text
+// of its template and of its script, and its own language code.
+TEST(SingersPage, SpeaksTheLanguageOfTheCatalogue) {
+    struct Text {
+        const char* own;
+        const char* english;
+    };
+    const Text texts[] = {
+        {"<html lang=\"fr\">", "<html lang=\"en\">"},
+        {"Réglages", "Settings"},
+        {"Voix", "Voices"},
+        {"Ténor", "Tenor"},
+        {"Basse", "Bass"},
+        {"Tempo de travail", "Practice tempo"},
+        {">100 %</output>", ">100%</output>"},
+        {"\"%1 %\"", "\"%1%\""},
+        {"Boucle", "Loop"},
+        {"<label>de <input", "<label>from <input"},
+        {"<label>à <input", "<label>to <input"},
+        {"Boucle : première mesure", "Loop: first bar"},
+        {"Boucle : dernière mesure", "Loop: last bar"},
+        {"Décompte", "Count-in"},
+        {"Chanter les notes", "Sing the notes"},
+        {"Télécharger l'audio", "Download audio"},
+        {"Partition", "Score"},
+        {"Lecture", "Play"},
+        {"Jouer depuis la mesure %1", "Play from bar %1"},
+        {"Mesure %1 sur %2", "Bar %1 of %2"},
+        {"\"Chant\"", "\"Song\""},
+        {"Do dia %1", "Key %1"},
+        {"Muet : %1", "Mute: %1"},
+        {"\"muet\"", "\"mute\""},
+        {"Le chant n'a aucune note à jouer.", "The song has no notes to play."},
+        {"Préparation de l'audio…", "Preparing the audio…"},
+        {"Audio enregistré : %1", "Audio saved: %1"},
+        {"L'audio n'a pas pu être préparé.", "The audio could not be prepared."},
+        {"Chargement des sons…", "Loading the sounds…"},
+        {"Les sons n'ont pas pu être chargés.", "The sounds could not be loaded."},
+    };
+    const QLocale locale;
+    const auto restore = qScopeGuard([&] {
+        use_language(Language::malagasy);
+        QLocale::setDefault(locale);
+    });
+    // The French catalogue reads the page as the interface's own texts do.
+    for (const Language language : {Language::malagasy, Language::french, Language::english}) {
+        ASSERT_TRUE(use_language(language)) << language_code(language).toStdString();
+        const QByteArray shown = shown_text(page_of(chorale()));
+        for (const Text& text : texts) {
+            const bool english = language == Language::english;
+            const QByteArray wanted = QByteArray(english ? text.english : text.own);
+            EXPECT_TRUE(shown.contains(wanted)) << wanted.toStdString();
+            // Nor a piece of the own text, as a script would glue it to a number.
+            if (english)
+                for (const QString& piece :
+                     QString::fromUtf8(text.own).split(QRegularExpression("%\\d")))
+                    if (piece.trimmed().size() > 3) {
+                        EXPECT_FALSE(shown.contains(piece.trimmed().toUtf8())) << text.own;
+                    }
+        }
+    }
 }
 
 TEST(SingersPage, ScriptSafeJsonEscapesOnlyTheThreeCharacters) {
