@@ -15,6 +15,11 @@ const QMap<QString, QString> CHANGE_KEY_BEMOL = {
 namespace {
 const char* const octave_marks[3] = {",", "", "'"};
 
+char16_t ascii_lower(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') ? char16_t(u + ('a' - 'A')) : u;
+}
+
 int key_index(const QString& key) {
     const int k = ALL_KEYS_LIST.indexOf(key);
     if (k < 0)
@@ -137,16 +142,22 @@ QString key_display_name(const QString& key) {
 }
 
 QString prepare_key_mark(const QString& marks_cell_text) {
-    return marks_cell_text.trimmed().toLower().remove(QStringLiteral("do dia "));
+    const QString text = marks_cell_text.trimmed();
+    // The English form, as printed editions write it: "Key G" or "Key: G",
+    // the word in ASCII letters of any case so no other script folds into it.
+    for (const QLatin1String english : {QLatin1String("key: "), QLatin1String("key ")}) {
+        bool equal = text.size() > english.size();
+        for (int i = 0; i < english.size() && equal; ++i)
+            equal = ascii_lower(text[i]) == char16_t(english[i].unicode());
+        if (equal)
+            return text.mid(english.size()).toLower();
+    }
+    return text.toLower().remove(QStringLiteral("do dia "));
 }
 
 std::optional<QString> resolve_key_mark(const QString& prepared_text) {
     // Letter case is ignored for ASCII only, so no other script's letter can
     // fold into a key name.
-    auto ascii_lower = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= 'A' && u <= 'Z') ? char16_t(u + ('a' - 'A')) : u;
-    };
     for (const QString& name : KEY_MARK_NAMES) {
         if (name.size() != prepared_text.size())
             continue;

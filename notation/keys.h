@@ -44,7 +44,8 @@ int midi_number(const QString& pitch_name);
 QString key_display_name(const QString& key);
 
 // A marks-row cell made ready for resolution: trimmed, lower-cased, and every
-// "do dia " taken out.
+// "do dia " taken out; or, for a cell that begins with "Key " or "Key: " (any
+// letter case), what follows it, lower-cased.
 QString prepare_key_mark(const QString& marks_cell_text);
 
 // The key a prepared key mark names (one of ALL_KEYS_LIST, flats given by

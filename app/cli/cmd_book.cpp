@@ -9,6 +9,10 @@
 #include "documents/project/song_file.h"
 
 namespace {
+struct CliBook {
+    Q_DECLARE_TR_FUNCTIONS(CliBook)
+};
+
 // Progress is worth showing only when a book takes a while.
 constexpr int quiet_books_up_to = 5;
 
@@ -20,24 +24,27 @@ void say(const QString& line) {
 int run_book(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Un recueil de chants en un PDF A4 : page de titre, table des matières, chants "
-        "numérotés, numéros de page, index des titres et des premiers vers, signets.");
+        CliBook::tr("Un recueil de chants en un PDF A4 : page de titre, table des matières, chants "
+                    "numérotés, numéros de page, index des titres et des premiers vers, signets."));
     parser.addOption(help_option());
-    parser.addOption({"list", "Les chants, un chemin par ligne, au lieu de les nommer.", "FILE"});
-    parser.addOption({"title", "Le titre du recueil.", "TEXT"});
-    parser.addOption({"first-number", "Le numéro du premier chant (1 par défaut).", "N", "1"});
-    parser.addOption({"compact", "Un chant qui tient dans la place restante suit le précédent."});
-    parser.addOption({"large", "Tout à 140 %, pour les chanteurs âgés."});
-    parser.addOption({"skip-bad", "Un chant illisible est laissé de côté."});
-    parser.addPositionalArgument("OUT.pdf", "Le recueil à écrire.");
-    parser.addPositionalArgument("SONG.solfa", "Les chants, dans l'ordre du recueil.",
+    parser.addOption(
+        {"list", CliBook::tr("Les chants, un chemin par ligne, au lieu de les nommer."), "FILE"});
+    parser.addOption({"title", CliBook::tr("Le titre du recueil."), "TEXT"});
+    parser.addOption(
+        {"first-number", CliBook::tr("Le numéro du premier chant (1 par défaut)."), "N", "1"});
+    parser.addOption(
+        {"compact", CliBook::tr("Un chant qui tient dans la place restante suit le précédent.")});
+    parser.addOption({"large", CliBook::tr("Tout à 140 %, pour les chanteurs âgés.")});
+    parser.addOption({"skip-bad", CliBook::tr("Un chant illisible est laissé de côté.")});
+    parser.addPositionalArgument("OUT.pdf", CliBook::tr("Le recueil à écrire."));
+    parser.addPositionalArgument("SONG.solfa", CliBook::tr("Les chants, dans l'ordre du recueil."),
                                  "[SONG.solfa...]");
     if (!parser.parse(QStringList{"kantilo-cli book"} + args)) {
         say(parser.errorText());
         return 2;
     }
     if (parser.isSet("help")) {
-        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        std::fputs(subcommand_help(parser, "book").toUtf8().constData(), stdout);
         return 0;
     }
     QStringList positional = parser.positionalArguments();
@@ -45,8 +52,8 @@ int run_book(const QStringList& args) {
     const int first_number = parser.value("first-number").toInt(&number_ok);
     if (positional.isEmpty() || !number_ok || first_number < 0) {
         if (!number_ok || first_number < 0)
-            say("--first-number attend un nombre entier positif ou nul");
-        std::fputs(parser.helpText().toUtf8().constData(), stderr);
+            say(CliBook::tr("--first-number attend un nombre entier positif ou nul"));
+        std::fputs(subcommand_help(parser, "book").toUtf8().constData(), stderr);
         return 2;
     }
     const QString out = positional.takeFirst();
@@ -63,8 +70,8 @@ int run_book(const QStringList& args) {
     }
     songs += positional;
     if (songs.isEmpty()) {
-        say("aucun chant n'est donné");
-        std::fputs(parser.helpText().toUtf8().constData(), stderr);
+        say(CliBook::tr("aucun chant n'est donné"));
+        std::fputs(subcommand_help(parser, "book").toUtf8().constData(), stderr);
         return 2;
     }
 
@@ -79,15 +86,16 @@ int run_book(const QStringList& args) {
         const int percent = total > 0 ? 100 * done / total : 100;
         if (songs.size() > quiet_books_up_to && percent / 10 != shown) {
             shown = percent / 10;
-            say(QString("%1 %").arg(percent));
+            say(CliBook::tr("%1 %").arg(percent));
         }
         return true;
     };
     const SongBookReport report = write_song_book(out, songs, options, read_song_file, progress);
     for (const SongBookProblem& bad : report.bad)
-        say(bad.path + ": " + bad.reason + (options.skip_bad ? " (laissé de côté)" : ""));
+        say(options.skip_bad ? CliBook::tr("%1: %2 (laissé de côté)").arg(bad.path, bad.reason)
+                             : bad.path + ": " + bad.reason);
     if (!report.bad.isEmpty() && !options.skip_bad) {
-        say("rien n'est écrit ; --skip-bad laisse de côté les chants illisibles");
+        say(CliBook::tr("rien n'est écrit ; --skip-bad laisse de côté les chants illisibles"));
         return 1;
     }
     if (!report.written) {

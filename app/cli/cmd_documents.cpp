@@ -17,6 +17,10 @@
 #include "notation/time_signature.h"
 
 namespace {
+struct CliDocuments {
+    Q_DECLARE_TR_FUNCTIONS(CliDocuments)
+};
+
 enum Status { ok = 0, refused = 1, usage = 2 };
 
 void write_out(const std::string& text) {
@@ -47,15 +51,13 @@ std::optional<QStringList> positional(const QString& command, const QString& des
         return std::nullopt;
     }
     if (parser.isSet("help")) {
-        QString help = parser.helpText();
-        help.replace(QCoreApplication::arguments().value(0), "kantilo-cli " + command);
-        std::fputs(help.toUtf8().constData(), stdout);
+        std::fputs(subcommand_help(parser, command).toUtf8().constData(), stdout);
         status = ok;
         return std::nullopt;
     }
     if (parser.positionalArguments().size() != names.size()) {
-        std::fprintf(stderr, "kantilo-cli %s: arguments attendus : %s\n", qPrintable(command),
-                     qPrintable(names.join(' ')));
+        std::fprintf(stderr, "kantilo-cli %s: %s\n", qPrintable(command),
+                     expected_arguments(names.join(' ')).toUtf8().constData());
         status = usage;
         return std::nullopt;
     }
@@ -70,7 +72,7 @@ std::string read_whole_file(const QString& path) {
     if (file.error() != QFileDevice::NoError)
         throw RecordFileError(path, file.errorString());
     if (bytes.size() > max_record_file_size * 4)
-        throw RecordFileError(path, "fichier trop volumineux");
+        throw RecordFileError(path, CliDocuments::tr("fichier trop volumineux"));
     return bytes.toStdString();
 }
 
@@ -101,17 +103,22 @@ QString text_of(const ValueTree& tree, ValueId id) {
     return QString::fromUtf8(s.data(), int(s.size()));
 }
 
+// A refusal of the `show` form, in the user's language.
+[[noreturn]] void refuse_form(const QString& reason) {
+    throw std::runtime_error(reason.toStdString());
+}
+
 QString text_field(const ValueTree& tree, const char* key) {
     const std::optional<ValueId> value = tree.find(tree.root, key);
     if (!value || tree.kind(*value) != ValueKind::string)
-        throw std::runtime_error(std::string("« ") + key + " » doit être un texte");
+        refuse_form(CliDocuments::tr("« %1 » doit être un texte").arg(QLatin1String(key)));
     return text_of(tree, *value);
 }
 
 // The `show` form back into the page's texts, as saving would read them.
 Song song_from_json(const ValueTree& tree) {
     if (tree.kind(tree.root) != ValueKind::dictionary)
-        throw std::runtime_error("un objet JSON est attendu");
+        refuse_form(CliDocuments::tr("un objet JSON est attendu"));
     Song song;
     song.title = text_field(tree, "title");
     song.author = text_field(tree, "author");
@@ -119,44 +126,47 @@ Song song_from_json(const ValueTree& tree) {
     song.tempo = text_field(tree, "tempo");
     song.time_signature = text_field(tree, "time_signature");
     if (song.title.trimmed().isEmpty())
-        throw std::runtime_error("le titre est vide");
+        refuse_form(CliDocuments::tr("le titre est vide"));
     if (!ALL_KEYS_LIST.contains(song.key))
-        throw std::runtime_error("tonalité inconnue : " + song.key.toStdString());
+        refuse_form(CliDocuments::tr("tonalité inconnue : %1").arg(song.key));
     const int nb_col = columns_per_measure(song.time_signature);
     if (nb_col == 0)
-        throw std::runtime_error("signature rythmique inconnue : " +
-                                 song.time_signature.toStdString());
+        refuse_form(CliDocuments::tr("signature rythmique inconnue : %1").arg(song.time_signature));
     const std::optional<ValueId> rows = tree.find(tree.root, "rows");
     if (!rows || tree.kind(*rows) != ValueKind::list ||
         tree.items(*rows).size() != std::size_t(Song::row_count))
-        throw std::runtime_error("« rows » doit contenir 12 lignes");
+        refuse_form(CliDocuments::tr("« rows » doit contenir 12 lignes"));
     std::size_t columns = 0;
     for (int r = 0; r < Song::row_count; ++r) {
         const ValueId row = tree.items(*rows)[r];
         if (tree.kind(row) != ValueKind::list)
-            throw std::runtime_error("chaque ligne de « rows » doit être une liste de textes");
+            refuse_form(CliDocuments::tr("chaque ligne de « rows » doit être une liste de textes"));
         const auto& cells = tree.items(row);
         if (r == 0)
             columns = cells.size();
         if (cells.size() != columns)
-            throw std::runtime_error("les lignes de « rows » n'ont pas toutes la même longueur");
+            refuse_form(
+                CliDocuments::tr("les lignes de « rows » n'ont pas toutes la même longueur"));
         for (const ValueId cell : cells) {
             if (tree.kind(cell) != ValueKind::string)
-                throw std::runtime_error("chaque ligne de « rows » doit être une liste de textes");
+                refuse_form(
+                    CliDocuments::tr("chaque ligne de « rows » doit être une liste de textes"));
             song.rows[r].append(text_of(tree, cell));
         }
     }
     if (columns == 0 || columns % std::size_t(nb_col) != 0)
-        throw std::runtime_error("les lignes doivent couvrir des mesures entières de " +
-                                 std::to_string(nb_col) + " colonnes");
+        refuse_form(
+            CliDocuments::tr("les lignes doivent couvrir des mesures entières de %1 colonnes")
+                .arg(nb_col));
     return song;
 }
 } // namespace
 
 int run_record(const QStringList& args) {
     int status = ok;
-    const auto files = positional("record", "L'arbre de valeurs brut d'un fichier de projet.",
-                                  {"FILE"}, args, status);
+    const auto files =
+        positional("record", CliDocuments::tr("L'arbre de valeurs brut d'un fichier de projet."),
+                   {"FILE"}, args, status);
     if (!files)
         return status;
     try {
@@ -164,15 +174,16 @@ int run_record(const QStringList& args) {
     } catch (const RecordFileError& error) {
         return refuse("record", QString::fromUtf8(error.what()));
     } catch (const ValueJsonError& error) {
-        return refuse("record", files->at(0) + " : " + QString::fromUtf8(error.what()));
+        return refuse("record", file_problem(files->at(0), QString::fromUtf8(error.what())));
     }
     return ok;
 }
 
 int run_encode(const QStringList& args) {
     int status = ok;
-    const auto files = positional("encode", "Écrit un arbre de valeurs JSON comme flux de valeurs.",
-                                  {"IN.json", "OUT"}, args, status);
+    const auto files = positional(
+        "encode", CliDocuments::tr("Écrit un arbre de valeurs JSON comme flux de valeurs."),
+        {"IN.json", "OUT"}, args, status);
     if (!files)
         return status;
     try {
@@ -180,7 +191,7 @@ int run_encode(const QStringList& args) {
     } catch (const RecordFileError& error) {
         return refuse("encode", QString::fromUtf8(error.what()));
     } catch (const std::exception& error) {
-        return refuse("encode", files->at(0) + " : " + QString::fromUtf8(error.what()));
+        return refuse("encode", file_problem(files->at(0), QString::fromUtf8(error.what())));
     }
     return ok;
 }
@@ -188,7 +199,8 @@ int run_encode(const QStringList& args) {
 int run_show(const QStringList& args) {
     int status = ok;
     const auto files =
-        positional("show", "Un chant tel que le programme l'ouvre.", {"FILE.solfa"}, args, status);
+        positional("show", CliDocuments::tr("Un chant tel que le programme l'ouvre."),
+                   {"FILE.solfa"}, args, status);
     if (!files)
         return status;
     const QString path = files->at(0);
@@ -196,17 +208,18 @@ int run_show(const QStringList& args) {
         const ProjectRecord record = read_project_record(load_record_file(path));
         write_out(song_json(opened_song(record), record.rebuilt_measures()));
     } catch (const std::exception& error) {
-        return refuse("show", "Le fichier " + path +
-                                  " n'est pas un fichier valide pour cette application. (" +
-                                  QString::fromUtf8(error.what()) + ")");
+        return refuse("show", CliDocuments::tr("Le fichier %1 n'est pas un fichier valide pour "
+                                               "cette application. (%2)")
+                                  .arg(path, QString::fromUtf8(error.what())));
     }
     return ok;
 }
 
 int run_save(const QStringList& args) {
     int status = ok;
-    const auto files = positional("save", "Écrit un chant donné sous la forme de « show ».",
-                                  {"IN.json", "OUT.solfa"}, args, status);
+    const auto files =
+        positional("save", CliDocuments::tr("Écrit un chant donné sous la forme de « show »."),
+                   {"IN.json", "OUT.solfa"}, args, status);
     if (!files)
         return status;
     try {
@@ -215,7 +228,7 @@ int run_save(const QStringList& args) {
     } catch (const RecordFileError& error) {
         return refuse("save", QString::fromUtf8(error.what()));
     } catch (const std::exception& error) {
-        return refuse("save", files->at(0) + " : " + QString::fromUtf8(error.what()));
+        return refuse("save", file_problem(files->at(0), QString::fromUtf8(error.what())));
     }
     return ok;
 }

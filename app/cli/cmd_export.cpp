@@ -11,13 +11,16 @@
 #include "documents/project/record_file.h"
 
 namespace {
+struct CliExport {
+    Q_DECLARE_TR_FUNCTIONS(CliExport)
+};
 
 void print(const QString& text, FILE* out) {
     std::fputs(text.toUtf8().constData(), out);
 }
 
 int refuse(const QString& command, const QString& path, const QString& reason) {
-    print(QString("kantilo-cli %1: %2 : %3\n").arg(command, path, reason), stderr);
+    print(QString("kantilo-cli %1: %2\n").arg(command, file_problem(path, reason)), stderr);
     return 1;
 }
 
@@ -30,21 +33,21 @@ int run_export(const QString& command, const QString& description, const QString
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     parser.addOption(help_option());
-    parser.addPositionalArgument("FILE.solfa", "Le chant à exporter.");
-    parser.addPositionalArgument(out_name, "Le fichier à écrire.");
+    parser.addPositionalArgument("FILE.solfa", CliExport::tr("Le chant à exporter."));
+    parser.addPositionalArgument(out_name, CliExport::tr("Le fichier à écrire."));
     if (!parser.parse(QStringList{"kantilo-cli " + command} + args)) {
         print(QString("kantilo-cli %1: %2\n").arg(command, parser.errorText()), stderr);
         return 2;
     }
     if (parser.isSet("help")) {
-        print(parser.helpText(), stdout);
+        print(subcommand_help(parser, command), stdout);
         return 0;
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
-        print(
-            QString("kantilo-cli %1: arguments attendus : FILE.solfa %2\n").arg(command, out_name),
-            stderr);
+        print(QString("kantilo-cli %1: %2\n")
+                  .arg(command, expected_arguments("FILE.solfa " + out_name)),
+              stderr);
         return 2;
     }
 
@@ -54,9 +57,7 @@ int run_export(const QString& command, const QString& description, const QString
     } catch (const RecordFileError& e) {
         return refuse(command, files[0], e.reason());
     } catch (const std::exception& e) {
-        return refuse(command, files[0],
-                      "pas un fichier valide pour cette application (" +
-                          QString::fromUtf8(e.what()) + ")");
+        return refuse(command, files[0], not_a_project_file(QString::fromUtf8(e.what())));
     }
     QString error;
     const std::optional<QByteArray> bytes = exporter(song, error);
@@ -71,12 +72,13 @@ int run_export(const QString& command, const QString& description, const QString
 
 int run_midi(const QStringList& args) {
     return run_export("midi",
-                      "Exporte un chant en fichier MIDI standard (type 1) : les notes que "
-                      "Play enverrait.",
+                      CliExport::tr("Exporte un chant en fichier MIDI standard (type 1) : les "
+                                    "notes que Play enverrait."),
                       "OUT.mid", song_midi, args);
 }
 
 int run_musicxml(const QStringList& args) {
-    return run_export("musicxml", "Exporte un chant en MusicXML 4.0 (partition, non compressée).",
-                      "OUT.musicxml", song_musicxml, args);
+    return run_export(
+        "musicxml", CliExport::tr("Exporte un chant en MusicXML 4.0 (partition, non compressée)."),
+        "OUT.musicxml", song_musicxml, args);
 }

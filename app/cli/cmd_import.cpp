@@ -13,6 +13,10 @@
 #include "notation/time_signature.h"
 
 namespace {
+struct CliImport {
+    Q_DECLARE_TR_FUNCTIONS(CliImport)
+};
+
 void print(const QString& text, FILE* out) {
     std::fputs(text.toUtf8().constData(), out);
 }
@@ -29,23 +33,23 @@ std::string remark_json(const ImportRemark& remark) {
 int run_import(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Importe une partition MusicXML (.musicxml, .xml ou .mxl) en chant sol-fa. Chaque endroit "
-        "qui n'a pas pu être écrit exactement est signalé sur la sortie d'erreur, une ligne JSON "
-        "par endroit.");
+        CliImport::tr("Importe une partition MusicXML (.musicxml, .xml ou .mxl) en chant sol-fa. "
+                      "Chaque endroit qui n'a pas pu être écrit exactement est signalé sur la "
+                      "sortie d'erreur, une ligne JSON par endroit."));
     parser.addOption(help_option());
-    parser.addPositionalArgument("IN", "La partition MusicXML.");
-    parser.addPositionalArgument("OUT.solfa", "Le chant à écrire.");
+    parser.addPositionalArgument("IN", CliImport::tr("La partition MusicXML."));
+    parser.addPositionalArgument("OUT.solfa", CliImport::tr("Le chant à écrire."));
     if (!parser.parse(QStringList{"kantilo-cli import"} + args)) {
         print("kantilo-cli import: " + parser.errorText() + "\n", stderr);
         return 2;
     }
     if (parser.isSet("help")) {
-        print(parser.helpText(), stdout);
+        print(subcommand_help(parser, "import"), stdout);
         return 0;
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
-        print("kantilo-cli import: arguments attendus : IN OUT.solfa\n", stderr);
+        print("kantilo-cli import: " + expected_arguments("IN OUT.solfa") + "\n", stderr);
         return 2;
     }
     try {
@@ -56,7 +60,7 @@ int run_import(const QStringList& args) {
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
     } catch (const MusicXmlError& error) {
-        print("kantilo-cli import: " + files[0] + " : " + error.reason() + "\n", stderr);
+        print("kantilo-cli import: " + file_problem(files[0], error.reason()) + "\n", stderr);
         return 1;
     } catch (const RecordFileError& error) {
         print("kantilo-cli import: " + QString::fromUtf8(error.what()) + "\n", stderr);

@@ -14,6 +14,10 @@
 #include "notation/time_signature.h"
 
 namespace {
+struct CliNotation {
+    Q_DECLARE_TR_FUNCTIONS(CliNotation)
+};
+
 QString json_string_or_null(const std::optional<QString>& text) {
     return text ? json_string(*text) : QStringLiteral("null");
 }
@@ -70,7 +74,7 @@ CommandLine split_command_line(const QStringList& args, const QStringList& value
             } else if (i + 1 < args.size()) {
                 line.values[name] = args[++i];
             } else {
-                line.error = QStringLiteral("l'option --%1 attend une valeur").arg(name);
+                line.error = CliNotation::tr("l'option --%1 attend une valeur").arg(name);
             }
         } else {
             line.texts.append(arg);
@@ -86,17 +90,16 @@ QString help_text(const QString& name, const QString& description, const QString
     parser.addOption(help_option());
     parser.addOptions(options);
     parser.addPositionalArgument(positional, positional_help, positional + "...");
-    QString text = parser.helpText();
-    // QCommandLineParser names the program only; the subcommand belongs after it.
-    text.replace(QStringLiteral("kantilo-cli [options]"),
-                 QStringLiteral("kantilo-cli %1 [options]").arg(name));
-    return text;
+    return subcommand_help(parser, name);
 }
 
 int usage_error(const QString& subcommand, const QString& message) {
     std::fprintf(stderr, "kantilo-cli %s: %s\n", qPrintable(subcommand), qPrintable(message));
-    std::fprintf(stderr, "'kantilo-cli %s --help' décrit la sous-commande.\n",
-                 qPrintable(subcommand));
+    std::fprintf(stderr, "%s\n",
+                 CliNotation::tr("'kantilo-cli %1 --help' décrit la sous-commande.")
+                     .arg(subcommand)
+                     .toUtf8()
+                     .constData());
     return 2;
 }
 } // namespace
@@ -104,13 +107,14 @@ int usage_error(const QString& subcommand, const QString& message) {
 int run_parse(const QStringList& args) {
     const CommandLine line = split_command_line(args, {});
     if (line.help) {
-        std::fputs(qPrintable(help_text(
-                       "parse",
-                       "Découpe des cellules de temps en notes et durées, et dit si la "
-                       "vérification les refuse.\nSans TEXTE, lit une cellule par ligne sur "
-                       "l'entrée standard.",
-                       "TEXTE", "le texte d'une cellule, tel quel")),
-                   stdout);
+        std::fputs(
+            qPrintable(help_text(
+                "parse",
+                CliNotation::tr("Découpe des cellules de temps en notes et durées, et dit "
+                                "si la vérification les refuse.\nSans TEXTE, lit une "
+                                "cellule par ligne sur l'entrée standard."),
+                CliNotation::tr("TEXTE"), CliNotation::tr("le texte d'une cellule, tel quel"))),
+            stdout);
         return 0;
     }
     const QStringList texts = line.texts.isEmpty() ? read_stdin_lines() : line.texts;
@@ -133,28 +137,35 @@ int run_parse(const QStringList& args) {
 int run_pitch(const QStringList& args) {
     const CommandLine line = split_command_line(args, {"key", "voice"});
     if (line.help) {
-        std::fputs(qPrintable(help_text(
-                       "pitch",
-                       "Donne la hauteur de syllabes dans une tonalité et pour une voix.\nSans "
-                       "SYLLABE, lit une syllabe par ligne sur l'entrée standard.",
-                       "SYLLABE", "une syllabe avec sa marque d'octave",
-                       {{"key", "la tonalité, l'une des douze (C, C#, ... B)", "TONALITE"},
-                        {"voice", "la voix : 1 soprano, 2 alto, 3 ténor, 4 basse", "N"}})),
-                   stdout);
+        std::fputs(
+            qPrintable(help_text(
+                "pitch",
+                CliNotation::tr("Donne la hauteur de syllabes dans une tonalité et pour "
+                                "une voix.\nSans SYLLABE, lit une syllabe par ligne sur "
+                                "l'entrée standard."),
+                CliNotation::tr("SYLLABE"), CliNotation::tr("une syllabe avec sa marque d'octave"),
+                {{"key", CliNotation::tr("la tonalité, l'une des douze (C, C#, ... B)"),
+                  CliNotation::tr("TONALITE")},
+                 {"voice", CliNotation::tr("la voix : 1 soprano, 2 alto, 3 ténor, 4 basse"),
+                  "N"}})),
+            stdout);
         return 0;
     }
     if (!line.error.isEmpty())
         return usage_error("pitch", line.error);
     if (!line.values.contains("key") || !line.values.contains("voice"))
-        return usage_error("pitch", "--key et --voice sont obligatoires");
+        return usage_error("pitch", CliNotation::tr("--key et --voice sont obligatoires"));
     bool number = false;
     const int voice = line.values["voice"].toInt(&number);
     if (!number || voice < 1 || voice > 4)
-        return usage_error("pitch", "la voix doit être 1, 2, 3 ou 4");
+        return usage_error("pitch", CliNotation::tr("la voix doit être 1, 2, 3 ou 4"));
     const QString key = line.values["key"];
     if (!ALL_KEYS_LIST.contains(key)) {
-        std::fprintf(stderr, "kantilo-cli pitch: tonalité inconnue : %s (attendu : %s)\n",
-                     qPrintable(key), qPrintable(ALL_KEYS_LIST.join(", ")));
+        std::fprintf(stderr, "kantilo-cli pitch: %s\n",
+                     CliNotation::tr("tonalité inconnue : %1 (attendu : %2)")
+                         .arg(key, ALL_KEYS_LIST.join(", "))
+                         .toUtf8()
+                         .constData());
         return 1;
     }
     const QStringList tokens = line.texts.isEmpty() ? read_stdin_lines() : line.texts;
@@ -172,9 +183,11 @@ int run_keymark(const QStringList& args) {
     if (line.help) {
         std::fputs(qPrintable(help_text(
                        "keymark",
-                       "Lit des marques de tonalité de la ligne des marques (« Do dia Bb »...).\n"
-                       "Sans TEXTE, lit un texte par ligne sur l'entrée standard.",
-                       "TEXTE", "le texte d'une cellule de la ligne des marques")),
+                       CliNotation::tr("Lit des marques de tonalité de la ligne des marques (« Do "
+                                       "dia Bb »...).\nSans TEXTE, lit un texte par ligne sur "
+                                       "l'entrée standard."),
+                       CliNotation::tr("TEXTE"),
+                       CliNotation::tr("le texte d'une cellule de la ligne des marques"))),
                    stdout);
         return 0;
     }

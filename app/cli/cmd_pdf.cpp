@@ -8,6 +8,12 @@
 #include "documents/pdf/pdf_export.h"
 #include "documents/project/song_file.h"
 
+namespace {
+struct CliPdf {
+    Q_DECLARE_TR_FUNCTIONS(CliPdf)
+};
+} // namespace
+
 std::unique_ptr<QCoreApplication> make_drawing_application(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -16,22 +22,25 @@ std::unique_ptr<QCoreApplication> make_drawing_application(int& argc, char** arg
 
 int run_pdf(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription("Exporte un chant en PDF, comme le fait le programme.");
+    parser.setApplicationDescription(
+        CliPdf::tr("Exporte un chant en PDF, comme le fait le programme."));
     parser.addOption(help_option());
-    parser.addOption({"anacrusis", "La première mesure est une anacrouse (réponse Oui)."});
-    parser.addPositionalArgument("FILE.solfa", "Le chant à exporter.");
-    parser.addPositionalArgument("OUT.pdf", "Le fichier PDF à écrire.");
+    parser.addOption(
+        {"anacrusis", CliPdf::tr("La première mesure est une anacrouse (réponse Oui).")});
+    parser.addPositionalArgument("FILE.solfa", CliPdf::tr("Le chant à exporter."));
+    parser.addPositionalArgument("OUT.pdf", CliPdf::tr("Le fichier PDF à écrire."));
     if (!parser.parse(QStringList{"kantilo-cli pdf"} + args)) {
         std::fprintf(stderr, "kantilo-cli pdf: %s\n", qPrintable(parser.errorText()));
         return 2;
     }
     if (parser.isSet("help")) {
-        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        std::fputs(subcommand_help(parser, "pdf").toUtf8().constData(), stdout);
         return 0;
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) {
-        std::fputs("kantilo-cli pdf: arguments attendus : FILE.solfa OUT.pdf\n", stderr);
+        std::fprintf(stderr, "kantilo-cli pdf: %s\n",
+                     expected_arguments("FILE.solfa OUT.pdf").toUtf8().constData());
         return 2;
     }
 

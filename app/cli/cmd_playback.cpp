@@ -21,6 +21,9 @@
 #include "playback/sound_banks.h"
 
 namespace {
+struct CliPlayback {
+    Q_DECLARE_TR_FUNCTIONS(CliPlayback)
+};
 
 void print(const QString& text, FILE* out) {
     std::fputs(text.toUtf8().constData(), out);
@@ -32,7 +35,7 @@ void complain(const QString& command, const QString& message) {
 }
 
 int refuse(const QString& command, const QString& path, const QString& reason) {
-    complain(command, QString("%1 : %2").arg(path, reason));
+    complain(command, file_problem(path, reason));
     return 1;
 }
 
@@ -43,8 +46,7 @@ std::optional<Song> open_song(const QString& path, QString& error) {
     } catch (const RecordFileError& e) {
         error = e.reason();
     } catch (const std::exception& e) {
-        error =
-            "pas un fichier valide pour cette application (" + QString::fromUtf8(e.what()) + ")";
+        error = not_a_project_file(QString::fromUtf8(e.what()));
     }
     return std::nullopt;
 }
@@ -62,8 +64,8 @@ std::optional<int> parse_play_options(QCommandLineParser& parser, const QStringL
     const auto positionals = expected.count(' ') + 1;
     parser.addOption(help_option());
     const QCommandLineOption from(QStringLiteral("from-measure"),
-                                  "Commence à la mesure N (comptée depuis 1), comme Play "
-                                  "avec le curseur dans cette mesure.",
+                                  CliPlayback::tr("Commence à la mesure N (comptée depuis 1), "
+                                                  "comme Play avec le curseur dans cette mesure."),
                                   "N", "1");
     parser.addOption(from);
     if (!parser.parse(QStringList{"kantilo-cli"} + args)) {
@@ -71,17 +73,17 @@ std::optional<int> parse_play_options(QCommandLineParser& parser, const QStringL
         return 2;
     }
     if (parser.isSet("help")) {
-        print(parser.helpText(), stdout);
+        print(subcommand_help(parser, options.command), stdout);
         return 0;
     }
     if (parser.positionalArguments().size() != positionals) {
-        complain(options.command, "arguments attendus : " + expected);
+        complain(options.command, expected_arguments(expected));
         return 2;
     }
     bool ok = false;
     options.from_measure = parser.value(from).toInt(&ok);
     if (!ok || options.from_measure < 1) {
-        complain(options.command, "--from-measure attend un entier à partir de 1");
+        complain(options.command, CliPlayback::tr("--from-measure attend un entier à partir de 1"));
         return 2;
     }
     options.file = parser.positionalArguments().first();
@@ -99,12 +101,14 @@ std::optional<int> plan_song(const PlayOptions& options, PerformancePlan& plan,
     const int start_column = (options.from_measure - 1) * columns_per_measure(song->time_signature);
     plan = plan_performance(*song, start_column);
     if (plan.refused)
-        return refuse(options.command, options.file,
-                      QString("cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)")
-                          .arg(plan.refused->row)
-                          .arg(plan.refused->column));
+        return refuse(
+            options.command, options.file,
+            CliPlayback::tr("cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)")
+                .arg(plan.refused->row)
+                .arg(plan.refused->column));
     if (plan.bad_tempo)
-        return refuse(options.command, options.file, "le tempo doit être un entier supérieur à 0");
+        return refuse(options.command, options.file,
+                      CliPlayback::tr("le tempo doit être un entier supérieur à 0"));
     return std::nullopt;
 }
 
@@ -112,8 +116,9 @@ std::optional<int> plan_song(const PlayOptions& options, PerformancePlan& plan,
 
 int run_events(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription("Les événements que Play enverrait, en JSON Lines.");
-    parser.addPositionalArgument("FILE.solfa", "Le chant.");
+    parser.setApplicationDescription(
+        CliPlayback::tr("Les événements que Play enverrait, en JSON Lines."));
+    parser.addPositionalArgument("FILE.solfa", CliPlayback::tr("Le chant."));
     PlayOptions options;
     options.command = "events";
     if (auto status = parse_play_options(parser, args, "FILE.solfa", options))
@@ -133,17 +138,19 @@ namespace {
 struct SoundOptions {
     QString command; // the subcommand, for its messages
     QCommandLineOption bank{QStringLiteral("bank"),
-                            "La banque SoundFont (par défaut celle du démarrage).", "PATH"};
-    QCommandLineOption format{QStringLiteral("format"), "Le format : wav, flac, ogg ou mp3.",
-                              "FORMAT"};
+                            CliPlayback::tr("La banque SoundFont (par défaut celle du démarrage)."),
+                            "PATH"};
+    QCommandLineOption format{QStringLiteral("format"),
+                              CliPlayback::tr("Le format : wav, flac, ogg ou mp3."), "FORMAT"};
     QCommandLineOption tempo_percent{QStringLiteral("tempo-percent"),
-                                     "Le tempo de travail en pour cent du tempo du chant "
-                                     "(25 à 200, 100 par défaut).",
+                                     CliPlayback::tr("Le tempo de travail en pour cent du tempo "
+                                                     "du chant (25 à 200, 100 par défaut)."),
                                      "N", "100"};
     QCommandLineOption count_in{QStringLiteral("count-in"),
-                                "Une mesure de clics avant la première note."};
-    QCommandLineOption sing{QStringLiteral("sing"),
-                            "Les voix chantent leurs syllabes (do, ré, mi…) au lieu de jouer."};
+                                CliPlayback::tr("Une mesure de clics avant la première note.")};
+    QCommandLineOption sing{
+        QStringLiteral("sing"),
+        CliPlayback::tr("Les voix chantent leurs syllabes (do, ré, mi…) au lieu de jouer.")};
 
     void add_to(QCommandLineParser& parser) const {
         parser.addOption(bank);
@@ -177,7 +184,7 @@ struct SoundOptions {
         out.tempo_percent = parser.value(tempo_percent).toInt(&ok);
         if (!ok || out.tempo_percent < PracticeOptions::min_tempo_percent ||
             out.tempo_percent > PracticeOptions::max_tempo_percent) {
-            complain(command, "--tempo-percent attend un entier de 25 à 200");
+            complain(command, CliPlayback::tr("--tempo-percent attend un entier de 25 à 200"));
             return 2;
         }
         out.count_in = parser.isSet(count_in);
@@ -192,14 +199,15 @@ struct SoundOptions {
         if (parser.isSet(format)) {
             const std::optional<AudioFormat> named = audio_format_from_name(parser.value(format));
             if (!named) {
-                complain(command, "--format attend wav, flac, ogg ou mp3");
+                complain(command, CliPlayback::tr("--format attend wav, flac, ogg ou mp3"));
                 return 2;
             }
             out = *named;
         }
         if (!can_write_audio_format(out))
-            return refuse(command, audio_format_name(out),
-                          "la bibliothèque audio installée ne sait pas écrire ce format");
+            return refuse(
+                command, audio_format_name(out),
+                CliPlayback::tr("la bibliothèque audio installée ne sait pas écrire ce format"));
         return std::nullopt;
     }
 
@@ -209,11 +217,12 @@ struct SoundOptions {
         if (out.isEmpty()) {
             const QStringList banks = load_all_sf2(resource_path("sf2"));
             if (banks.isEmpty())
-                return refuse(command, resource_path("sf2"), "aucune banque de sons");
+                return refuse(command, resource_path("sf2"),
+                              CliPlayback::tr("aucune banque de sons"));
             out = banks.first();
         }
         if (!QFileInfo(out).isFile())
-            return refuse(command, out, "banque de sons introuvable");
+            return refuse(command, out, CliPlayback::tr("banque de sons introuvable"));
         return std::nullopt;
     }
 };
@@ -223,10 +232,11 @@ struct SoundOptions {
 int run_render(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Joue le chant hors ligne dans un fichier audio (44 100 Hz, stéréo), écrit au fur et à "
-        "mesure.");
-    parser.addPositionalArgument("FILE.solfa", "Le chant.");
-    parser.addPositionalArgument("OUT", "Le fichier audio à écrire (.wav, .flac, .ogg, .mp3).");
+        CliPlayback::tr("Joue le chant hors ligne dans un fichier audio (44 100 Hz, stéréo), "
+                        "écrit au fur et à mesure."));
+    parser.addPositionalArgument("FILE.solfa", CliPlayback::tr("Le chant."));
+    parser.addPositionalArgument(
+        "OUT", CliPlayback::tr("Le fichier audio à écrire (.wav, .flac, .ogg, .mp3)."));
     const SoundOptions sound{"render"};
     sound.add_to(parser);
     PlayOptions options;
@@ -259,16 +269,17 @@ int run_render(const QStringList& args) {
 
 int run_rehearsal(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Les pistes de répétition : une par voix, cette voix en avant, et le tutti.");
-    parser.addPositionalArgument("FILE.solfa", "Le chant.");
-    parser.addPositionalArgument("OUTDIR", "Le dossier, qui doit exister.");
+    parser.setApplicationDescription(CliPlayback::tr(
+        "Les pistes de répétition : une par voix, cette voix en avant, et le tutti."));
+    parser.addPositionalArgument("FILE.solfa", CliPlayback::tr("Le chant."));
+    parser.addPositionalArgument("OUTDIR", CliPlayback::tr("Le dossier, qui doit exister."));
     parser.addOption(help_option());
     const SoundOptions sound{"rehearsal"};
     sound.add_to(parser);
     const QCommandLineOption voices(QStringLiteral("voices"),
-                                    "Les pistes à écrire, séparées par des virgules, parmi "
-                                    "soprano,alto,tenor,bass,tutti (toutes par défaut).",
+                                    CliPlayback::tr("Les pistes à écrire, séparées par des "
+                                                    "virgules, parmi soprano,alto,tenor,bass,"
+                                                    "tutti (toutes par défaut)."),
                                     "LIST");
     parser.addOption(voices);
     if (!parser.parse(QStringList{"kantilo-cli"} + args)) {
@@ -276,11 +287,11 @@ int run_rehearsal(const QStringList& args) {
         return 2;
     }
     if (parser.isSet("help")) {
-        print(parser.helpText(), stdout);
+        print(subcommand_help(parser, "rehearsal"), stdout);
         return 0;
     }
     if (parser.positionalArguments().size() != 2) {
-        complain("rehearsal", "arguments attendus : FILE.solfa OUTDIR");
+        complain("rehearsal", expected_arguments("FILE.solfa OUTDIR"));
         return 2;
     }
     QStringList wanted;
@@ -289,11 +300,12 @@ int run_rehearsal(const QStringList& args) {
         for (const QString& key : wanted)
             if (!rehearsal_track_keys().contains(key)) {
                 complain("rehearsal",
-                         "--voices attend des noms parmi soprano,alto,tenor,bass,tutti");
+                         CliPlayback::tr(
+                             "--voices attend des noms parmi soprano,alto,tenor,bass,tutti"));
                 return 2;
             }
         if (wanted.isEmpty()) {
-            complain("rehearsal", "--voices est vide");
+            complain("rehearsal", CliPlayback::tr("--voices est vide"));
             return 2;
         }
     }
@@ -331,7 +343,7 @@ int run_rehearsal(const QStringList& args) {
         const int percent = static_cast<int>(done * 100);
         if (percent / 5 != shown / 5) {
             shown = percent;
-            complain("rehearsal", QString("pistes de répétition : %1 %").arg(percent));
+            complain("rehearsal", CliPlayback::tr("pistes de répétition : %1 %").arg(percent));
         }
         return true;
     });
@@ -345,10 +357,10 @@ int run_rehearsal(const QStringList& args) {
 int run_share(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "La page des choristes : un seul fichier HTML qui montre le solfa et joue le chant, "
-        "même sans connexion.");
-    parser.addPositionalArgument("FILE.solfa", "Le chant.");
-    parser.addPositionalArgument("OUT.html", "La page à écrire.");
+        CliPlayback::tr("La page des choristes : un seul fichier HTML qui montre le solfa et joue "
+                        "le chant, même sans connexion."));
+    parser.addPositionalArgument("FILE.solfa", CliPlayback::tr("Le chant."));
+    parser.addPositionalArgument("OUT.html", CliPlayback::tr("La page à écrire."));
     parser.addOption(help_option());
     const SoundOptions sound{"share"};
     parser.addOption(sound.bank);
@@ -357,11 +369,11 @@ int run_share(const QStringList& args) {
         return 2;
     }
     if (parser.isSet("help")) {
-        print(parser.helpText(), stdout);
+        print(subcommand_help(parser, "share"), stdout);
         return 0;
     }
     if (parser.positionalArguments().size() != 2) {
-        complain("share", "arguments attendus : FILE.solfa OUT.html");
+        complain("share", expected_arguments("FILE.solfa OUT.html"));
         return 2;
     }
     PlayOptions options;
@@ -386,7 +398,9 @@ int run_share(const QStringList& args) {
         return refuse("share", options.file, error);
     // The page is whole without the singing; the user is told what it lacks.
     if (!page->singing_problem.isEmpty())
-        complain("share", page->singing_problem + " ; la page ne chante pas les notes");
+        complain(
+            "share",
+            CliPlayback::tr("%1 ; la page ne chante pas les notes").arg(page->singing_problem));
     if (!write_export_file(out, page->html, error))
         return refuse("share", out, error);
     return 0;

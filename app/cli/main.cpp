@@ -17,34 +17,50 @@ struct Subcommand {
 
 const std::map<QString, Subcommand>& subcommands() {
     static const std::map<QString, Subcommand> table = {
-        {"parse", {run_parse, "cellules de temps : jetons, durées et vérification"}},
-        {"pitch", {run_pitch, "hauteur d'une syllabe pour une tonalité et une voix"}},
-        {"keymark", {run_keymark, "indications de tonalité de la ligne des marques"}},
-        {"record", {run_record, "l'arbre de valeurs brut d'un fichier de projet"}},
-        {"encode", {run_encode, "écrit un arbre de valeurs en flux de valeurs"}},
-        {"show", {run_show, "un chant tel que le programme l'ouvre"}},
-        {"save", {run_save, "écrit un chant"}},
-        {"events", {run_events, "ce que Play enverrait"}},
-        {"render", {run_render, "joue un chant dans un fichier audio"}},
-        {"rehearsal", {run_rehearsal, "pistes de répétition, une par voix et le tutti"}},
-        {"pdf", {run_pdf, "exporte un chant en PDF"}},
-        {"book", {run_book, "un recueil de chants en un PDF"}},
-        {"import", {run_import, "une partition MusicXML en chant solfa"}},
-        {"midi", {run_midi, "exporte un chant en fichier MIDI standard"}},
-        {"musicxml", {run_musicxml, "exporte un chant en MusicXML"}},
-        {"share", {run_share, "la page des choristes : solfa et lecteur en un fichier HTML"}},
+        {"parse",
+         {run_parse,
+          QT_TRANSLATE_NOOP("Cli", "cellules de temps : jetons, durées et vérification")}},
+        {"pitch",
+         {run_pitch,
+          QT_TRANSLATE_NOOP("Cli", "hauteur d'une syllabe pour une tonalité et une voix")}},
+        {"keymark",
+         {run_keymark,
+          QT_TRANSLATE_NOOP("Cli", "indications de tonalité de la ligne des marques")}},
+        {"record",
+         {run_record, QT_TRANSLATE_NOOP("Cli", "l'arbre de valeurs brut d'un fichier de projet")}},
+        {"encode",
+         {run_encode, QT_TRANSLATE_NOOP("Cli", "écrit un arbre de valeurs en flux de valeurs")}},
+        {"show", {run_show, QT_TRANSLATE_NOOP("Cli", "un chant tel que le programme l'ouvre")}},
+        {"save", {run_save, QT_TRANSLATE_NOOP("Cli", "écrit un chant")}},
+        {"events", {run_events, QT_TRANSLATE_NOOP("Cli", "ce que Play enverrait")}},
+        {"render", {run_render, QT_TRANSLATE_NOOP("Cli", "joue un chant dans un fichier audio")}},
+        {"rehearsal",
+         {run_rehearsal,
+          QT_TRANSLATE_NOOP("Cli", "pistes de répétition, une par voix et le tutti")}},
+        {"pdf", {run_pdf, QT_TRANSLATE_NOOP("Cli", "exporte un chant en PDF")}},
+        {"book", {run_book, QT_TRANSLATE_NOOP("Cli", "un recueil de chants en un PDF")}},
+        {"import", {run_import, QT_TRANSLATE_NOOP("Cli", "une partition MusicXML en chant solfa")}},
+        {"midi", {run_midi, QT_TRANSLATE_NOOP("Cli", "exporte un chant en fichier MIDI standard")}},
+        {"musicxml", {run_musicxml, QT_TRANSLATE_NOOP("Cli", "exporte un chant en MusicXML")}},
+        {"share",
+         {run_share,
+          QT_TRANSLATE_NOOP("Cli", "la page des choristes : solfa et lecteur en un fichier HTML")}},
     };
     return table;
 }
 
 void print_help(FILE* out) {
-    QString text = "Utilisation : kantilo-cli SOUS-COMMANDE [OPTIONS] ARGUMENTS\n"
-                   "KANTILO sans fenêtre : le compagnon en ligne de commande.\n\n"
-                   "Options :\n  -h, --help     Affiche cette aide.\n"
-                   "  -v, --version  Affiche la version.\n\nSous-commandes :\n";
+    // The options and subcommands keep their names and their column; only the words change.
+    QString text = Cli::tr("Utilisation : kantilo-cli SOUS-COMMANDE [OPTIONS] ARGUMENTS") + "\n" +
+                   Cli::tr("KANTILO sans fenêtre : le compagnon en ligne de commande.") + "\n\n" +
+                   Cli::tr("Options :") + "\n" +
+                   QString("  -h, --help     %1\n").arg(Cli::tr("Affiche cette aide.")) +
+                   QString("  -v, --version  %1\n").arg(Cli::tr("Affiche la version.")) + "\n" +
+                   Cli::tr("Sous-commandes :") + "\n";
     for (const auto& [name, sub] : subcommands())
-        text += QString("  %1 %2\n").arg(name, -9).arg(sub.summary);
-    text += "\n'kantilo-cli SOUS-COMMANDE --help' décrit chaque sous-commande.\n";
+        text += QString("  %1 %2\n").arg(name, -9).arg(Cli::tr(sub.summary));
+    text +=
+        "\n" + Cli::tr("'kantilo-cli SOUS-COMMANDE --help' décrit chaque sous-commande.") + "\n";
     std::fputs(text.toUtf8().constData(), out);
 }
 } // namespace
@@ -79,9 +95,24 @@ int main(int argc, char** argv) {
     }
     const auto found = subcommands().find(first);
     if (found == subcommands().end()) {
-        std::fprintf(stderr, "kantilo-cli: sous-commande inconnue : %s\n", qPrintable(first));
+        std::fprintf(stderr, "kantilo-cli: %s\n",
+                     Cli::tr("sous-commande inconnue : %1").arg(first).toUtf8().constData());
         print_help(stderr);
         return 2;
     }
     return found->second.run(args);
+}
+
+QString subcommand_help(const QCommandLineParser& parser, const QString& subcommand) {
+    QString text = parser.helpText();
+    // The usage line is Qt's "Usage: %1" with the program's path and what
+    // follows it, in Qt's own catalogue (not a literal here, so that it stays
+    // out of ours).
+    static const char* const qt_usage = "Usage: %1";
+    const QString usage = QCoreApplication::translate("QCommandLineParser", qt_usage);
+    const QString lead = usage.left(usage.indexOf("%1"));
+    const QString started = lead + QCoreApplication::arguments().value(0);
+    if (usage.contains("%1") && text.startsWith(started))
+        text.replace(lead.size(), started.size() - lead.size(), "kantilo-cli " + subcommand);
+    return text;
 }

@@ -167,3 +167,29 @@ TEST(KeyMark, MarksRowTextsAsPlaybackReadsThem) {
     EXPECT_EQ(prepare_key_mark(" Do dia G majeur "), "g majeur");
     EXPECT_EQ(prepare_key_mark("Do dia Do dia A"), "a");
 }
+
+// English editions write "Key G" or "Key: G"; the forms above keep their meaning.
+TEST(KeyMark, EnglishKeyMarksInAnyCase) {
+    const std::vector<std::pair<const char*, std::optional<QString>>> table = {
+        {"Key G", "G"},
+        {"Key: G", "G"},
+        {"key: bb", "A#"},
+        {"KEY F#", "F#"},
+        {"kEy: eB", "D#"},
+        {"  Key Db  ", "C#"},
+        {"Keys G", std::nullopt},
+        {"Key", std::nullopt},
+        {"Key:", std::nullopt},
+        {"Key H", std::nullopt},
+        {"Key  G", std::nullopt},
+        {"Key:G", std::nullopt},
+        {"Key : G", std::nullopt},
+        {"Key G majeur", std::nullopt},
+        {"Key do dia G", std::nullopt},
+        {"Do dia Key G", std::nullopt},
+        {"Monkey G", std::nullopt},
+        {"\u212Aey G", std::nullopt}, // the Kelvin sign folds to k in lower case
+    };
+    for (const auto& [text, key] : table)
+        EXPECT_EQ(resolve_key_mark(prepare_key_mark(QString::fromUtf8(text))), key) << text;
+}

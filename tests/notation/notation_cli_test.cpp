@@ -100,6 +100,16 @@ TEST(NotationCli, KeymarkResolvesMarksRowTexts) {
                        "{\"text\": \"f\", \"key\": \"F\"}\n");
 }
 
+TEST(NotationCli, KeymarkReadsEnglishKeyMarks) {
+    const CliRun run = kantilo_cli({"keymark", "Key G", "key: bb", "KEY F#", "Keys G", "Key H"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "{\"text\": \"Key G\", \"key\": \"G\"}\n"
+                       "{\"text\": \"key: bb\", \"key\": \"A#\"}\n"
+                       "{\"text\": \"KEY F#\", \"key\": \"F#\"}\n"
+                       "{\"text\": \"Keys G\", \"key\": null}\n"
+                       "{\"text\": \"Key H\", \"key\": null}\n");
+}
+
 TEST(NotationCli, EverySubcommandAnswersHelp) {
     for (const char* subcommand : {"parse", "pitch", "keymark"}) {
         const CliRun run = kantilo_cli({subcommand, "--help"});

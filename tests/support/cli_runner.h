@@ -18,8 +18,16 @@ struct CliResult {
     }
 };
 
-inline CliResult run_cli(const QStringList& args, const QByteArray& input = {}) {
+// `language` is given to the program as KANTILO_LANGUAGE ("en", "fr", "mg");
+// empty leaves the environment as it is.
+inline CliResult run_cli_in(const QString& language, const QStringList& args,
+                            const QByteArray& input = {}) {
     QProcess process;
+    if (!language.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KANTILO_LANGUAGE", language);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QString(KANTILO_BUILD_DIR) + "/kantilo-cli", args);
     process.waitForStarted();
     if (!input.isEmpty())
@@ -31,4 +39,8 @@ inline CliResult run_cli(const QStringList& args, const QByteArray& input = {}) 
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+inline CliResult run_cli(const QStringList& args, const QByteArray& input = {}) {
+    return run_cli_in({}, args, input);
 }
