@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -38,7 +40,7 @@ QString without_qt_own_texts(QString text) {
     for (const char* own :
          {"Displays help on commandline options.", "Displays help including Qt specific options.",
           "Displays version information.", "Displays this help.",
-          "Usage:", "Options:", "Arguments:"})
+          "Usage:", "Options:", "Arguments:", "[options]"})
         text.replace(own, " ");
     return text;
 }
@@ -53,10 +55,11 @@ QStringList command_names() {
 
 QStringList untranslated(const QString& text, QStringList content = {}) {
     content << command_names();
-    // Option names: --from-measure, --tempo-percent...
-    static const QRegularExpression option("--?[a-z][a-z-]*");
+    // Option names (--from-measure) and the names of what the user gives
+    // (FILE.solfa, OUTDIR, N), the same in every language.
+    static const QRegularExpression syntax("--?[a-z][a-z-]*|(?<!\\p{L})\\p{Lu}+(\\.[a-z0-9]+)?(?!\\p{L})");
     QString rest = outside_catalogue(text, content);
-    return words_of(without_qt_own_texts(rest).replace(option, " "));
+    return words_of(without_qt_own_texts(rest).replace(syntax, " "));
 }
 
 TEST(PseudoCli, HelpComesWholeFromTheCatalogue) {
@@ -110,11 +113,18 @@ TEST(PseudoCli, MessagesComeFromTheCatalogue) {
         const CliRun run = run_pseudo_cli(args);
         EXPECT_NE(run.status, 0) << args.join(' ').toStdString();
         EXPECT_FALSE(run.err.trimmed().isEmpty()) << args.join(' ').toStdString();
-        QStringList content = {dir.path()};
+        // The paths given come back in the messages; so may Qt's own
+        // diagnostics about the machine.
+        QStringList content;
         for (const QString& arg : args)
             if (arg.size() > 3)
                 content << arg;
-        const QStringList left = untranslated(run.err, content);
+        content << dir.path();
+        QStringList lines = run.err.split('\n');
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QString& line) { return line.startsWith("QStandardPaths:"); }),
+                    lines.end());
+        const QStringList left = untranslated(lines.join('\n'), content);
         EXPECT_TRUE(left.isEmpty())
             << args.join(' ').toStdString() << ": " << left.join(' ').toStdString() << "\n"
             << run.err.toStdString();
