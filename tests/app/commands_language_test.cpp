@@ -72,10 +72,11 @@ struct TextCase {
 };
 
 TEST_F(CommandsLanguage, DialogsToolbarAndMessagesReadInEnglish) {
-    switch_to(Language::english);
+    // Built before the switch, they follow it as a shown window does.
     PracticeToolbar toolbar;
     VolumeDialog volumes({});
     SongBookDialog book(ui());
+    switch_to(Language::english);
     QTemporaryDir tracks;
     ui().answer_file(tracks.path());
     ui().answer_cancel();
