@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -21,7 +22,8 @@ using Exporter = std::optional<QByteArray> (*)(const Song&, QString&);
 
 struct ExportFormat {
     QString suffix;
-    QString filter;
+    // Untranslated, of the "FileDialog" context: the dialog shows it translated.
+    const char* filter;
     Exporter make;
 };
 
@@ -48,20 +50,21 @@ int ExportCommands::count_lyric_lines(const Song& song) {
 
 void ExportCommands::export_pdf(const Song& song) {
     const bool anacrusis =
-        interaction_.question("Première mesure", "Anacrouse ve ny Mesure voalohany?");
-    const QString path = interaction_.get_save_file_name("Enregistrer sous", "", "PDF (*.pdf)");
+        interaction_.question(tr("Première mesure"), tr("Anacrouse ve ny Mesure voalohany?"));
+    const QString path =
+        interaction_.get_save_file_name(QT_TRANSLATE_NOOP("FileDialog", "Enregistrer sous"), "",
+                                        QT_TRANSLATE_NOOP("FileDialog", "PDF (*.pdf)"));
     if (path.isEmpty())
         return;
 
     PdfSongLook look;
     look.anacrusis = anacrusis;
     if (!export_song_pdf(song, look, path)) {
-        interaction_.critical(
-            "Erreur", "Veuillez choisir un autre nom car un fichier ayant le même nom est encore "
-                      "ouvert.");
+        interaction_.critical(tr("Erreur"), tr("Veuillez choisir un autre nom car un fichier "
+                                               "ayant le même nom est encore ouvert."));
         return;
     }
-    interaction_.information("Info.", "Exportation effectuée avec succès.");
+    interaction_.information(tr("Info."), tr("Exportation effectuée avec succès."));
     show_in_file_explorer(path, *file_manager_);
 }
 
@@ -74,32 +77,43 @@ void export_score(UserInteraction& interaction, const Song& song, const ExportFo
     QString error;
     const std::optional<QByteArray> bytes = format.make(song, error);
     if (!bytes) {
-        interaction.warning("Erreur", "Exportation impossible : " + error + ".");
+        interaction.warning(
+            QCoreApplication::translate("ExportCommands", "Erreur"),
+            QCoreApplication::translate("ExportCommands", "Exportation impossible : %1.")
+                .arg(error));
         return;
     }
-    QString path = interaction.get_save_file_name(
-        "Enregistrer sous", song.title.trimmed() + format.suffix, format.filter);
+    QString path =
+        interaction.get_save_file_name(QT_TRANSLATE_NOOP("FileDialog", "Enregistrer sous"),
+                                       song.title.trimmed() + format.suffix, format.filter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += format.suffix;
     if (!write_export_file(path, *bytes, error)) {
-        interaction.critical("Erreur",
-                             "Le fichier " + path + " n'a pas pu être enregistré :\n" + error);
+        interaction.critical(QCoreApplication::translate("ExportCommands", "Erreur"),
+                             QCoreApplication::translate(
+                                 "ExportCommands", "Le fichier %1 n'a pas pu être enregistré :\n%2")
+                                 .arg(path, error));
         return;
     }
-    interaction.information("Info.", "Exportation effectuée avec succès.");
+    interaction.information(
+        QCoreApplication::translate("ExportCommands", "Info."),
+        QCoreApplication::translate("ExportCommands", "Exportation effectuée avec succès."));
 }
 
 } // namespace
 
 void ExportCommands::export_musicxml(const Song& song) {
-    export_score(interaction_, song, {".musicxml", "MusicXML (*.musicxml *.xml)", song_musicxml},
+    export_score(interaction_, song,
+                 {".musicxml", QT_TRANSLATE_NOOP("FileDialog", "MusicXML (*.musicxml *.xml)"),
+                  song_musicxml},
                  [this](const CellPosition& cell) { emit refused(cell); });
 }
 
 void ExportCommands::export_midi(const Song& song) {
-    export_score(interaction_, song, {".mid", "MIDI (*.mid *.midi)", song_midi},
+    export_score(interaction_, song,
+                 {".mid", QT_TRANSLATE_NOOP("FileDialog", "MIDI (*.mid *.midi)"), song_midi},
                  [this](const CellPosition& cell) { emit refused(cell); });
 }
 
@@ -119,6 +133,8 @@ bool song_is_exportable(UserInteraction& interaction, const Song& song,
     if (refused)
         refused_at(*refused);
     else
-        interaction.warning("Erreur", "Veuillez indiquer un tempo valide.");
+        interaction.warning(
+            QCoreApplication::translate("ExportCommands", "Erreur"),
+            QCoreApplication::translate("ExportCommands", "Veuillez indiquer un tempo valide."));
     return false;
 }

@@ -31,7 +31,7 @@ QString PageSound::chosen_bank() const {
 
 void PageSound::start() {
     if (bank_list_->count() == 0)
-        throw std::runtime_error(QString("aucune banque de sons (*.sf2) dans le dossier « %1 ».")
+        throw std::runtime_error(tr("aucune banque de sons (*.sf2) dans le dossier « %1 ».")
                                      .arg(QDir::toNativeSeparators(resource_path("sf2")))
                                      .toStdString());
     synthesizer_ = make_synthesizer_ ? make_synthesizer_() : std::make_unique<FluidSynthesizer>();
@@ -43,9 +43,9 @@ void PageSound::start() {
 
     QStringList notices;
     if (!audible)
-        notices << "Aucune sortie audio : le son est coupé.";
+        notices << tr("Aucune sortie audio : le son est coupé.");
     if (sfid < 0)
-        notices << QString("Banque de sons « %1 » illisible.").arg(timbre_name(first_bank));
+        notices << tr("Banque de sons « %1 » illisible.").arg(timbre_name(first_bank));
     if (!notices.isEmpty())
         emit notice(notices.join(' '));
 
@@ -68,10 +68,9 @@ int PageSound::load_bank(const QString& path) {
     const int sfid = loaded_banks_.load(*synth, path);
     if (sfid < 0 && !unreadable_banks_told_.contains(path)) {
         unreadable_banks_told_.insert(path);
-        interaction_.warning("Erreur",
-                             QString("La banque de sons « %1 » n'est pas un fichier SoundFont "
-                                     "lisible : les voix resteront muettes.")
-                                 .arg(timbre_name(path)));
+        interaction_.warning(tr("Erreur"), tr("La banque de sons « %1 » n'est pas un fichier "
+                                              "SoundFont lisible : les voix resteront muettes.")
+                                               .arg(timbre_name(path)));
     }
     return sfid;
 }
@@ -88,7 +87,7 @@ const SingingBank* PageSound::singing_bank(int& sfid) {
     QString reason;
     const SingingBank* bank = singing_bank_.get(*synth, singing_bank_path(), sfid, reason);
     if (!reason.isEmpty())
-        emit notice(QString("Chanter les notes : %1. Les voix jouent à l'instrument.").arg(reason));
+        emit notice(tr("Chanter les notes : %1. Les voix jouent à l'instrument.").arg(reason));
     return bank;
 }
 

@@ -22,7 +22,7 @@ void PlayControl::play(const Song& song, int start_column, std::optional<Measure
     start_column_ = start_column;
     emit starting();
     if (plan.bad_tempo) {
-        interaction_.warning("Erreur", "Veuillez indiquer un tempo valide.");
+        interaction_.warning(tr("Erreur"), tr("Veuillez indiquer un tempo valide."));
         return;
     }
 

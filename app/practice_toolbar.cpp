@@ -5,61 +5,96 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QSpinBox>
 
 #include "app/icon.h"
 
-PracticeToolbar::PracticeToolbar(QWidget* parent) : QToolBar("Répétition", parent) {
+namespace {
+// The focus list's items, from no voice in particular (-1) to the bass (3).
+const char* const focus_names[] = {
+    QT_TRANSLATE_NOOP("PracticeToolbar", "Toutes les voix"),
+    QT_TRANSLATE_NOOP("PracticeToolbar", "Soprano"),
+    QT_TRANSLATE_NOOP("PracticeToolbar", "Alto"),
+    QT_TRANSLATE_NOOP("PracticeToolbar", "Ténor"),
+    QT_TRANSLATE_NOOP("PracticeToolbar", "Basse"),
+};
+} // namespace
+
+PracticeToolbar::PracticeToolbar(QWidget* parent) : QToolBar(parent) {
     setObjectName("practice_toolbar");
 
-    loop_action_ = new QAction(icon("repeat"), "Boucle", this);
+    loop_action_ = new QAction(icon("repeat"), QString(), this);
     loop_action_->setCheckable(true);
-    loop_action_->setToolTip("Boucle : Play répète les mesures sélectionnées jusqu'à l'arrêt");
     connect(loop_action_, &QAction::toggled, this,
             [this](bool on) { change([](PracticeOptions& o, int v) { o.loop = v; }, on); });
     addAction(loop_action_);
     addSeparator();
 
-    addWidget(new QLabel("Tempo de travail : ", this));
+    tempo_label_ = new QLabel(this);
+    addWidget(tempo_label_);
     tempo_box_ = new QSpinBox(this);
     tempo_box_->setRange(PracticeOptions::min_tempo_percent, PracticeOptions::max_tempo_percent);
     tempo_box_->setSingleStep(5);
-    tempo_box_->setSuffix(" %");
-    tempo_box_->setToolTip("Le tempo du chant pour l'écoute et les pistes de répétition");
     connect(tempo_box_, qOverload<int>(&QSpinBox::valueChanged), this, [this](int percent) {
         change([](PracticeOptions& o, int v) { o.tempo_percent = v; }, percent);
     });
     addWidget(tempo_box_);
     addSeparator();
 
-    count_in_box_ = new QCheckBox("Décompte", this);
-    count_in_box_->setToolTip("Une mesure de clics avant la première note");
+    count_in_box_ = new QCheckBox(this);
     connect(count_in_box_, &QCheckBox::toggled, this,
             [this](bool on) { change([](PracticeOptions& o, int v) { o.count_in = v; }, on); });
     addWidget(count_in_box_);
     addSeparator();
 
-    addWidget(new QLabel("Voix : ", this));
+    focus_label_ = new QLabel(this);
+    addWidget(focus_label_);
     focus_list_ = new QComboBox(this);
-    focus_list_->addItems({"Toutes les voix", "Soprano", "Alto", "Ténor", "Basse"});
-    focus_list_->setToolTip("La voix mise en avant, les autres plus douces");
+    for (int voice = -1; voice <= 3; ++voice)
+        focus_list_->addItem(QString(), voice);
     connect(focus_list_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
         change([](PracticeOptions& o, int v) { o.focus_voice = v; }, index - 1);
     });
     addWidget(focus_list_);
-    sing_box_ = new QCheckBox("Chanter les notes", this);
-    sing_box_->setToolTip("La voix mise en avant chante ses syllabes (do, ré, mi…) au lieu de "
-                          "jouer ; avec « Toutes les voix », les quatre chantent");
+    sing_box_ = new QCheckBox(this);
     connect(sing_box_, &QCheckBox::toggled, this,
             [this](bool on) { change([](PracticeOptions& o, int v) { o.sing = v; }, on); });
     addWidget(sing_box_);
     addSeparator();
 
-    rehearsal_action_ = new QAction(icon("headphones"), "Pistes de répétition…", this);
+    rehearsal_action_ = new QAction(icon("headphones"), QString(), this);
     addAction(rehearsal_action_);
 
+    retranslate();
     apply(options_);
+}
+
+void PracticeToolbar::retranslate() {
+    setWindowTitle(tr("Répétition"));
+    loop_action_->setText(tr("Boucle"));
+    loop_action_->setToolTip(tr("Boucle : Play répète les mesures sélectionnées jusqu'à l'arrêt"));
+    tempo_label_->setText(tr("Tempo de travail : "));
+    tempo_box_->setSuffix(tr(" %"));
+    tempo_box_->setToolTip(tr("Le tempo du chant pour l'écoute et les pistes de répétition"));
+    count_in_box_->setText(tr("Décompte"));
+    count_in_box_->setToolTip(tr("Une mesure de clics avant la première note"));
+    focus_label_->setText(tr("Voix : "));
+    // Renaming the items keeps the chosen one: no option changes.
+    for (int index = 0; index < focus_list_->count(); ++index)
+        focus_list_->setItemText(index, tr(focus_names[index]));
+    focus_list_->setToolTip(tr("La voix mise en avant, les autres plus douces"));
+    sing_box_->setText(tr("Chanter les notes"));
+    sing_box_->setToolTip(tr("La voix mise en avant chante ses syllabes (do, ré, mi…) au lieu de "
+                             "jouer ; avec « Toutes les voix », les quatre chantent"));
+    rehearsal_action_->setText(tr("Pistes de répétition…"));
+}
+
+void PracticeToolbar::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange)
+        retranslate();
+    QToolBar::changeEvent(e);
 }
 
 void PracticeToolbar::change(void (*set)(PracticeOptions&, int), int value) {

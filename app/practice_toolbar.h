@@ -7,6 +7,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QSpinBox;
 
 // The "Répétition" toolbar: how the singers want to practise (loop, working
@@ -29,9 +30,16 @@ public:
     QCheckBox* sing_box() const { return sing_box_; }
     QAction* rehearsal_action() const { return rehearsal_action_; }
 
+    // Every text of the toolbar in the interface's language; the options
+    // shown stay as they are.
+    void retranslate();
+
 signals:
     // The user changed an option; not sent by apply.
     void options_changed(const PracticeOptions& options);
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
     void change(void (*set)(PracticeOptions&, int), int value);
@@ -40,8 +48,10 @@ private:
     // While positive, the widgets are being set from apply.
     int applying_ = 0;
     QAction* loop_action_;
+    QLabel* tempo_label_;
     QSpinBox* tempo_box_;
     QCheckBox* count_in_box_;
+    QLabel* focus_label_;
     QComboBox* focus_list_;
     QCheckBox* sing_box_;
     QAction* rehearsal_action_;

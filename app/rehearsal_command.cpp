@@ -8,8 +8,6 @@
 #include "song/song.h"
 
 namespace {
-const QString rehearsal_title = "Pistes de répétition";
-
 // The compressed formats first: they are what singers share.
 QStringList writable_formats() {
     QStringList formats;
@@ -30,21 +28,22 @@ void RehearsalCommand::run(const Song& song, const PracticeOptions& practice) {
         return;
     }
     if (plan.bad_tempo) {
-        interaction_.warning("Erreur", "Veuillez indiquer un tempo valide.");
+        interaction_.warning(tr("Erreur"), tr("Veuillez indiquer un tempo valide."));
         return;
     }
     const std::vector<RehearsalTrack> tracks = rehearsal_tracks(plan, {});
     if (tracks.empty()) {
-        interaction_.information("Info.", "Le chant n'a aucune note à jouer.");
+        interaction_.information(tr("Info."), tr("Le chant n'a aucune note à jouer."));
         return;
     }
     const QString folder = interaction_.get_existing_directory(
-        rehearsal_title, last_folder_.isEmpty() ? QDir::homePath() : last_folder_);
+        QT_TRANSLATE_NOOP("FileDialog", "Pistes de répétition"),
+        last_folder_.isEmpty() ? QDir::homePath() : last_folder_);
     if (folder.isEmpty())
         return;
     const std::optional<ItemAndCheck> choice = interaction_.get_item_and_check(
-        rehearsal_title, "Format des fichiers :", writable_formats(), 0, "Chanter les notes",
-        practice.sing);
+        tr("Pistes de répétition"), tr("Format des fichiers :"), writable_formats(), 0,
+        tr("Chanter les notes"), practice.sing);
     if (!choice)
         return;
     last_folder_ = folder;
@@ -65,15 +64,17 @@ void RehearsalCommand::run(const Song& song, const PracticeOptions& practice) {
     if (choice->checked && sound_.singing_bank(singing_bank))
         job.singing_bank_path = PageSound::singing_bank_path();
     const RehearsalResult result = write_rehearsal_tracks(job, [this](double done) {
-        return interaction_.show_progress(rehearsal_title, "Écriture des pistes de répétition…",
+        return interaction_.show_progress(tr("Pistes de répétition"),
+                                          tr("Écriture des pistes de répétition…"),
                                           static_cast<int>(done * 100));
     });
     interaction_.end_progress();
     if (!result.error.isEmpty())
-        interaction_.warning("Erreur", "Les pistes de répétition n'ont pas pu être écrites : " +
-                                           result.error);
+        interaction_.warning(
+            tr("Erreur"),
+            tr("Les pistes de répétition n'ont pas pu être écrites : %1").arg(result.error));
     else if (!result.cancelled)
-        interaction_.information("Info.", QString("%1 pistes de répétition écrites dans « %2 ».")
-                                              .arg(result.written.size())
-                                              .arg(QDir::toNativeSeparators(folder)));
+        interaction_.information(tr("Info."), tr("%n pistes de répétition écrites dans « %1 ».",
+                                                 nullptr, static_cast<int>(result.written.size()))
+                                                  .arg(QDir::toNativeSeparators(folder)));
 }

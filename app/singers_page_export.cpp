@@ -31,7 +31,8 @@ void SingersPageExport::run(const Song& song, const QString& bank_path,
     if (!song_is_exportable(interaction_, song, point_at_refused_cell_))
         return;
     QString path = interaction_.get_save_file_name(
-        "Enregistrer sous", song.title.trimmed() + ".html", "Page web (*.html *.htm)");
+        QT_TRANSLATE_NOOP("FileDialog", "Enregistrer sous"), song.title.trimmed() + ".html",
+        QT_TRANSLATE_NOOP("FileDialog", "Page web (*.html *.htm)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -43,18 +44,20 @@ void SingersPageExport::run(const Song& song, const QString& bank_path,
         page = singers_page(song, {bank_path, singing_bank_path}, error);
     }
     if (!page) {
-        interaction_.warning("Erreur", "La page n'a pas pu être préparée : " + error + ".");
+        interaction_.warning(tr("Erreur"), tr("La page n'a pas pu être préparée : %1.").arg(error));
         return;
     }
     if (!write_export_file(path, page->html, error)) {
-        interaction_.critical("Erreur",
-                              "Le fichier " + path + " n'a pas pu être enregistré :\n" + error);
+        interaction_.critical(
+            tr("Erreur"), tr("Le fichier %1 n'a pas pu être enregistré :\n%2").arg(path, error));
         return;
     }
     // Saved all the same: the singing is the only thing the page lacks.
-    const QString lacks = page->singing_problem.isEmpty()
-                              ? QString()
-                              : "\nElle ne chante pas les notes : " + page->singing_problem + ".";
-    if (interaction_.question("Info.", "Page enregistrée." + lacks + " Ouvrir le dossier ?"))
+    const QString saved =
+        page->singing_problem.isEmpty()
+            ? tr("Page enregistrée. Ouvrir le dossier ?")
+            : tr("Page enregistrée.\nElle ne chante pas les notes : %1. Ouvrir le dossier ?")
+                  .arg(page->singing_problem);
+    if (interaction_.question(tr("Info."), saved))
         show_in_file_explorer(path, file_manager_);
 }

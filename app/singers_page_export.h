@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QCoreApplication>
 #include <QString>
 
 class FileManager;
@@ -13,6 +14,8 @@ struct Song;
 // singers' page, writes it with the chosen bank's sound and the singing
 // bank's syllables, then offers to open the folder that holds it.
 class SingersPageExport {
+    Q_DECLARE_TR_FUNCTIONS(SingersPageExport)
+
 public:
     SingersPageExport(UserInteraction& interaction, FileManager& file_manager,
                       std::function<void(const CellPosition&)> point_at_refused_cell);

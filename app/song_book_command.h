@@ -15,6 +15,12 @@ public:
 
     QAction* action() const { return action_; }
     void open_dialog();
+    // The action's text in the interface's language; the window passes its
+    // LanguageChange on to its children, this command among them.
+    void retranslate();
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     UserInteraction& interaction_;

@@ -1,10 +1,13 @@
 #include "app/song_book_dialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,23 +20,23 @@
 #include "documents/project/song_file.h"
 
 namespace {
-const QString dialog_title = QStringLiteral("Recueil PDF");
-const QString song_filter = QStringLiteral("Solfa (*.solfa)");
-const QString list_filter = QStringLiteral("Liste de chants (*.txt)");
+const char* const list_filter = QT_TRANSLATE_NOOP("FileDialog", "Liste de chants (*.txt)");
 constexpr int path_role = Qt::UserRole;
 
 QString bad_songs_text(const QVector<SongBookProblem>& bad) {
     QStringList lines;
     for (const SongBookProblem& problem : bad)
-        lines << QFileInfo(problem.path).fileName() + " : " + problem.reason;
-    return "Ces chants ne peuvent pas être lus :\n" + lines.join('\n') +
-           "\n\nLes laisser de côté ?";
+        lines << QCoreApplication::translate("SongBookDialog", "%1 : %2")
+                     .arg(QFileInfo(problem.path).fileName(), problem.reason);
+    return QCoreApplication::translate("SongBookDialog",
+                                       "Ces chants ne peuvent pas être lus :\n%1\n\nLes laisser "
+                                       "de côté ?")
+        .arg(lines.join('\n'));
 }
 } // namespace
 
 SongBookDialog::SongBookDialog(UserInteraction& interaction, QWidget* parent)
     : QDialog(parent), interaction_(interaction) {
-    setWindowTitle(dialog_title);
 
     list_ = new QListWidget(this);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -41,19 +44,20 @@ SongBookDialog::SongBookDialog(UserInteraction& interaction, QWidget* parent)
     list_->setDefaultDropAction(Qt::MoveAction);
 
     auto* buttons = new QVBoxLayout;
-    auto button = [this, buttons](const QString& label, void (SongBookDialog::*handler)()) {
-        auto* b = new QPushButton(label, this);
+    auto button = [this, buttons](void (SongBookDialog::*handler)()) {
+        auto* b = new QPushButton(this);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
         buttons->addWidget(b);
+        buttons_ << b;
     };
-    button("Ajouter…", &SongBookDialog::add_songs);
-    button("Retirer", &SongBookDialog::remove_songs);
-    button("Monter", &SongBookDialog::move_up);
-    button("Descendre", &SongBookDialog::move_down);
+    button(&SongBookDialog::add_songs);
+    button(&SongBookDialog::remove_songs);
+    button(&SongBookDialog::move_up);
+    button(&SongBookDialog::move_down);
     buttons->addSpacing(12);
-    button("Ouvrir une liste…", &SongBookDialog::open_list);
-    button("Enregistrer la liste…", &SongBookDialog::save_list);
+    button(&SongBookDialog::open_list);
+    button(&SongBookDialog::save_list);
     buttons->addStretch();
 
     auto* songs = new QHBoxLayout;
@@ -61,23 +65,24 @@ SongBookDialog::SongBookDialog(UserInteraction& interaction, QWidget* parent)
     songs->addLayout(buttons);
 
     title_ = new QLineEdit(this);
-    title_->setPlaceholderText("Recueil");
     first_number_ = new QSpinBox(this);
     first_number_->setRange(0, 999999);
     first_number_->setValue(1);
-    compact_ = new QCheckBox("Chants à la suite sur une même page", this);
-    large_ = new QCheckBox("Grands caractères (140 %)", this);
+    compact_ = new QCheckBox(this);
+    large_ = new QCheckBox(this);
+    title_label_ = new QLabel(this);
+    first_number_label_ = new QLabel(this);
     auto* form = new QFormLayout;
-    form->addRow("Titre du recueil", title_);
-    form->addRow("Premier numéro", first_number_);
+    form->addRow(title_label_, title_);
+    form->addRow(first_number_label_, first_number_);
     form->addRow(compact_);
     form->addRow(large_);
 
     auto* box = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* export_button = box->addButton("Exporter…", QDialogButtonBox::AcceptRole);
-    export_button->setDefault(true);
+    export_button_ = box->addButton(QString(), QDialogButtonBox::AcceptRole);
+    export_button_->setDefault(true);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(export_button, &QPushButton::clicked, this, [this] {
+    connect(export_button_, &QPushButton::clicked, this, [this] {
         if (export_book())
             accept();
     });
@@ -89,6 +94,28 @@ SongBookDialog::SongBookDialog(UserInteraction& interaction, QWidget* parent)
     column->addLayout(form);
     column->addWidget(box);
     resize(640, 480);
+    retranslate();
+}
+
+void SongBookDialog::retranslate() {
+    setWindowTitle(tr("Recueil PDF"));
+    const QStringList labels = {
+        tr("Ajouter…"),  tr("Retirer"),           tr("Monter"),
+        tr("Descendre"), tr("Ouvrir une liste…"), tr("Enregistrer la liste…")};
+    for (int i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setText(labels[i]);
+    title_->setPlaceholderText(tr("Recueil"));
+    compact_->setText(tr("Chants à la suite sur une même page"));
+    large_->setText(tr("Grands caractères (140 %)"));
+    title_label_->setText(tr("Titre du recueil"));
+    first_number_label_->setText(tr("Premier numéro"));
+    export_button_->setText(tr("Exporter…"));
+}
+
+void SongBookDialog::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(e);
 }
 
 QStringList SongBookDialog::song_paths() const {
@@ -113,7 +140,8 @@ void SongBookDialog::set_song_paths(const QStringList& paths) {
 
 void SongBookDialog::add_songs() {
     const QStringList chosen =
-        interaction_.get_open_file_names("Ajouter des chants", "", song_filter);
+        interaction_.get_open_file_names(QT_TRANSLATE_NOOP("FileDialog", "Ajouter des chants"), "",
+                                         QT_TRANSLATE_NOOP("FileDialog", "Solfa (*.solfa)"));
     for (const QString& path : chosen)
         add_path(path);
 }
@@ -152,40 +180,44 @@ void SongBookDialog::move_down() {
 }
 
 void SongBookDialog::open_list() {
-    const QString path = interaction_.get_open_file_name("Ouvrir une liste", "", list_filter);
+    const QString path = interaction_.get_open_file_name(
+        QT_TRANSLATE_NOOP("FileDialog", "Ouvrir une liste"), "", list_filter);
     if (path.isEmpty())
         return;
     QString error;
     const std::optional<QStringList> songs = read_song_list(path, error);
     if (!songs) {
-        interaction_.critical("Erreur", "La liste " + path + " n'a pas pu être lue :\n" + error);
+        interaction_.critical(tr("Erreur"),
+                              tr("La liste %1 n'a pas pu être lue :\n%2").arg(path, error));
         return;
     }
     set_song_paths(*songs);
 }
 
 void SongBookDialog::save_list() {
-    QString path = interaction_.get_save_file_name("Enregistrer la liste", "", list_filter);
+    QString path = interaction_.get_save_file_name(
+        QT_TRANSLATE_NOOP("FileDialog", "Enregistrer la liste"), "", list_filter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += ".txt";
     QString error;
     if (!write_song_list(path, song_paths(), error))
-        interaction_.critical("Erreur",
-                              "La liste " + path + " n'a pas pu être enregistrée :\n" + error);
+        interaction_.critical(tr("Erreur"),
+                              tr("La liste %1 n'a pas pu être enregistrée :\n%2").arg(path, error));
 }
 
 bool SongBookDialog::export_book() {
     const QStringList songs = song_paths();
     if (songs.isEmpty()) {
-        interaction_.warning("Erreur", "Ajoutez au moins un chant.");
+        interaction_.warning(tr("Erreur"), tr("Ajoutez au moins un chant."));
         return false;
     }
     const QString proposed =
-        title_->text().trimmed().isEmpty() ? QString("Recueil") : title_->text().trimmed();
-    QString path =
-        interaction_.get_save_file_name("Enregistrer le recueil", proposed + ".pdf", "PDF (*.pdf)");
+        title_->text().trimmed().isEmpty() ? tr("Recueil") : title_->text().trimmed();
+    QString path = interaction_.get_save_file_name(
+        QT_TRANSLATE_NOOP("FileDialog", "Enregistrer le recueil"), proposed + ".pdf",
+        QT_TRANSLATE_NOOP("FileDialog", "PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -197,13 +229,13 @@ bool SongBookDialog::export_book() {
     options.compact = compact_->isChecked();
     options.large = large_->isChecked();
     const SongBookProgress progress = [this](int done, int total) {
-        return interaction_.show_progress(dialog_title, "Mise en page du recueil…",
+        return interaction_.show_progress(tr("Recueil PDF"), tr("Mise en page du recueil…"),
                                           total > 0 ? 100 * done / total : 100);
     };
     SongBookReport report = write_song_book(path, songs, options, read_song_file, progress);
     interaction_.end_progress();
     if (!report.bad.isEmpty()) {
-        if (!interaction_.question(dialog_title, bad_songs_text(report.bad)))
+        if (!interaction_.question(tr("Recueil PDF"), bad_songs_text(report.bad)))
             return false;
         options.skip_bad = true;
         report = write_song_book(path, songs, options, read_song_file, progress);
@@ -212,10 +244,11 @@ bool SongBookDialog::export_book() {
     if (report.cancelled)
         return false;
     if (!report.written) {
-        interaction_.critical("Erreur", "Le recueil " + path + " n'a pas pu être enregistré :\n" +
-                                            report.error);
+        interaction_.critical(
+            tr("Erreur"),
+            tr("Le recueil %1 n'a pas pu être enregistré :\n%2").arg(path, report.error));
         return false;
     }
-    interaction_.information("Info.", "Exportation effectuée avec succès.");
+    interaction_.information(tr("Info."), tr("Exportation effectuée avec succès."));
     return true;
 }

@@ -4,8 +4,10 @@
 #include <QStringList>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QSpinBox;
 class UserInteraction;
 
@@ -34,6 +36,12 @@ public:
     // Asks where, then writes the book; true once it is written.
     bool export_book();
 
+    // Every text of the dialog in the interface's language.
+    void retranslate();
+
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void add_path(const QString& path);
     void move_selected(int step);
@@ -44,4 +52,9 @@ private:
     QSpinBox* first_number_;
     QCheckBox* compact_;
     QCheckBox* large_;
+    QLabel* title_label_;
+    QLabel* first_number_label_;
+    QPushButton* export_button_;
+    // The side buttons, in the order of their texts in retranslate().
+    QList<QPushButton*> buttons_;
 };

@@ -1,5 +1,6 @@
 #include "playback/piano_dialog.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -24,7 +25,6 @@ QString PianoDialog::label(int number) {
 }
 
 PianoDialog::PianoDialog(Synthesizer& synth, QWidget* parent) : QDialog(parent), synth_(synth) {
-    setWindowTitle("Piano");
     auto* row = new QHBoxLayout(this);
     row->setSpacing(2);
     for (int number = first_key; number <= last_key; ++number) {
@@ -42,6 +42,17 @@ PianoDialog::PianoDialog(Synthesizer& synth, QWidget* parent) : QDialog(parent),
         row->addWidget(key, 0, Qt::AlignTop);
         keys.push_back(key);
     }
+    retranslate();
+}
+
+void PianoDialog::retranslate() {
+    setWindowTitle(tr("Piano"));
+}
+
+void PianoDialog::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(e);
 }
 
 // The dialog may still be pressed while the main window closes; nothing may

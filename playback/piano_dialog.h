@@ -28,6 +28,12 @@ public:
     // Left to right, one per key.
     std::vector<QPushButton*> keys;
 
+    // The title in the interface's language; the keys keep their names.
+    void retranslate();
+
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     Synthesizer& synth_;
 };

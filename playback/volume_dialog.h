@@ -5,6 +5,7 @@
 #include <QString>
 
 class QCheckBox;
+class QLabel;
 class QSpinBox;
 
 // The per-voice volume dialog: one spin box (0 to 127) and one mute box per
@@ -22,4 +23,13 @@ public:
 
     QMap<QString, QSpinBox*> spinners;
     QMap<QString, QCheckBox*> mute_boxes;
+
+    // Every text of the dialog in the interface's language.
+    void retranslate();
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    QMap<QString, QLabel*> labels_;
 };

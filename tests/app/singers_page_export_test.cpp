@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include "app/language.h"
 #include "app/recording_file_manager.h"
 #include "app/singers_page_export.h"
 #include "documents/project/project_record.h"
@@ -114,6 +115,35 @@ TEST_F(SingersPageExportTest, AnUnwritablePlaceIsToldAndNothingOpens) {
     run(one_note_song("d"));
     ASSERT_EQ(kinds(), QStringList({"save", "critical"}));
     EXPECT_TRUE(files.calls.empty());
+}
+
+// In English the closing question is one sentence, with or without what the
+// page lacks; the save dialog's caption stays the source text it shows.
+TEST_F(SingersPageExportTest, TheClosingQuestionReadsInEnglish) {
+    struct MalagasyAtTheEnd {
+        ~MalagasyAtTheEnd() { use_language(Language::malagasy); }
+    } restore;
+    ASSERT_TRUE(use_language(Language::english, QString(KANTILO_BUILD_DIR) + "/translations"));
+    struct Case {
+        QString singing_bank;
+        const char* begins;
+    };
+    const Case cases[] = {
+        {{}, "Page saved. Open its folder?"},
+        {dir.filePath("missing.sf2"), "Page saved.\nIt does not sing the notes: "},
+    };
+    for (const Case& c : cases) {
+        ui.shown.clear();
+        ui.answer_file(dir.filePath("hira.html"));
+        ui.answer_no();
+        run(one_note_song("d"), c.singing_bank);
+        ASSERT_EQ(kinds(), QStringList({"save", "question"}));
+        EXPECT_EQ(ui.shown[0].title, "Enregistrer sous");
+        EXPECT_EQ(ui.shown[1].title, "Information");
+        EXPECT_TRUE(ui.shown[1].text.startsWith(c.begins)) << ui.shown[1].text.toStdString();
+        EXPECT_TRUE(ui.shown[1].text.endsWith(". Open its folder?"))
+            << ui.shown[1].text.toStdString();
+    }
 }
 
 // The entry stands on the toolbar beside the exports and writes the song
