@@ -16,6 +16,7 @@
 
 #include "app/kantilo_settings.h"
 #include "app/language.h"
+#include "app/project_files.h"
 #include "app/setup_dialog.h"
 #include "support/page_fixture.h"
 
@@ -78,8 +79,7 @@ protected:
         return nullptr;
     }
 
-    // The texts the page shows that say the same in every language they are
-    // checked in: (what it is, Malagasy, English, French).
+    // Texts of the page as each language reads them.
     struct Shown {
         const char* what;
         std::function<QString()> read;
@@ -161,10 +161,16 @@ TEST_F(LanguageChoice, TheFrenchInterfaceHasNoMalagasyLabelLeft) {
     expect_no_malagasy(*window);
     SetupDialog dialog;
     expect_no_malagasy(dialog);
+    // The messages whose source is Malagasy: the information box, the
+    // new-song question and the missing title.
     page->show_information();
-    ASSERT_EQ(ui().shown.size(), 1u);
-    for (const char* word : malagasy_words)
-        EXPECT_FALSE(ui().shown[0].text.contains(word, Qt::CaseInsensitive)) << word;
+    page->files().create_new_song();
+    page->files().save_song();
+    ASSERT_EQ(ui().shown.size(), 3u);
+    for (const ScriptedInteraction::Shown& shown : ui().shown)
+        for (const char* word : malagasy_words)
+            EXPECT_FALSE(shown.text.contains(word, Qt::CaseInsensitive))
+                << shown.text.toStdString();
 }
 
 TEST_F(LanguageChoice, SwitchingKeepsTheSongItsHistoryAndItsModifiedMarker) {
