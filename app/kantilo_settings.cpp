@@ -118,3 +118,12 @@ void KantiloSettings::remember_practice_options(const PracticeOptions& options) 
     write("repetition/voix", options.focus_voice);
     write("repetition/chant", options.sing);
 }
+
+QString KantiloSettings::language() const {
+    const QString code = read("interface/langue", QMetaType::QString).toString();
+    return language_from_code(code) ? code.trimmed().toLower() : QString();
+}
+
+void KantiloSettings::remember_language(Language language) {
+    write("interface/langue", language_code(language));
+}

@@ -6,15 +6,16 @@
 #include <QString>
 #include <QVariant>
 
+#include "app/language.h"
 #include "playback/practice_options.h"
 
 class QSettings;
 
 // What KANTILO remembers between runs, for the user's convenience only (never
 // anything of a song): where each file dialog was last used, the main
-// window's place and size, the sound bank chosen and the practice options. Stored with QSettings
-// under organisation and application "KANTILO". A damaged settings file is
-// dropped and the defaults stand.
+// window's place and size, the sound bank chosen, the practice options and the
+// language chosen. Stored with QSettings under organisation and application
+// "KANTILO". A damaged settings file is dropped and the defaults stand.
 class KantiloSettings {
 public:
     KantiloSettings();
@@ -40,6 +41,11 @@ public:
     // or out of range.
     PracticeOptions practice_options() const;
     void remember_practice_options(const PracticeOptions& options);
+
+    // The code of the language the user chose in the program ("mg", "fr",
+    // "en"); empty when none was chosen or the stored one is unknown.
+    QString language() const;
+    void remember_language(Language language);
 
 private:
     // The stored value when it has the expected type, else an invalid one.

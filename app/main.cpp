@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/constants.h"
 #include "app/kantilo_application.h"
+#include "app/kantilo_settings.h"
 #include "app/language.h"
 #include "app/qt_user_interaction.h"
 #include "app/solfa_main_window.h"
@@ -14,7 +15,7 @@
 
 int main(int argc, char** argv) {
     KantiloApplication app(argc, argv);
-    use_language(language_to_use());
+    use_language(language_to_use(KantiloSettings().language()));
     // The data folder, and so the recovery folder, is named after it.
     QCoreApplication::setApplicationName("kantilo");
     const QString file = song_on_command_line(QCoreApplication::arguments());
@@ -27,8 +28,10 @@ int main(int argc, char** argv) {
             return exit_ok;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "KANTILO: the editor page could not be built: %s\n", e.what());
-        QMessageBox::critical(nullptr, "Erreur",
-                              QString("KANTILO ne peut pas démarrer :\n%1").arg(e.what()));
+        QMessageBox::critical(
+            nullptr, QCoreApplication::translate("Main", "Erreur"),
+            QCoreApplication::translate("Main", "KANTILO ne peut pas démarrer :\n%1")
+                .arg(QString::fromUtf8(e.what())));
         return exit_startup_failed;
     }
     window.show_as_last_time();

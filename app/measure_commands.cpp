@@ -59,18 +59,18 @@ void MeasureCommands::go_backward() {
 
 void MeasureCommands::add() {
     if (const std::optional<int> count =
-            interaction_.get_int("Ajout mesure", "Nombre de mesure", 1, 1, 100, 1))
+            interaction_.get_int(tr("Ajout mesure"), tr("Nombre de mesure"), 1, 1, 100, 1))
         document_.append_measures(*count);
 }
 
 void MeasureCommands::delete_at_cursor() {
     const int width = document_.song().measure_width();
     if (width <= 0 || document_.song().column_count() <= width) {
-        interaction_.information("Info.", "Vous êtes déjà sur la première mesure");
+        interaction_.information(tr("Info."), tr("Vous êtes déjà sur la première mesure"));
         return;
     }
     // An edit still open belongs to the song before the deletion.
     table_.commit_open_editor();
     document_.delete_measure(measure_at_cursor().second);
-    interaction_.information("Info.", "Mesure supprimée");
+    interaction_.information(tr("Info."), tr("Mesure supprimée"));
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QCoreApplication>
+
 class SolfaTable;
 class SongDocument;
 class UserInteraction;
@@ -10,6 +12,8 @@ class UserInteraction;
 // measure, and measures added or deleted as one step of the document each.
 // The cursor is the grid's current cell; without one its column counts as 0.
 class MeasureCommands {
+    Q_DECLARE_TR_FUNCTIONS(MeasureCommands)
+
 public:
     MeasureCommands(SongDocument& document, SolfaTable& table, UserInteraction& interaction);
 

@@ -1,5 +1,6 @@
 #include "app/project_files.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -14,9 +15,12 @@
 #include "song/song_document.h"
 
 namespace {
-const QString project_filter = "Solfa (*.solfa)";
+// File dialogs take their caption and filter untranslated, in the context
+// "FileDialog" (see UserInteraction).
+const char* const project_filter = QT_TRANSLATE_NOOP("FileDialog", "Solfa (*.solfa)");
 const QString project_suffix = ".solfa";
-const QString musicxml_filter = "MusicXML (*.musicxml *.xml *.mxl)";
+const char* const musicxml_filter =
+    QT_TRANSLATE_NOOP("FileDialog", "MusicXML (*.musicxml *.xml *.mxl)");
 // A box of more lines than this would not fit on the screen.
 constexpr int remarks_shown = 30;
 
@@ -32,15 +36,16 @@ Song new_song(const SetupValues& values) {
 
 QString report_text(const std::vector<ImportRemark>& remarks) {
     QStringList lines;
-    lines << QString("Importation terminée. %1 endroit%2 n'%3 pas pu être écrit%2 exactement :")
-                 .arg(remarks.size())
-                 .arg(remarks.size() > 1 ? "s" : "")
-                 .arg(remarks.size() > 1 ? "ont" : "a");
+    lines << QCoreApplication::translate(
+        "ProjectFiles",
+        "Importation terminée. %n endroits n'ont pas pu être écrits exactement :", nullptr,
+        int(remarks.size()));
     lines << QString();
     for (std::size_t i = 0; i < remarks.size() && i < std::size_t(remarks_shown); ++i)
         lines << remark_text(remarks[i]);
     if (remarks.size() > std::size_t(remarks_shown))
-        lines << QString("… et %1 autres.").arg(remarks.size() - remarks_shown);
+        lines << QCoreApplication::translate("ProjectFiles", "… et %n autres.", nullptr,
+                                             int(remarks.size()) - remarks_shown);
     return lines.join('\n');
 }
 } // namespace
@@ -59,9 +64,9 @@ void ProjectFiles::create_new_song() {
     if (document_.is_modified()) {
         if (!maybe_save())
             return;
-    } else if (!interaction_.question("Fanamafisana",
-                                      "Hanokatra Hira vaovao ve ianao ka hiala amin'ity hira izay "
-                                      "manoloana anao ity ?")) {
+    } else if (!interaction_.question(tr("Fanamafisana"),
+                                      tr("Hanokatra Hira vaovao ve ianao ka hiala amin'ity hira "
+                                         "izay manoloana anao ity ?"))) {
         return;
     }
     const std::optional<SetupValues> values = interaction_.ask_song_setup();
@@ -81,13 +86,15 @@ void ProjectFiles::save_project() {
 bool ProjectFiles::save_song() {
     const Song& song = document_.song();
     if (song.title.trimmed().isEmpty()) {
-        interaction_.warning("ERREUR", "Mampidira Lohateny Azafady!\nVeuillez entrer un Titre");
+        interaction_.warning(tr("ERREUR"),
+                             tr("Mampidira Lohateny Azafady!\nVeuillez entrer un Titre"));
         return false;
     }
     QString target = document_.path();
     if (target.isEmpty())
-        target = interaction_.get_save_file_name("Enregistrer sous", song.title + project_suffix,
-                                                 project_filter);
+        target =
+            interaction_.get_save_file_name(QT_TRANSLATE_NOOP("FileDialog", "Enregistrer sous"),
+                                            song.title + project_suffix, project_filter);
     if (target.isEmpty())
         return false;
     if (!target.endsWith(project_suffix))
@@ -98,19 +105,21 @@ bool ProjectFiles::save_song() {
     } catch (const RecordFileError& error) {
         // The file on disk is still the previous one; say so rather than let
         // the user believe the song is saved.
-        interaction_.critical("Erreur", "Le fichier " + target + " n'a pas pu être enregistré :\n" +
-                                            error.reason());
+        interaction_.critical(
+            tr("Erreur"),
+            tr("Le fichier %1 n'a pas pu être enregistré :\n%2").arg(target, error.reason()));
         return false;
     }
     document_.mark_saved();
-    interaction_.information("Info.", "Enregistrement effectué");
+    interaction_.information(tr("Info."), tr("Enregistrement effectué"));
     return true;
 }
 
 void ProjectFiles::open_project() {
     if (!maybe_save())
         return;
-    const QString path = interaction_.get_open_file_name("Ouvrir", "", project_filter);
+    const QString path = interaction_.get_open_file_name(QT_TRANSLATE_NOOP("FileDialog", "Ouvrir"),
+                                                         "", project_filter);
     if (path.isEmpty())
         return;
     open_project_file(path);
@@ -121,8 +130,9 @@ bool ProjectFiles::open_project_file(const QString& path) {
     try {
         record = read_project_record(load_record_file(path));
     } catch (const std::exception&) {
-        interaction_.critical("Info.", "Le fichier " + path +
-                                           " n'est pas un fichier valide pour cette application.");
+        interaction_.critical(
+            tr("Info."),
+            tr("Le fichier %1 n'est pas un fichier valide pour cette application.").arg(path));
         return false;
     }
     open_record(record, path, false);
@@ -146,15 +156,17 @@ void ProjectFiles::open_record(const ProjectRecord& record, const QString& path,
 void ProjectFiles::import_musicxml() {
     if (!maybe_save())
         return;
-    const QString path = interaction_.get_open_file_name("Importer MusicXML", "", musicxml_filter);
+    const QString path = interaction_.get_open_file_name(
+        QT_TRANSLATE_NOOP("FileDialog", "Importer MusicXML"), "", musicxml_filter);
     if (path.isEmpty())
         return;
     MusicXmlImport imported;
     try {
         imported = import_musicxml_file(path);
     } catch (const MusicXmlError& error) {
-        interaction_.critical("Erreur", "Le fichier " + path + " n'a pas pu être importé :\n" +
-                                            error.reason());
+        interaction_.critical(
+            tr("Erreur"),
+            tr("Le fichier %1 n'a pas pu être importé :\n%2").arg(path, error.reason()));
         return;
     }
     // The song is taken as opening a file would, but it has no file of its
@@ -162,7 +174,7 @@ void ProjectFiles::import_musicxml() {
     // A fresh history, and unsaved: closing asks before the song is lost.
     open_record(imported.record, QString(), true);
     if (!imported.remarks.empty())
-        interaction_.information("Info.", report_text(imported.remarks));
+        interaction_.information(tr("Info."), report_text(imported.remarks));
 }
 
 bool ProjectFiles::maybe_save() {
@@ -173,9 +185,9 @@ bool ProjectFiles::maybe_save() {
     if (name.isEmpty() && !document_.path().isEmpty())
         name = QFileInfo(document_.path()).completeBaseName();
     if (name.isEmpty())
-        name = "sans titre";
+        name = tr("sans titre");
     switch (interaction_.ask_save_changes(
-        "KANTILO", QString("Enregistrer les modifications de « %1 » ?").arg(name))) {
+        "KANTILO", tr("Enregistrer les modifications de « %1 » ?").arg(name))) {
     case SaveChoice::save:
         return save_song();
     case SaveChoice::discard:
@@ -205,7 +217,8 @@ void ProjectFiles::start_autosave() {
             autosaver_->discard();
     });
     connect(autosaver_, &Autosaver::write_failed, this, [this](const QString& reason) {
-        emit notice("Sauvegarde automatique impossible (" + reason + ") : pensez à enregistrer.");
+        emit notice(
+            tr("Sauvegarde automatique impossible (%1) : pensez à enregistrer.").arg(reason));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -36,8 +37,13 @@ bool QtUserInteraction::question(const QString& title, const QString& text) {
 namespace {
 // Each file dialog, told apart by its caption and filter, opens where the user
 // last chose a file with it, unless the command gives a place of its own.
+// Named by its untranslated texts, it finds its folder in every language.
 QString dialog_name(const QString& caption, const QString& filter) {
     return caption + " " + filter;
+}
+
+QString shown(const QString& file_dialog_text) {
+    return QCoreApplication::translate("FileDialog", file_dialog_text.toUtf8().constData());
 }
 
 QString in_last_folder(const QString& dialog, const QString& name) {
@@ -53,8 +59,8 @@ QString in_last_folder(const QString& dialog, const QString& name) {
 QString QtUserInteraction::get_save_file_name(const QString& caption, const QString& proposed,
                                               const QString& filter) {
     const QString dialog = dialog_name(caption, filter);
-    const QString chosen =
-        QFileDialog::getSaveFileName(parent_, caption, in_last_folder(dialog, proposed), filter);
+    const QString chosen = QFileDialog::getSaveFileName(
+        parent_, shown(caption), in_last_folder(dialog, proposed), shown(filter));
     KantiloSettings().remember_folder(dialog, chosen);
     return chosen;
 }
@@ -62,8 +68,8 @@ QString QtUserInteraction::get_save_file_name(const QString& caption, const QStr
 QString QtUserInteraction::get_open_file_name(const QString& caption, const QString& directory,
                                               const QString& filter) {
     const QString dialog = dialog_name(caption, filter);
-    const QString chosen =
-        QFileDialog::getOpenFileName(parent_, caption, in_last_folder(dialog, directory), filter);
+    const QString chosen = QFileDialog::getOpenFileName(
+        parent_, shown(caption), in_last_folder(dialog, directory), shown(filter));
     KantiloSettings().remember_folder(dialog, chosen);
     return chosen;
 }
@@ -71,8 +77,8 @@ QString QtUserInteraction::get_open_file_name(const QString& caption, const QStr
 QStringList QtUserInteraction::get_open_file_names(const QString& caption, const QString& directory,
                                                    const QString& filter) {
     const QString dialog = dialog_name(caption, filter);
-    const QStringList chosen =
-        QFileDialog::getOpenFileNames(parent_, caption, in_last_folder(dialog, directory), filter);
+    const QStringList chosen = QFileDialog::getOpenFileNames(
+        parent_, shown(caption), in_last_folder(dialog, directory), shown(filter));
     if (!chosen.isEmpty())
         KantiloSettings().remember_folder(dialog, chosen.last());
     return chosen;
@@ -107,7 +113,7 @@ QString QtUserInteraction::get_existing_directory(const QString& caption,
     const QString dialog = dialog_name(caption, "dossier");
     const QString folder = KantiloSettings().last_folder(dialog);
     const QString chosen = QFileDialog::getExistingDirectory(
-        parent_, caption,
+        parent_, shown(caption),
         QFileInfo(directory).isAbsolute() || folder.isEmpty() ? directory : folder);
     KantiloSettings().remember_directory(dialog, chosen);
     return chosen;
@@ -138,7 +144,7 @@ QtUserInteraction::get_item_and_check(const QString& title, const QString& label
 
 bool QtUserInteraction::show_progress(const QString& title, const QString& text, int percent) {
     if (!progress_) {
-        progress_ = new QProgressDialog(text, "Annuler", 0, 100, parent_);
+        progress_ = new QProgressDialog(text, tr("Annuler"), 0, 100, parent_);
         progress_->setWindowTitle(title);
         progress_->setWindowModality(Qt::WindowModal);
         progress_->setMinimumDuration(0);
@@ -157,9 +163,9 @@ void QtUserInteraction::end_progress() {
 
 SaveChoice QtUserInteraction::ask_save_changes(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent_);
-    QPushButton* save = box.addButton("Enregistrer", QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton("Ne pas enregistrer", QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton("Annuler", QMessageBox::RejectRole);
+    QPushButton* save = box.addButton(tr("Enregistrer"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(tr("Ne pas enregistrer"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(tr("Annuler"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -172,10 +178,10 @@ SaveChoice QtUserInteraction::ask_save_changes(const QString& title, const QStri
 
 bool QtUserInteraction::offer_recovery(const QString& text) {
     QMessageBox box(QMessageBox::Question, "KANTILO", text, QMessageBox::NoButton, parent_);
-    QPushButton* restore = box.addButton("Restaurer", QMessageBox::AcceptRole);
+    QPushButton* restore = box.addButton(tr("Restaurer"), QMessageBox::AcceptRole);
     // Neither button rejects, so Escape and the window's close button do
     // nothing: a song is only thrown away on purpose.
-    box.addButton("Supprimer", QMessageBox::DestructiveRole);
+    box.addButton(tr("Supprimer"), QMessageBox::DestructiveRole);
     box.setDefaultButton(restore);
     box.exec();
     return box.clickedButton() == restore;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QProgressDialog>
 
@@ -9,6 +10,8 @@ class QWidget;
 
 // Qt's standard dialogs, parented on the page.
 class QtUserInteraction : public UserInteraction {
+    Q_DECLARE_TR_FUNCTIONS(QtUserInteraction)
+
 public:
     explicit QtUserInteraction(QWidget* parent) : parent_(parent) {}
 

@@ -1,6 +1,7 @@
 #include "app/setup_dialog.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,39 +20,59 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
     setWindowIcon(icon("musique"));
 
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel("Lohateny :", this));
+    title_label_ = new QLabel(this);
+    column->addWidget(title_label_);
     title_edit_ = new QLineEdit(this);
     column->addWidget(title_edit_);
 
-    column->addWidget(new QLabel("Paika :", this));
+    time_signature_label_ = new QLabel(this);
+    column->addWidget(time_signature_label_);
     time_signature_list_ = new QComboBox(this);
     time_signature_list_->addItems(ALL_TIME_SIGNATURE.mid(1));
     time_signature_list_->setCurrentText("2/4");
     column->addWidget(time_signature_list_);
 
-    column->addWidget(new QLabel("Do dia", this));
+    key_label_ = new QLabel(this);
+    column->addWidget(key_label_);
     key_list_ = new QComboBox(this);
     key_list_->addItems(ALL_KEYS_LIST);
     key_list_->setCurrentText("C");
     column->addWidget(key_list_);
 
-    column->addWidget(new QLabel("Hafainganana (bpm) :", this));
+    tempo_label_ = new QLabel(this);
+    column->addWidget(tempo_label_);
     tempo_edit_ = new QLineEdit(this);
     tempo_edit_->setInputMask("999;_");
     tempo_edit_->setPlaceholderText("");
     tempo_edit_->setText("80");
     column->addWidget(tempo_edit_);
 
-    ok_button_ = new QPushButton(icon("login"), "Hiditra", this);
+    ok_button_ = new QPushButton(icon("login"), QString(), this);
     ok_button_->setStyleSheet("color: #3d566e");
     connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(ok_button_);
 
-    auto* version = new QLabel("KANTILO version: " + APP_VERSION, this);
-    version->setStyleSheet("color: #3d566e");
-    column->addWidget(version);
+    version_label_ = new QLabel(this);
+    version_label_->setStyleSheet("color: #3d566e");
+    column->addWidget(version_label_);
 
     setStyleSheet(setup_dialog_style_sheet());
+    retranslate();
+}
+
+void SetupDialog::retranslate() {
+    title_label_->setText(tr("Lohateny :"));
+    time_signature_label_->setText(tr("Paika :"));
+    key_label_->setText(tr("Do dia"));
+    tempo_label_->setText(tr("Hafainganana (bpm) :"));
+    ok_button_->setText(tr("Hiditra"));
+    version_label_->setText(tr("KANTILO version: %1").arg(APP_VERSION));
+}
+
+void SetupDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
 }
 
 SetupValues SetupDialog::get_values() const {

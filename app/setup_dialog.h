@@ -5,6 +5,7 @@
 #include "app/setup_values.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -22,7 +23,17 @@ public:
     QLineEdit* tempo_edit() const { return tempo_edit_; }
     QPushButton* ok_button() const { return ok_button_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+
+    QLabel* title_label_;
+    QLabel* time_signature_label_;
+    QLabel* key_label_;
+    QLabel* tempo_label_;
+    QLabel* version_label_;
     QLineEdit* title_edit_;
     QComboBox* time_signature_list_;
     QComboBox* key_list_;

@@ -1,11 +1,17 @@
 #include "app/solfa_main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QEvent>
+#include <QMenu>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "app/icon.h"
 #include "app/kantilo_settings.h"
+#include "app/language.h"
 #include "app/page_sound.h"
 #include "app/practice_toolbar.h"
 #include "app/project_files.h"
@@ -46,11 +52,62 @@ void SolfaMainWindow::build_page(const SetupValues& values, PageServices service
     connect(&document, &SongDocument::modified_changed, this, &QWidget::setWindowModified);
     show_path_in_title(document.path());
 
-    auto* quit_action = new QAction("Quitter", this);
-    quit_action->setShortcuts(keys_for(QKeySequence::Quit, {"Ctrl+Q"}));
-    quit_action->setShortcutContext(Qt::WindowShortcut);
-    addAction(quit_action);
-    connect(quit_action, &QAction::triggered, this, &QWidget::close);
+    quit_action_ = new QAction(this);
+    quit_action_->setShortcuts(keys_for(QKeySequence::Quit, {"Ctrl+Q"}));
+    quit_action_->setShortcutContext(Qt::WindowShortcut);
+    addAction(quit_action_);
+    connect(quit_action_, &QAction::triggered, this, &QWidget::close);
+
+    build_language_choice();
+    retranslate();
+}
+
+void SolfaMainWindow::build_language_choice() {
+    language_toolbar_ = new QToolBar(this);
+    // The globe for any reader, the word for those who read the language.
+    language_toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    language_action_ = new QAction(icon("language"), QString(), this);
+    auto* menu = new QMenu(this);
+    auto* choices = new QActionGroup(menu);
+    for (const LanguageInfo& info : all_languages()) {
+        // Each language by its own name, so that a user lost in a language
+        // they cannot read still finds theirs.
+        QAction* choice = menu->addAction(language_own_name(info.language));
+        choice->setCheckable(true);
+        choice->setData(QString::fromLatin1(info.code));
+        choices->addAction(choice);
+        const Language language = info.language;
+        connect(choice, &QAction::triggered, this, [this, language] { choose_language(language); });
+    }
+    language_action_->setMenu(menu);
+    language_toolbar_->addAction(language_action_);
+    if (auto* button =
+            qobject_cast<QToolButton*>(language_toolbar_->widgetForAction(language_action_)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    addToolBar(Qt::TopToolBarArea, language_toolbar_);
+}
+
+void SolfaMainWindow::choose_language(Language language) {
+    use_language(language);
+    KantiloSettings().remember_language(language);
+}
+
+void SolfaMainWindow::retranslate() {
+    if (quit_action_)
+        quit_action_->setText(tr("Quitter"));
+    if (language_action_) {
+        language_toolbar_->setWindowTitle(tr("Langue"));
+        language_action_->setText(tr("Langue"));
+        // The check follows the language, whoever changed it.
+        for (QAction* choice : language_action_->menu()->actions())
+            choice->setChecked(choice->data().toString() == language_code(current_language()));
+    }
+}
+
+void SolfaMainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
 }
 
 void SolfaMainWindow::show_path_in_title(const QString& path) {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include "app/language.h"
 #include "app/setup_values.h"
 #include "app/solfa_window.h"
 
@@ -25,14 +26,27 @@ public:
     // What the setup dialog gave last.
     const SetupValues& setup_values() const { return setup_values_; }
 
+    // The language choice: a toolbar button whose menu names each language
+    // in its own words, the current one checked.
+    QAction* language_action() const { return language_action_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void build_language_choice();
+    // Applies at once to every open window, and is remembered for the next start.
+    void choose_language(Language language);
+    void retranslate();
+
     // The song's file in the title, or the program's name for a song
     // without one.
     void show_path_in_title(const QString& path);
 
     SetupValues setup_values_;
     SolfaWindow* page_ = nullptr;
+    QAction* quit_action_ = nullptr;
+    QToolBar* language_toolbar_ = nullptr;
+    QAction* language_action_ = nullptr;
 };

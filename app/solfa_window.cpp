@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -33,8 +35,8 @@ SolfaWindow::SolfaWindow(QWidget* parent, const SetupValues& setup, PageServices
     connect(files_, &ProjectFiles::notice, this, &SolfaWindow::show_notice);
     setMinimumSize(1200, 800);
     if (columns_per_measure(setup.time_signature) <= 0)
-        throw std::invalid_argument("unknown time signature: " +
-                                    setup.time_signature.toStdString());
+        throw std::invalid_argument(
+            tr("unknown time signature: %1").arg(setup.time_signature).toStdString());
     files_->apply_song_setup(setup);
 
     sound_ = new PageSound(services_.make_synthesizer, *interaction_, this);
@@ -43,7 +45,9 @@ SolfaWindow::SolfaWindow(QWidget* parent, const SetupValues& setup, PageServices
     auto* form_layout = new QFormLayout;
     form_ = new SongForm(*document_, *form_layout, this);
     RememberedChoices::restore_sound_bank(*sound_->bank_list());
-    form_layout->addRow("Timbre :", sound_->bank_list());
+    bank_label_ = new QLabel(this);
+    bank_label_->setBuddy(sound_->bank_list());
+    form_layout->addRow(bank_label_, sound_->bank_list());
     column->addLayout(form_layout);
     table_ = new SolfaTable(*document_, this);
     connect(files_, &ProjectFiles::song_needed, table_, &SolfaTable::commit_open_editor);
@@ -70,17 +74,18 @@ SolfaWindow::SolfaWindow(QWidget* parent, const SetupValues& setup, PageServices
 
     // Last, so that the history's entries close the toolbar.
     build_history();
+    retranslate();
     files_->start_autosave();
 }
 
 SolfaWindow::~SolfaWindow() = default;
 
 void SolfaWindow::build_toolbar() {
-    toolbar_ = new QToolBar("Outils Solfa", this);
+    toolbar_ = new QToolBar(this);
 
-    auto add_action = [this](const QString& label, const QString& icon_name,
-                             std::function<void()> run, const QString& shortcut = {}) {
-        auto* action = new QAction(icon(icon_name), label, this);
+    auto add_action = [this](const char* label, const QString& icon_name, std::function<void()> run,
+                             const QString& shortcut = {}) {
+        QAction* action = named_action(label, icon_name);
         if (!shortcut.isEmpty()) {
             action->setShortcut(QKeySequence(shortcut));
             // Window-wide, so it also works while a grid cell has the focus.
@@ -90,58 +95,81 @@ void SolfaWindow::build_toolbar() {
         toolbar_->addAction(action);
         return action;
     };
-    auto add = [this, &add_action](const QString& label, const QString& icon_name,
+    auto add = [this, &add_action](const char* label, const QString& icon_name,
                                    void (SolfaWindow::*handler)(), const QString& shortcut = {}) {
         return add_action(
             label, icon_name, [this, handler] { (this->*handler)(); }, shortcut);
     };
-    auto file_command = [this, &add_action](const QString& label, const QString& icon_name,
+    auto file_command = [this, &add_action](const char* label, const QString& icon_name,
                                             void (ProjectFiles::*command)(),
                                             const QString& shortcut = {}) {
         return add_action(
             label, icon_name, [this, command] { (files_->*command)(); }, shortcut);
     };
 
-    file_command("HIRA VAOVAO", "new_window", &ProjectFiles::create_new_song);
-    file_command("HANOKATRA", "open", &ProjectFiles::open_project);
+    file_command(QT_TR_NOOP("HIRA VAOVAO"), "new_window", &ProjectFiles::create_new_song);
+    file_command(QT_TR_NOOP("HANOKATRA"), "open", &ProjectFiles::open_project);
     toolbar_->addSeparator();
-    save_action_ = file_command("HITAHIRY", "save", &ProjectFiles::save_project, "Ctrl+S");
-    pdf_action_ = add("AVOAKA ho PDF", "pdf", &SolfaWindow::export_pdf);
+    save_action_ =
+        file_command(QT_TR_NOOP("HITAHIRY"), "save", &ProjectFiles::save_project, "Ctrl+S");
+    pdf_action_ = add(QT_TR_NOOP("AVOAKA ho PDF"), "pdf", &SolfaWindow::export_pdf);
     toolbar_->addSeparator();
-    auto measure_command = [this](const QString& label, const QString& icon_name,
+    auto measure_command = [this](const char* label, const QString& icon_name,
                                   void (MeasureCommands::*command)()) {
-        auto* action = new QAction(icon(icon_name), label, this);
+        QAction* action = named_action(label, icon_name);
         connect(action, &QAction::triggered, this,
                 [this, command] { (measures_.get()->*command)(); });
         toolbar_->addAction(action);
     };
-    measure_command("Miverina Mesure voalohany", "skip_previous", &MeasureCommands::go_to_first);
-    measure_command("MESURE EO ALOHA", "circle_left", &MeasureCommands::go_backward);
-    play_action_ = add("MANDEFA", "play", &SolfaWindow::play, "Ctrl+Space");
-    measure_command("MESURE MANARAKA", "circle_right", &MeasureCommands::go_forward);
-    add("MANAJANONA", "stop", &SolfaWindow::stop);
+    measure_command(QT_TR_NOOP("Miverina Mesure voalohany"), "skip_previous",
+                    &MeasureCommands::go_to_first);
+    measure_command(QT_TR_NOOP("MESURE EO ALOHA"), "circle_left", &MeasureCommands::go_backward);
+    play_action_ = add(QT_TR_NOOP("MANDEFA"), "play", &SolfaWindow::play, "Ctrl+Space");
+    measure_command(QT_TR_NOOP("MESURE MANARAKA"), "circle_right", &MeasureCommands::go_forward);
+    add(QT_TR_NOOP("MANAJANONA"), "stop", &SolfaWindow::stop);
     toolbar_->addSeparator();
-    measure_command("HANAMPY MESURE", "add", &MeasureCommands::add);
-    measure_command("HAMAFA MESURE", "delete", &MeasureCommands::delete_at_cursor);
+    measure_command(QT_TR_NOOP("HANAMPY MESURE"), "add", &MeasureCommands::add);
+    measure_command(QT_TR_NOOP("HAMAFA MESURE"), "delete", &MeasureCommands::delete_at_cursor);
     toolbar_->addSeparator();
-    volume_action_ = new QAction(icon("volume"), "VOLUME", this);
+    volume_action_ = named_action(QT_TR_NOOP("VOLUME"), "volume");
     connect(volume_action_, &QAction::triggered, sound_, &PageSound::open_volume_settings);
     toolbar_->addAction(volume_action_);
     toolbar_->addSeparator();
     sound_->start();
-    auto* piano_action = new QAction(icon("piano"), "HANOKATRA NY PIANO", this);
+    QAction* piano_action = named_action(QT_TR_NOOP("HANOKATRA NY PIANO"), "piano");
     connect(piano_action, &QAction::triggered, sound_, &PageSound::show_piano);
     toolbar_->addAction(piano_action);
-    add("FANAZAVANA", "info", &SolfaWindow::show_information);
+    add(QT_TR_NOOP("FANAZAVANA"), "info", &SolfaWindow::show_information);
     toolbar_->addSeparator();
-    import_musicxml_action_ =
-        file_command("Importer MusicXML…", "import_musicxml", &ProjectFiles::import_musicxml);
+    import_musicxml_action_ = file_command(QT_TR_NOOP("Importer MusicXML…"), "import_musicxml",
+                                           &ProjectFiles::import_musicxml);
     // Staff notation and MIDI, for other programs.
-    add("Exporter MusicXML…", "export_musicxml", &SolfaWindow::export_musicxml);
-    add("Exporter MIDI…", "export_midi", &SolfaWindow::export_midi);
-    singers_page_action_ =
-        add("Page pour les choristes…", "singers_page", &SolfaWindow::export_singers_page);
+    add(QT_TR_NOOP("Exporter MusicXML…"), "export_musicxml", &SolfaWindow::export_musicxml);
+    add(QT_TR_NOOP("Exporter MIDI…"), "export_midi", &SolfaWindow::export_midi);
+    singers_page_action_ = add(QT_TR_NOOP("Page pour les choristes…"), "singers_page",
+                               &SolfaWindow::export_singers_page);
     toolbar_->addAction(exports_->song_book_action());
+}
+
+QAction* SolfaWindow::named_action(const char* label, const QString& icon_name) {
+    auto* action = new QAction(icon(icon_name), tr(label), this);
+    action_labels_.push_back({action, label});
+    return action;
+}
+
+void SolfaWindow::retranslate() {
+    toolbar_->setWindowTitle(tr("Outils Solfa"));
+    for (const auto& [action, label] : action_labels_)
+        action->setText(tr(label));
+    bank_label_->setText(tr("Timbre :"));
+}
+
+void SolfaWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        form_->retranslate();
+    }
+    QWidget::changeEvent(event);
 }
 
 void SolfaWindow::show_notice(const QString& text) {
@@ -151,14 +179,14 @@ void SolfaWindow::show_notice(const QString& text) {
 
 void SolfaWindow::show_information() {
     const QString indent(8, ' ');
-    const QStringList lines = {"",
-                               indent + "Application KANTILO",
-                               indent + "Version : " + APP_VERSION,
-                               "",
-                               indent + "Toromarika manokana :",
-                               indent +
-                                   "Fanoratana Quart de temps asiana \",\" ohatra: d.r,m / d,r.m,f",
-                               indent + "Fanoratana Triolet asiana \".\" ohatra: d.r.m",
-                               QString(8, ' ')};
-    interaction_->information("INFO.", lines.join("\n"));
+    const QStringList lines = {
+        "",
+        indent + tr("Application KANTILO"),
+        indent + tr("Version : %1").arg(APP_VERSION),
+        "",
+        indent + tr("Toromarika manokana :"),
+        indent + tr("Fanoratana Quart de temps asiana \",\" ohatra: d.r,m / d,r.m,f"),
+        indent + tr("Fanoratana Triolet asiana \".\" ohatra: d.r.m"),
+        QString(8, ' ')};
+    interaction_->information(tr("INFO."), lines.join("\n"));
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QStringList>
 #include <QWidget>
@@ -14,6 +15,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QToolBar;
 class ExportCommands;
@@ -98,8 +100,15 @@ public:
     void undo();
     void redo();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void build_toolbar();
+    // An action of the page whose text is `label` in the current language.
+    QAction* named_action(const char* label, const QString& icon_name);
+    // Every text the page shows, in the current language.
+    void retranslate();
     void build_history();
     // Without a dialog: start-up and autosave must not block.
     void show_notice(const QString& text);
@@ -121,6 +130,9 @@ private:
     QAction* volume_action_ = nullptr;
     QAction* pdf_action_ = nullptr;
     QAction* singers_page_action_ = nullptr;
+    // The page's actions with their source texts, for a change of language.
+    std::vector<std::pair<QAction*, const char*>> action_labels_;
+    QLabel* bank_label_ = nullptr;
 
     // The song and its views, made in this order.
     SongDocument* document_;

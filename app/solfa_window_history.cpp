@@ -6,16 +6,15 @@
 #include <QAction>
 #include <QToolBar>
 
-#include "app/icon.h"
 #include "app/standard_keys.h"
 #include "grid/solfa_table.h"
 #include "song/song_document.h"
 #include "song/undo_stack.h"
 
 void SolfaWindow::build_history() {
-    auto add = [this](const QString& label, const QString& icon_name,
-                      const QList<QKeySequence>& keys, void (SolfaWindow::*handler)()) {
-        auto* action = new QAction(icon(icon_name), label, this);
+    auto add = [this](const char* label, const QString& icon_name, const QList<QKeySequence>& keys,
+                      void (SolfaWindow::*handler)()) {
+        QAction* action = named_action(label, icon_name);
         action->setShortcuts(keys);
         // Window-wide like Ctrl+S; an open text editor still takes its own
         // Ctrl+Z first, as text fields do.
@@ -26,10 +25,11 @@ void SolfaWindow::build_history() {
         return action;
     };
     toolbar_->addSeparator();
-    undo_action_ =
-        add("Annuler", "undo", keys_for(QKeySequence::Undo, {"Ctrl+Z"}), &SolfaWindow::undo);
-    redo_action_ = add("Rétablir", "redo", keys_for(QKeySequence::Redo, {"Ctrl+Shift+Z", "Ctrl+Y"}),
-                       &SolfaWindow::redo);
+    undo_action_ = add(QT_TR_NOOP("Annuler"), "undo", keys_for(QKeySequence::Undo, {"Ctrl+Z"}),
+                       &SolfaWindow::undo);
+    redo_action_ =
+        add(QT_TR_NOOP("Rétablir"), "redo",
+            keys_for(QKeySequence::Redo, {"Ctrl+Shift+Z", "Ctrl+Y"}), &SolfaWindow::redo);
     UndoStack& history = document_->history();
     connect(&history, &UndoStack::can_undo_changed, undo_action_, &QAction::setEnabled);
     connect(&history, &UndoStack::can_redo_changed, redo_action_, &QAction::setEnabled);

@@ -20,7 +20,7 @@ struct PlayActionGuard {
 } // namespace
 
 void SolfaWindow::point_at_refused_cell(const CellPosition& cell) {
-    interaction_->warning("Erreur", "Veuillez vérifier la cellule sélectionnée");
+    interaction_->warning(tr("Erreur"), tr("Veuillez vérifier la cellule sélectionnée"));
     table_->set_current_cell(cell.row, cell.column);
     table_->scroll_to_cell(cell.row, cell.column);
     table_->setFocus();

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "notation/time_signature.h"
@@ -9,25 +10,23 @@
 SongForm::SongForm(SongDocument& document, QFormLayout& layout, QWidget* page)
     : QObject(page), document_(document) {
     title_ = new QLineEdit(page);
-    title_->setPlaceholderText("LOHATENY...");
-    layout.addRow("Lohateny", title_);
-
     author_ = new QLineEdit(page);
-    author_->setPlaceholderText("MPANORATRA...");
-    layout.addRow("Nosoratan'i", author_);
-
     key_ = new QComboBox(page);
     key_->addItems(ALL_KEYS_LIST);
-    layout.addRow("Do dia", key_);
-
     tempo_ = new QLineEdit(page);
     tempo_->setInputMask("999;_");
-    layout.addRow("Hafainganana :", tempo_);
-
     time_signature_ = new QComboBox(page);
     time_signature_->addItems(ALL_TIME_SIGNATURE.mid(1));
     time_signature_->setEnabled(false);
-    layout.addRow("Paika :", time_signature_);
+    for (QWidget* field : {static_cast<QWidget*>(title_), static_cast<QWidget*>(author_),
+                           static_cast<QWidget*>(key_), static_cast<QWidget*>(tempo_),
+                           static_cast<QWidget*>(time_signature_)}) {
+        auto* label = new QLabel(page);
+        label->setBuddy(field);
+        layout.addRow(label, field);
+        labels_.push_back(label);
+    }
+    retranslate();
 
     show_all();
 
@@ -44,6 +43,15 @@ SongForm::SongForm(SongDocument& document, QFormLayout& layout, QWidget* page)
     connect(&document_, &SongDocument::replaced, this, &SongForm::show_all);
     // A new song starts every field's step afresh.
     connect(&document_, &SongDocument::replaced, this, [this] { ++visit_; });
+}
+
+void SongForm::retranslate() {
+    title_->setPlaceholderText(tr("LOHATENY..."));
+    author_->setPlaceholderText(tr("MPANORATRA..."));
+    const QString texts[] = {tr("Lohateny"), tr("Nosoratan'i"), tr("Do dia"), tr("Hafainganana :"),
+                             tr("Paika :")};
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        labels_[i]->setText(texts[i]);
 }
 
 void SongForm::watch(QLineEdit* edit, HeaderField field) {

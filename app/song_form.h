@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include <QObject>
 
 #include "song/song_document.h"
 
 class QComboBox;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 
 // The form above the grid, a view of the song's header: title, author, key,
@@ -24,6 +27,10 @@ public:
     QLineEdit& tempo_edit() const { return *tempo_; }
     QComboBox& time_signature_list() const { return *time_signature_; }
 
+    // The labels and placeholders in the current language; the page calls it
+    // when the language changes.
+    void retranslate();
+
 private:
     void watch(QLineEdit* edit, HeaderField field);
     // The header's text in the field that shows it.
@@ -36,6 +43,8 @@ private:
     QComboBox* key_;
     QLineEdit* tempo_;
     QComboBox* time_signature_;
+    // The rows' labels, in the order of the fields.
+    std::vector<QLabel*> labels_;
     // Tells two visits of a field apart: leaving a field ends its step.
     int visit_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "app/project_files.h"
@@ -17,9 +18,12 @@ const SetupValues untouched_setup = {"", "2/4", "80", "C"};
 QString offer_text(const RecoveredSong& song) {
     QString title = song.record.title;
     if (title.isEmpty())
-        title = song.real_path.isEmpty() ? QString("Chant sans titre")
-                                         : QFileInfo(song.real_path).completeBaseName();
-    return QString("KANTILO s'est arrêté avant que « %1 » soit enregistré. Restaurer ce chant ?")
+        title = song.real_path.isEmpty()
+                    ? QCoreApplication::translate("StartUp", "Chant sans titre")
+                    : QFileInfo(song.real_path).completeBaseName();
+    return QCoreApplication::translate(
+               "StartUp",
+               "KANTILO s'est arrêté avant que « %1 » soit enregistré. Restaurer ce chant ?")
         .arg(title);
 }
 
@@ -42,8 +46,11 @@ std::optional<Restored> offer_left_songs(UserInteraction& ui, const QString& fol
             damage = QString::fromUtf8(error.what());
         }
         if (!damage.isEmpty()) {
-            ui.warning("Erreur", "Le fichier de récupération " + left->path() +
-                                     " est endommagé ; il a été supprimé.\n" + damage);
+            ui.warning(QCoreApplication::translate("StartUp", "Erreur"),
+                       QCoreApplication::translate(
+                           "StartUp",
+                           "Le fichier de récupération %1 est endommagé ; il a été supprimé.\n%2")
+                           .arg(left->path(), damage));
             left->remove();
             continue;
         }

@@ -28,6 +28,10 @@ public:
     virtual void critical(const QString& title, const QString& text) = 0;
     // Yes and No buttons, No the default; true only for Yes.
     virtual bool question(const QString& title, const QString& text) = 0;
+    // File and folder dialogs take their caption and filter as untranslated
+    // texts of the context "FileDialog" (QT_TRANSLATE_NOOP): the dialog shows
+    // them in the current language and remembers its folder under the
+    // untranslated ones, so that it opens where it was left in every language.
     // Empty when cancelled.
     virtual QString get_save_file_name(const QString& caption, const QString& proposed,
                                        const QString& filter) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -177,4 +178,10 @@ void SolfaTable::paste_at_cursor() {
     if (!currentIndex().isValid())
         return;
     document().paste(clipboard_->text(), current_row(), current_column());
+}
+
+void SolfaTable::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        model_->retranslate();
+    QTableView::changeEvent(event);
 }

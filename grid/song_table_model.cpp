@@ -1,6 +1,7 @@
 #include "grid/song_table_model.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 
 #include "song/song_document.h"
@@ -67,9 +68,17 @@ QVariant SongTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SongTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
-        return song_rows::labels.value(section);
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) {
+        const QString label = song_rows::labels.value(section);
+        return label.isEmpty()
+                   ? label
+                   : QCoreApplication::translate("SongRows", label.toUtf8().constData());
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void SongTableModel::retranslate() {
+    emit headerDataChanged(Qt::Vertical, 0, Song::row_count - 1);
 }
 
 Qt::ItemFlags SongTableModel::flags(const QModelIndex& index) const {

@@ -22,6 +22,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // The row labels are read again, in the current language.
+    void retranslate();
+
 private:
     SongDocument& document_;
 };

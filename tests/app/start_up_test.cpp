@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -336,6 +337,47 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutAWindow) {
     EXPECT_EQ(wrong.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(wrong.exitCode(), 0);
     EXPECT_TRUE(wrong.readAllStandardError().contains("no-such-option"));
+}
+
+// The language chosen in the program speaks from the next start on (here in
+// Qt's own help texts, French with the interface's own texts), unless
+// KANTILO_LANGUAGE says otherwise.
+TEST(CommandLine, TheRememberedLanguageSpeaksFromTheStart) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QString qt_catalogues = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    const QString qt_catalogues = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+    if (!QFileInfo::exists(qt_catalogues + "/qtbase_fr.qm"))
+        GTEST_SKIP() << "Qt's French translation is not installed";
+    const struct {
+        const char* remembered;
+        const char* forced;
+        bool english;
+    } cases[] = {{"", "", false}, {"en", "", true}, {"en", "fr", false}, {"fr", "en", true}};
+    for (const auto& c : cases) {
+        const QTemporaryDir config;
+        if (*c.remembered) {
+            QDir(config.path()).mkpath("KANTILO");
+            QFile file(config.path() + "/KANTILO/KANTILO.conf");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("[interface]\nlangue=") + c.remembered + "\n");
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"KANTILO_LANGUAGE", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            environment.remove(name);
+        environment.insert("LANG", "C");
+        environment.insert("XDG_CONFIG_HOME", config.path());
+        if (*c.forced)
+            environment.insert("KANTILO_LANGUAGE", c.forced);
+        QProcess help;
+        help.setProcessEnvironment(environment);
+        run_kantilo(help, {"--help"});
+        const QString text = QString::fromUtf8(help.readAllStandardOutput());
+        EXPECT_EQ(text.contains("Displays version information."), c.english)
+            << c.remembered << " " << c.forced << "\n"
+            << text.toStdString();
+    }
 }
 
 } // namespace
