@@ -21,6 +21,6 @@ for language in "${languages[@]}"; do
   # The interface's own language needs only its plural forms, which follow
   # French: its messages are French.
   [ "$language" = mg ] && extra=(-pluralonly) && target=fr
-  "$LUPDATE" -silent -locations none -no-obsolete -source-language mg -target-language "$target" \
+  "$LUPDATE" -silent -locations none -no-obsolete -I . -source-language mg -target-language "$target" \
     "${extra[@]}" -extensions cpp,h "${SOURCES[@]}" -ts "translations/kantilo_$language.ts"
 done

@@ -1,4 +1,1464 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="mg">
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Affiche cette aide.</source>
+        <translation>Displays this help.</translation>
+    </message>
+    <message>
+        <source>arguments attendus : %1</source>
+        <translation>expected arguments: %1</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>pas un fichier valide pour cette application (%1)</source>
+        <translation>not a valid file for this application (%1)</translation>
+    </message>
+    <message>
+        <source>cellules de temps : jetons, durées et vérification</source>
+        <translation>beat cells: tokens, durations and check</translation>
+    </message>
+    <message>
+        <source>hauteur d'une syllabe pour une tonalité et une voix</source>
+        <translation>pitch of a syllable for a key and a voice</translation>
+    </message>
+    <message>
+        <source>indications de tonalité de la ligne des marques</source>
+        <translation>key marks of the marks row</translation>
+    </message>
+    <message>
+        <source>l'arbre de valeurs brut d'un fichier de projet</source>
+        <translation>the raw value tree of a project file</translation>
+    </message>
+    <message>
+        <source>écrit un arbre de valeurs en flux de valeurs</source>
+        <translation>writes a value tree as a value stream</translation>
+    </message>
+    <message>
+        <source>un chant tel que le programme l'ouvre</source>
+        <translation>a song as the program opens it</translation>
+    </message>
+    <message>
+        <source>écrit un chant</source>
+        <translation>writes a song</translation>
+    </message>
+    <message>
+        <source>ce que Play enverrait</source>
+        <translation>what Play would send</translation>
+    </message>
+    <message>
+        <source>joue un chant dans un fichier audio</source>
+        <translation>plays a song into an audio file</translation>
+    </message>
+    <message>
+        <source>pistes de répétition, une par voix et le tutti</source>
+        <translation>rehearsal tracks, one per voice and the tutti</translation>
+    </message>
+    <message>
+        <source>exporte un chant en PDF</source>
+        <translation>exports a song to PDF</translation>
+    </message>
+    <message>
+        <source>un recueil de chants en un PDF</source>
+        <translation>a book of songs in one PDF</translation>
+    </message>
+    <message>
+        <source>une partition MusicXML en chant solfa</source>
+        <translation>a MusicXML score as a sol-fa song</translation>
+    </message>
+    <message>
+        <source>exporte un chant en fichier MIDI standard</source>
+        <translation>exports a song as a standard MIDI file</translation>
+    </message>
+    <message>
+        <source>exporte un chant en MusicXML</source>
+        <translation>exports a song as MusicXML</translation>
+    </message>
+    <message>
+        <source>la page des choristes : solfa et lecteur en un fichier HTML</source>
+        <translation>the singers' page: sol-fa and player in one HTML file</translation>
+    </message>
+    <message>
+        <source>Utilisation : kantilo-cli SOUS-COMMANDE [OPTIONS] ARGUMENTS</source>
+        <translation>Usage: kantilo-cli SUBCOMMAND [OPTIONS] ARGUMENTS</translation>
+    </message>
+    <message>
+        <source>KANTILO sans fenêtre : le compagnon en ligne de commande.</source>
+        <translation>KANTILO without a window: the command-line companion.</translation>
+    </message>
+    <message>
+        <source>Options :</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Affiche la version.</source>
+        <translation>Displays the version.</translation>
+    </message>
+    <message>
+        <source>Sous-commandes :</source>
+        <translation>Subcommands:</translation>
+    </message>
+    <message>
+        <source>'kantilo-cli SOUS-COMMANDE --help' décrit chaque sous-commande.</source>
+        <translation>'kantilo-cli SUBCOMMAND --help' describes each subcommand.</translation>
+    </message>
+    <message>
+        <source>sous-commande inconnue : %1</source>
+        <translation>unknown subcommand: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CliBook</name>
+    <message>
+        <source>Un recueil de chants en un PDF A4 : page de titre, table des matières, chants numérotés, numéros de page, index des titres et des premiers vers, signets.</source>
+        <translation>A book of songs in one A4 PDF: title page, contents, numbered songs, page numbers, an index of titles and first lines, bookmarks.</translation>
+    </message>
+    <message>
+        <source>Les chants, un chemin par ligne, au lieu de les nommer.</source>
+        <translation>The songs, one path per line, instead of naming them.</translation>
+    </message>
+    <message>
+        <source>Le titre du recueil.</source>
+        <translation>The title of the book.</translation>
+    </message>
+    <message>
+        <source>Le numéro du premier chant (1 par défaut).</source>
+        <translation>The number of the first song (1 by default).</translation>
+    </message>
+    <message>
+        <source>Un chant qui tient dans la place restante suit le précédent.</source>
+        <translation>A song that fits in the space left follows the one before.</translation>
+    </message>
+    <message>
+        <source>Tout à 140 %, pour les chanteurs âgés.</source>
+        <translation>Everything at 140%, for older singers.</translation>
+    </message>
+    <message>
+        <source>Un chant illisible est laissé de côté.</source>
+        <translation>An unreadable song is left out.</translation>
+    </message>
+    <message>
+        <source>Le recueil à écrire.</source>
+        <translation>The book to write.</translation>
+    </message>
+    <message>
+        <source>Les chants, dans l'ordre du recueil.</source>
+        <translation>The songs, in the order of the book.</translation>
+    </message>
+    <message>
+        <source>--first-number attend un nombre entier positif ou nul</source>
+        <translation>--first-number expects a whole number, zero or more</translation>
+    </message>
+    <message>
+        <source>aucun chant n'est donné</source>
+        <translation>no song given</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>%1: %2 (laissé de côté)</source>
+        <translation>%1: %2 (left out)</translation>
+    </message>
+    <message>
+        <source>rien n'est écrit ; --skip-bad laisse de côté les chants illisibles</source>
+        <translation>nothing written; --skip-bad leaves out the unreadable songs</translation>
+    </message>
+</context>
+<context>
+    <name>CliDocuments</name>
+    <message>
+        <source>fichier trop volumineux</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>« %1 » doit être un texte</source>
+        <translation>"%1" must be a string</translation>
+    </message>
+    <message>
+        <source>un objet JSON est attendu</source>
+        <translation>a JSON object is expected</translation>
+    </message>
+    <message>
+        <source>le titre est vide</source>
+        <translation>the title is empty</translation>
+    </message>
+    <message>
+        <source>tonalité inconnue : %1</source>
+        <translation>unknown key: %1</translation>
+    </message>
+    <message>
+        <source>signature rythmique inconnue : %1</source>
+        <translation>unknown time signature: %1</translation>
+    </message>
+    <message>
+        <source>« rows » doit contenir 12 lignes</source>
+        <translation>"rows" must hold 12 rows</translation>
+    </message>
+    <message>
+        <source>chaque ligne de « rows » doit être une liste de textes</source>
+        <translation>each row of "rows" must be a list of strings</translation>
+    </message>
+    <message>
+        <source>les lignes de « rows » n'ont pas toutes la même longueur</source>
+        <translation>the rows of "rows" are not all the same length</translation>
+    </message>
+    <message>
+        <source>les lignes doivent couvrir des mesures entières de %1 colonnes</source>
+        <translation>the rows must cover whole measures of %1 columns</translation>
+    </message>
+    <message>
+        <source>L'arbre de valeurs brut d'un fichier de projet.</source>
+        <translation>The raw value tree of a project file.</translation>
+    </message>
+    <message>
+        <source>Écrit un arbre de valeurs JSON comme flux de valeurs.</source>
+        <translation>Writes a JSON value tree as a value stream.</translation>
+    </message>
+    <message>
+        <source>Un chant tel que le programme l'ouvre.</source>
+        <translation>A song as the program opens it.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'est pas un fichier valide pour cette application. (%2)</source>
+        <translation>The file %1 is not a valid file for this application. (%2)</translation>
+    </message>
+    <message>
+        <source>Écrit un chant donné sous la forme de « show ».</source>
+        <translation>Writes a song given in the form "show" prints.</translation>
+    </message>
+</context>
+<context>
+    <name>CliExport</name>
+    <message>
+        <source>Le chant à exporter.</source>
+        <translation>The song to export.</translation>
+    </message>
+    <message>
+        <source>Le fichier à écrire.</source>
+        <translation>The file to write.</translation>
+    </message>
+    <message>
+        <source>Exporte un chant en fichier MIDI standard (type 1) : les notes que Play enverrait.</source>
+        <translation>Exports a song as a standard MIDI file (type 1): the notes Play would send.</translation>
+    </message>
+    <message>
+        <source>Exporte un chant en MusicXML 4.0 (partition, non compressée).</source>
+        <translation>Exports a song as MusicXML 4.0 (score, uncompressed).</translation>
+    </message>
+</context>
+<context>
+    <name>CliImport</name>
+    <message>
+        <source>Importe une partition MusicXML (.musicxml, .xml ou .mxl) en chant sol-fa. Chaque endroit qui n'a pas pu être écrit exactement est signalé sur la sortie d'erreur, une ligne JSON par endroit.</source>
+        <translation>Imports a MusicXML score (.musicxml, .xml or .mxl) as a sol-fa song. Every place that could not be written exactly is reported on standard error, one JSON line per place.</translation>
+    </message>
+    <message>
+        <source>La partition MusicXML.</source>
+        <translation>The MusicXML score.</translation>
+    </message>
+    <message>
+        <source>Le chant à écrire.</source>
+        <translation>The song to write.</translation>
+    </message>
+</context>
+<context>
+    <name>CliNotation</name>
+    <message>
+        <source>l'option --%1 attend une valeur</source>
+        <translation>option --%1 expects a value</translation>
+    </message>
+    <message>
+        <source>'kantilo-cli %1 --help' décrit la sous-commande.</source>
+        <translation>'kantilo-cli %1 --help' describes the subcommand.</translation>
+    </message>
+    <message>
+        <source>Découpe des cellules de temps en notes et durées, et dit si la vérification les refuse.
+Sans TEXTE, lit une cellule par ligne sur l'entrée standard.</source>
+        <translation>Splits beat cells into notes and durations, and says whether the check refuses them.
+Without TEXT, reads one cell per line from standard input.</translation>
+    </message>
+    <message>
+        <source>TEXTE</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>le texte d'une cellule, tel quel</source>
+        <translation>the text of a cell, as it is</translation>
+    </message>
+    <message>
+        <source>Donne la hauteur de syllabes dans une tonalité et pour une voix.
+Sans SYLLABE, lit une syllabe par ligne sur l'entrée standard.</source>
+        <translation>Gives the pitch of syllables in a key and for a voice.
+Without SYLLABLE, reads one syllable per line from standard input.</translation>
+    </message>
+    <message>
+        <source>SYLLABE</source>
+        <translation>SYLLABLE</translation>
+    </message>
+    <message>
+        <source>une syllabe avec sa marque d'octave</source>
+        <translation>a syllable with its octave mark</translation>
+    </message>
+    <message>
+        <source>la tonalité, l'une des douze (C, C#, ... B)</source>
+        <translation>the key, one of the twelve (C, C#, ... B)</translation>
+    </message>
+    <message>
+        <source>TONALITE</source>
+        <translation>KEY</translation>
+    </message>
+    <message>
+        <source>la voix : 1 soprano, 2 alto, 3 ténor, 4 basse</source>
+        <translation>the voice: 1 soprano, 2 alto, 3 tenor, 4 bass</translation>
+    </message>
+    <message>
+        <source>--key et --voice sont obligatoires</source>
+        <translation>--key and --voice are required</translation>
+    </message>
+    <message>
+        <source>la voix doit être 1, 2, 3 ou 4</source>
+        <translation>the voice must be 1, 2, 3 or 4</translation>
+    </message>
+    <message>
+        <source>tonalité inconnue : %1 (attendu : %2)</source>
+        <translation>unknown key: %1 (expected: %2)</translation>
+    </message>
+    <message>
+        <source>Lit des marques de tonalité de la ligne des marques (« Do dia Bb »...).
+Sans TEXTE, lit un texte par ligne sur l'entrée standard.</source>
+        <translation>Reads key marks of the marks row ("Key Bb", "Do dia Bb"...).
+Without TEXT, reads one text per line from standard input.</translation>
+    </message>
+    <message>
+        <source>le texte d'une cellule de la ligne des marques</source>
+        <translation>the text of a cell of the marks row</translation>
+    </message>
+</context>
+<context>
+    <name>CliPdf</name>
+    <message>
+        <source>Exporte un chant en PDF, comme le fait le programme.</source>
+        <translation>Exports a song to PDF, as the program does.</translation>
+    </message>
+    <message>
+        <source>La première mesure est une anacrouse (réponse Oui).</source>
+        <translation>The first measure is an anacrusis (answer Yes).</translation>
+    </message>
+    <message>
+        <source>Le chant à exporter.</source>
+        <translation>The song to export.</translation>
+    </message>
+    <message>
+        <source>Le fichier PDF à écrire.</source>
+        <translation>The PDF file to write.</translation>
+    </message>
+</context>
+<context>
+    <name>CliPlayback</name>
+    <message>
+        <source>Commence à la mesure N (comptée depuis 1), comme Play avec le curseur dans cette mesure.</source>
+        <translation>Starts at measure N (counted from 1), as Play does with the cursor in that measure.</translation>
+    </message>
+    <message>
+        <source>--from-measure attend un entier à partir de 1</source>
+        <translation>--from-measure expects a whole number from 1</translation>
+    </message>
+    <message>
+        <source>cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)</source>
+        <translation>cell refused at row %1, column %2 (counted from 0)</translation>
+    </message>
+    <message>
+        <source>le tempo doit être un entier supérieur à 0</source>
+        <translation>the tempo must be a whole number above 0</translation>
+    </message>
+    <message>
+        <source>Les événements que Play enverrait, en JSON Lines.</source>
+        <translation>The events Play would send, as JSON Lines.</translation>
+    </message>
+    <message>
+        <source>Le chant.</source>
+        <translation>The song.</translation>
+    </message>
+    <message>
+        <source>La banque SoundFont (par défaut celle du démarrage).</source>
+        <translation>The SoundFont bank (by default the one chosen at start-up).</translation>
+    </message>
+    <message>
+        <source>Le format : wav, flac, ogg ou mp3.</source>
+        <translation>The format: wav, flac, ogg or mp3.</translation>
+    </message>
+    <message>
+        <source>Le tempo de travail en pour cent du tempo du chant (25 à 200, 100 par défaut).</source>
+        <translation>The practice tempo in percent of the song's tempo (25 to 200, 100 by default).</translation>
+    </message>
+    <message>
+        <source>Une mesure de clics avant la première note.</source>
+        <translation>One measure of clicks before the first note.</translation>
+    </message>
+    <message>
+        <source>Les voix chantent leurs syllabes (do, ré, mi…) au lieu de jouer.</source>
+        <translation>The voices sing their syllables (do, re, mi…) instead of playing.</translation>
+    </message>
+    <message>
+        <source>--tempo-percent attend un entier de 25 à 200</source>
+        <translation>--tempo-percent expects a whole number from 25 to 200</translation>
+    </message>
+    <message>
+        <source>--format attend wav, flac, ogg ou mp3</source>
+        <translation>--format expects wav, flac, ogg or mp3</translation>
+    </message>
+    <message>
+        <source>la bibliothèque audio installée ne sait pas écrire ce format</source>
+        <translation>the installed audio library cannot write this format</translation>
+    </message>
+    <message>
+        <source>aucune banque de sons</source>
+        <translation>no sound bank</translation>
+    </message>
+    <message>
+        <source>banque de sons introuvable</source>
+        <translation>sound bank not found</translation>
+    </message>
+    <message>
+        <source>Joue le chant hors ligne dans un fichier audio (44 100 Hz, stéréo), écrit au fur et à mesure.</source>
+        <translation>Plays the song offline into an audio file (44,100 Hz, stereo), written as it goes.</translation>
+    </message>
+    <message>
+        <source>Le fichier audio à écrire (.wav, .flac, .ogg, .mp3).</source>
+        <translation>The audio file to write (.wav, .flac, .ogg, .mp3).</translation>
+    </message>
+    <message>
+        <source>Les pistes de répétition : une par voix, cette voix en avant, et le tutti.</source>
+        <translation>The rehearsal tracks: one per voice, with that voice to the fore, and the tutti.</translation>
+    </message>
+    <message>
+        <source>Le dossier, qui doit exister.</source>
+        <translation>The folder, which must exist.</translation>
+    </message>
+    <message>
+        <source>Les pistes à écrire, séparées par des virgules, parmi soprano,alto,tenor,bass,tutti (toutes par défaut).</source>
+        <translation>The tracks to write, separated by commas, among soprano,alto,tenor,bass,tutti (all by default).</translation>
+    </message>
+    <message>
+        <source>--voices attend des noms parmi soprano,alto,tenor,bass,tutti</source>
+        <translation>--voices expects names among soprano,alto,tenor,bass,tutti</translation>
+    </message>
+    <message>
+        <source>--voices est vide</source>
+        <translation>--voices is empty</translation>
+    </message>
+    <message>
+        <source>pistes de répétition : %1 %</source>
+        <translation>rehearsal tracks: %1%</translation>
+    </message>
+    <message>
+        <source>La page des choristes : un seul fichier HTML qui montre le solfa et joue le chant, même sans connexion.</source>
+        <translation>The singers' page: a single HTML file that shows the sol-fa and plays the song, even offline.</translation>
+    </message>
+    <message>
+        <source>La page à écrire.</source>
+        <translation>The page to write.</translation>
+    </message>
+    <message>
+        <source>%1 ; la page ne chante pas les notes</source>
+        <translation>%1; the page does not sing the notes</translation>
+    </message>
+</context>
+<context>
+    <name>ExportCommands</name>
+    <message>
+        <source>Première mesure</source>
+        <translation>First bar</translation>
+    </message>
+    <message>
+        <source>Anacrouse ve ny Mesure voalohany?</source>
+        <translation>Is the first bar an upbeat (anacrusis)?</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Veuillez choisir un autre nom car un fichier ayant le même nom est encore ouvert.</source>
+        <translation>Please choose another name: a file with the same name is still open.</translation>
+    </message>
+    <message>
+        <source>Info.</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Exportation effectuée avec succès.</source>
+        <translation>Export completed successfully.</translation>
+    </message>
+    <message>
+        <source>Exportation impossible : %1.</source>
+        <translation>Export impossible: %1.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'a pas pu être enregistré :
+%2</source>
+        <translation>The file %1 could not be saved:
+%2</translation>
+    </message>
+    <message>
+        <source>Veuillez indiquer un tempo valide.</source>
+        <translation>Please enter a valid tempo.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <source>Enregistrer sous</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>MusicXML (*.musicxml *.xml)</source>
+        <translation>MusicXML (*.musicxml *.xml)</translation>
+    </message>
+    <message>
+        <source>MIDI (*.mid *.midi)</source>
+        <translation>MIDI (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>Solfa (*.solfa)</source>
+        <translation>Solfa (*.solfa)</translation>
+    </message>
+    <message>
+        <source>MusicXML (*.musicxml *.xml *.mxl)</source>
+        <translation>MusicXML (*.musicxml *.xml *.mxl)</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Importer MusicXML</source>
+        <translation>Import MusicXML</translation>
+    </message>
+    <message>
+        <source>Pistes de répétition</source>
+        <translation>Rehearsal tracks</translation>
+    </message>
+    <message>
+        <source>Page web (*.html *.htm)</source>
+        <translation>Web page (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>Liste de chants (*.txt)</source>
+        <translation>Song list (*.txt)</translation>
+    </message>
+    <message>
+        <source>Ajouter des chants</source>
+        <translation>Add songs</translation>
+    </message>
+    <message>
+        <source>Ouvrir une liste</source>
+        <translation>Open a list</translation>
+    </message>
+    <message>
+        <source>Enregistrer la liste</source>
+        <translation>Save the list</translation>
+    </message>
+    <message>
+        <source>Enregistrer le recueil</source>
+        <translation>Save the songbook</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>KANTILO ne peut pas démarrer :
+%1</source>
+        <translation>KANTILO cannot start:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureCommands</name>
+    <message>
+        <source>Ajout mesure</source>
+        <translation>Add bars</translation>
+    </message>
+    <message>
+        <source>Nombre de mesure</source>
+        <translation>Number of bars</translation>
+    </message>
+    <message>
+        <source>Info.</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Vous êtes déjà sur la première mesure</source>
+        <translation>You are already on the first bar</translation>
+    </message>
+    <message>
+        <source>Mesure supprimée</source>
+        <translation>Bar deleted</translation>
+    </message>
+</context>
+<context>
+    <name>PageSound</name>
+    <message>
+        <source>aucune banque de sons (*.sf2) dans le dossier « %1 ».</source>
+        <translation>no sound bank (*.sf2) in the folder “%1”.</translation>
+    </message>
+    <message>
+        <source>Aucune sortie audio : le son est coupé.</source>
+        <translation>No audio output: the sound is off.</translation>
+    </message>
+    <message>
+        <source>Banque de sons « %1 » illisible.</source>
+        <translation>Sound bank “%1” cannot be read.</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>La banque de sons « %1 » n'est pas un fichier SoundFont lisible : les voix resteront muettes.</source>
+        <translation>The sound bank “%1” is not a readable SoundFont file: the voices will stay silent.</translation>
+    </message>
+    <message>
+        <source>Chanter les notes : %1. Les voix jouent à l'instrument.</source>
+        <translation>Sing the notes: %1. The voices are played on the instrument.</translation>
+    </message>
+</context>
+<context>
+    <name>PianoDialog</name>
+    <message>
+        <source>Piano</source>
+        <translation>Piano</translation>
+    </message>
+</context>
+<context>
+    <name>PlayControl</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Veuillez indiquer un tempo valide.</source>
+        <translation>Please enter a valid tempo.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeToolbar</name>
+    <message>
+        <source>Toutes les voix</source>
+        <translation>All voices</translation>
+    </message>
+    <message>
+        <source>Soprano</source>
+        <translation>Soprano</translation>
+    </message>
+    <message>
+        <source>Alto</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Ténor</source>
+        <translation>Tenor</translation>
+    </message>
+    <message>
+        <source>Basse</source>
+        <translation>Bass</translation>
+    </message>
+    <message>
+        <source>Répétition</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>Boucle</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Boucle : Play répète les mesures sélectionnées jusqu'à l'arrêt</source>
+        <translation>Loop: Play repeats the selected bars until Stop</translation>
+    </message>
+    <message>
+        <source>Tempo de travail : </source>
+        <translation>Practice tempo: </translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Le tempo du chant pour l'écoute et les pistes de répétition</source>
+        <translation>The song's tempo for listening and for the rehearsal tracks</translation>
+    </message>
+    <message>
+        <source>Décompte</source>
+        <translation>Count-in</translation>
+    </message>
+    <message>
+        <source>Une mesure de clics avant la première note</source>
+        <translation>One bar of clicks before the first note</translation>
+    </message>
+    <message>
+        <source>Voix : </source>
+        <translation>Voice: </translation>
+    </message>
+    <message>
+        <source>La voix mise en avant, les autres plus douces</source>
+        <translation>The voice brought forward, the others softer</translation>
+    </message>
+    <message>
+        <source>Chanter les notes</source>
+        <translation>Sing the notes</translation>
+    </message>
+    <message>
+        <source>La voix mise en avant chante ses syllabes (do, ré, mi…) au lieu de jouer ; avec « Toutes les voix », les quatre chantent</source>
+        <translation>The voice brought forward sings its syllables (doh, ray, me…) instead of playing; with “All voices”, all four sing</translation>
+    </message>
+    <message>
+        <source>Pistes de répétition…</source>
+        <translation>Rehearsal tracks…</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <source>fichier introuvable</source>
+        <translation>file not found</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFiles</name>
+    <message numerus="yes">
+        <source>Importation terminée. %n endroits n'ont pas pu être écrits exactement :</source>
+        <translation><numerusform>Import finished. %n place could not be written exactly:</numerusform><numerusform>Import finished. %n places could not be written exactly:</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>… et %n autres.</source>
+        <translation><numerusform>… and %n more.</numerusform><numerusform>… and %n more.</numerusform></translation>
+    </message>
+    <message>
+        <source>Fanamafisana</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Hanokatra Hira vaovao ve ianao ka hiala amin'ity hira izay manoloana anao ity ?</source>
+        <translation>Start a new song and leave the one in front of you?</translation>
+    </message>
+    <message>
+        <source>ERREUR</source>
+        <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>Mampidira Lohateny Azafady!
+Veuillez entrer un Titre</source>
+        <translation>Please enter a title!</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'a pas pu être enregistré :
+%2</source>
+        <translation>The file %1 could not be saved:
+%2</translation>
+    </message>
+    <message>
+        <source>Info.</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Enregistrement effectué</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'est pas un fichier valide pour cette application.</source>
+        <translation>The file %1 is not a valid file for this application.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'a pas pu être importé :
+%2</source>
+        <translation>The file %1 could not be imported:
+%2</translation>
+    </message>
+    <message>
+        <source>sans titre</source>
+        <translation>untitled</translation>
+    </message>
+    <message>
+        <source>Enregistrer les modifications de « %1 » ?</source>
+        <translation>Save the changes to “%1”?</translation>
+    </message>
+    <message>
+        <source>Sauvegarde automatique impossible (%1) : pensez à enregistrer.</source>
+        <translation>Autosave failed (%1): remember to save.</translation>
+    </message>
+</context>
+<context>
+    <name>QtUserInteraction</name>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Ne pas enregistrer</source>
+        <translation>Don't Save</translation>
+    </message>
+    <message>
+        <source>Restaurer</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>RehearsalCommand</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Veuillez indiquer un tempo valide.</source>
+        <translation>Please enter a valid tempo.</translation>
+    </message>
+    <message>
+        <source>Info.</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Le chant n'a aucune note à jouer.</source>
+        <translation>The song has no note to play.</translation>
+    </message>
+    <message>
+        <source>Pistes de répétition</source>
+        <translation>Rehearsal tracks</translation>
+    </message>
+    <message>
+        <source>Format des fichiers :</source>
+        <translation>File format:</translation>
+    </message>
+    <message>
+        <source>Chanter les notes</source>
+        <translation>Sing the notes</translation>
+    </message>
+    <message>
+        <source>Écriture des pistes de répétition…</source>
+        <translation>Writing the rehearsal tracks…</translation>
+    </message>
+    <message>
+        <source>Les pistes de répétition n'ont pas pu être écrites : %1</source>
+        <translation>The rehearsal tracks could not be written: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pistes de répétition écrites dans « %1 ».</source>
+        <translation><numerusform>%n rehearsal track written in “%1”.</numerusform><numerusform>%n rehearsal tracks written in “%1”.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>SetupDialog</name>
+    <message>
+        <source>Lohateny :</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Paika :</source>
+        <translation>Time signature:</translation>
+    </message>
+    <message>
+        <source>Do dia</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Hafainganana (bpm) :</source>
+        <translation>Tempo (bpm):</translation>
+    </message>
+    <message>
+        <source>Hiditra</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>KANTILO version: %1</source>
+        <translation>KANTILO version: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SingersPage</name>
+    <message>
+        <source>Réglages</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Voix</source>
+        <translation>Voices</translation>
+    </message>
+    <message>
+        <source>Tutti</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>Soprano</source>
+        <translation>Soprano</translation>
+    </message>
+    <message>
+        <source>Alto</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Ténor</source>
+        <translation>Tenor</translation>
+    </message>
+    <message>
+        <source>Basse</source>
+        <translation>Bass</translation>
+    </message>
+    <message>
+        <source>Tempo de travail</source>
+        <translation>Practice tempo</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <extracomment>The working tempo, %1 percent of the song's.</extracomment>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Boucle</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>de</source>
+        <extracomment>Before the first measure of the loop: "Loop from [1] to [8]".</extracomment>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>à</source>
+        <extracomment>Before the last measure of the loop: "Loop from [1] to [8]".</extracomment>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Boucle : première mesure</source>
+        <translation>Loop: first bar</translation>
+    </message>
+    <message>
+        <source>Boucle : dernière mesure</source>
+        <translation>Loop: last bar</translation>
+    </message>
+    <message>
+        <source>Décompte</source>
+        <translation>Count-in</translation>
+    </message>
+    <message>
+        <source>Chanter les notes</source>
+        <translation>Sing the notes</translation>
+    </message>
+    <message>
+        <source>Télécharger l'audio</source>
+        <translation>Download audio</translation>
+    </message>
+    <message>
+        <source>Partition</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <extracomment>The button that starts and stops the playing.</extracomment>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Jouer depuis la mesure %1</source>
+        <translation>Play from bar %1</translation>
+    </message>
+    <message>
+        <source>Mesure %1 sur %2</source>
+        <extracomment>The measure being played, %1, of the song's %2.</extracomment>
+        <translation>Bar %1 of %2</translation>
+    </message>
+    <message>
+        <source>Chant</source>
+        <extracomment>The page's title when the song has none.</extracomment>
+        <translation>Song</translation>
+    </message>
+    <message>
+        <source>Do dia %1</source>
+        <extracomment>The key line: %1 is the song's key, as G or Bb.</extracomment>
+        <translation>Key %1</translation>
+    </message>
+    <message>
+        <source>Muet : %1</source>
+        <extracomment>The check box that silences voice %1.</extracomment>
+        <translation>Mute: %1</translation>
+    </message>
+    <message>
+        <source>muet</source>
+        <translation>mute</translation>
+    </message>
+    <message>
+        <source>Le chant n'a aucune note à jouer.</source>
+        <translation>The song has no notes to play.</translation>
+    </message>
+    <message>
+        <source>Préparation de l'audio…</source>
+        <translation>Preparing the audio…</translation>
+    </message>
+    <message>
+        <source>Audio enregistré : %1</source>
+        <extracomment>%1 is the name of the audio file.</extracomment>
+        <translation>Audio saved: %1</translation>
+    </message>
+    <message>
+        <source>L'audio n'a pas pu être préparé.</source>
+        <translation>The audio could not be prepared.</translation>
+    </message>
+    <message>
+        <source>Chargement des sons…</source>
+        <translation>Loading the sounds…</translation>
+    </message>
+    <message>
+        <source>Les sons n'ont pas pu être chargés.</source>
+        <translation>The sounds could not be loaded.</translation>
+    </message>
+    <message numerus="yes">
+        <source>les %n syllabes et hauteurs chantées dépasseraient la taille de la page</source>
+        <translation><numerusform>the %n syllable and pitch sung would make the page too large</numerusform><numerusform>the %n syllables and pitches sung would make the page too large</numerusform></translation>
+    </message>
+    <message>
+        <source>fr</source>
+        <extracomment>The language code (BCP 47) of the singers' page: the code of this translation's language.</extracomment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
+    <name>SingersPageExport</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>La page n'a pas pu être préparée : %1.</source>
+        <translation>The page could not be prepared: %1.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'a pas pu être enregistré :
+%2</source>
+        <translation>The file %1 could not be saved:
+%2</translation>
+    </message>
+    <message>
+        <source>Page enregistrée. Ouvrir le dossier ?</source>
+        <translation>Page saved. Open its folder?</translation>
+    </message>
+    <message>
+        <source>Page enregistrée.
+Elle ne chante pas les notes : %1. Ouvrir le dossier ?</source>
+        <translation>Page saved.
+It does not sing the notes: %1. Open its folder?</translation>
+    </message>
+    <message>
+        <source>Info.</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>SolfaMainWindow</name>
+    <message>
+        <source>Quitter</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Langue</source>
+        <translation>Language</translation>
+    </message>
+</context>
+<context>
+    <name>SolfaWindow</name>
+    <message>
+        <source>unknown time signature: %1</source>
+        <translation>unknown time signature: %1</translation>
+    </message>
+    <message>
+        <source>HIRA VAOVAO</source>
+        <translation>New song</translation>
+    </message>
+    <message>
+        <source>HANOKATRA</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>HITAHIRY</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>AVOAKA ho PDF</source>
+        <translation>Export to PDF</translation>
+    </message>
+    <message>
+        <source>Miverina Mesure voalohany</source>
+        <translation>Back to the first bar</translation>
+    </message>
+    <message>
+        <source>MESURE EO ALOHA</source>
+        <translation>Previous bar</translation>
+    </message>
+    <message>
+        <source>MANDEFA</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>MESURE MANARAKA</source>
+        <translation>Next bar</translation>
+    </message>
+    <message>
+        <source>MANAJANONA</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>HANAMPY MESURE</source>
+        <translation>Add bars</translation>
+    </message>
+    <message>
+        <source>HAMAFA MESURE</source>
+        <translation>Delete the bar</translation>
+    </message>
+    <message>
+        <source>VOLUME</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>HANOKATRA NY PIANO</source>
+        <translation>Open the piano</translation>
+    </message>
+    <message>
+        <source>FANAZAVANA</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Importer MusicXML…</source>
+        <translation>Import MusicXML…</translation>
+    </message>
+    <message>
+        <source>Exporter MusicXML…</source>
+        <translation>Export MusicXML…</translation>
+    </message>
+    <message>
+        <source>Exporter MIDI…</source>
+        <translation>Export MIDI…</translation>
+    </message>
+    <message>
+        <source>Page pour les choristes…</source>
+        <translation>Page for the singers…</translation>
+    </message>
+    <message>
+        <source>Outils Solfa</source>
+        <translation>Sol-fa tools</translation>
+    </message>
+    <message>
+        <source>Timbre :</source>
+        <translation>Sound:</translation>
+    </message>
+    <message>
+        <source>Application KANTILO</source>
+        <translation>KANTILO application</translation>
+    </message>
+    <message>
+        <source>Version : %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Toromarika manokana :</source>
+        <translation>Special notation:</translation>
+    </message>
+    <message>
+        <source>Fanoratana Quart de temps asiana "," ohatra: d.r,m / d,r.m,f</source>
+        <translation>Quarter beats are written with ",", for example: d.r,m / d,r.m,f</translation>
+    </message>
+    <message>
+        <source>Fanoratana Triolet asiana "." ohatra: d.r.m</source>
+        <translation>Triplets are written with ".", for example: d.r.m</translation>
+    </message>
+    <message>
+        <source>INFO.</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Rétablir</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Veuillez vérifier la cellule sélectionnée</source>
+        <translation>Please check the selected cell</translation>
+    </message>
+</context>
+<context>
+    <name>SongBookCommand</name>
+    <message>
+        <source>Recueil PDF…</source>
+        <translation>PDF songbook…</translation>
+    </message>
+</context>
+<context>
+    <name>SongBookDialog</name>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Ces chants ne peuvent pas être lus :
+%1
+
+Les laisser de côté ?</source>
+        <translation>These songs cannot be read:
+%1
+
+Leave them out?</translation>
+    </message>
+    <message>
+        <source>Recueil PDF</source>
+        <translation>PDF songbook</translation>
+    </message>
+    <message>
+        <source>Ajouter…</source>
+        <translation>Add…</translation>
+    </message>
+    <message>
+        <source>Retirer</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Monter</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Descendre</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Ouvrir une liste…</source>
+        <translation>Open a list…</translation>
+    </message>
+    <message>
+        <source>Enregistrer la liste…</source>
+        <translation>Save the list…</translation>
+    </message>
+    <message>
+        <source>Recueil</source>
+        <translation>Songbook</translation>
+    </message>
+    <message>
+        <source>Chants à la suite sur une même page</source>
+        <translation>Songs one after another on the same page</translation>
+    </message>
+    <message>
+        <source>Grands caractères (140 %)</source>
+        <translation>Large print (140%)</translation>
+    </message>
+    <message>
+        <source>Titre du recueil</source>
+        <translation>Songbook title</translation>
+    </message>
+    <message>
+        <source>Premier numéro</source>
+        <translation>First number</translation>
+    </message>
+    <message>
+        <source>Exporter…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>La liste %1 n'a pas pu être lue :
+%2</source>
+        <translation>The list %1 could not be read:
+%2</translation>
+    </message>
+    <message>
+        <source>La liste %1 n'a pas pu être enregistrée :
+%2</source>
+        <translation>The list %1 could not be saved:
+%2</translation>
+    </message>
+    <message>
+        <source>Ajoutez au moins un chant.</source>
+        <translation>Add at least one song.</translation>
+    </message>
+    <message>
+        <source>Mise en page du recueil…</source>
+        <translation>Laying out the songbook…</translation>
+    </message>
+    <message>
+        <source>Le recueil %1 n'a pas pu être enregistré :
+%2</source>
+        <translation>The songbook %1 could not be saved:
+%2</translation>
+    </message>
+    <message>
+        <source>Info.</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Exportation effectuée avec succès.</source>
+        <translation>Export completed successfully.</translation>
+    </message>
+</context>
+<context>
+    <name>SongForm</name>
+    <message>
+        <source>LOHATENY...</source>
+        <translation>TITLE...</translation>
+    </message>
+    <message>
+        <source>MPANORATRA...</source>
+        <translation>AUTHOR...</translation>
+    </message>
+    <message>
+        <source>Lohateny</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Nosoratan'i</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Do dia</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Hafainganana :</source>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>Paika :</source>
+        <translation>Time signature:</translation>
+    </message>
+</context>
+<context>
+    <name>SongRows</name>
+    <message>
+        <source>Marika</source>
+        <translation>Marks</translation>
+    </message>
+    <message>
+        <source>Mesure</source>
+        <translation>Bar</translation>
+    </message>
+    <message>
+        <source>Soprano</source>
+        <translation>Soprano</translation>
+    </message>
+    <message>
+        <source>Alto</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Ténor</source>
+        <translation>Tenor</translation>
+    </message>
+    <message>
+        <source>Basse</source>
+        <translation>Bass</translation>
+    </message>
+    <message>
+        <source>Tonony 1</source>
+        <translation>Lyrics 1</translation>
+    </message>
+    <message>
+        <source>Tonony 2</source>
+        <translation>Lyrics 2</translation>
+    </message>
+    <message>
+        <source>Tonony 3</source>
+        <translation>Lyrics 3</translation>
+    </message>
+    <message>
+        <source>Tonony 4</source>
+        <translation>Lyrics 4</translation>
+    </message>
+    <message>
+        <source>Tonony 5</source>
+        <translation>Lyrics 5</translation>
+    </message>
+    <message>
+        <source>Tonony 6</source>
+        <translation>Lyrics 6</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>Chant sans titre</source>
+        <translation>Untitled song</translation>
+    </message>
+    <message>
+        <source>KANTILO s'est arrêté avant que « %1 » soit enregistré. Restaurer ce chant ?</source>
+        <translation>KANTILO stopped before “%1” was saved. Restore this song?</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Le fichier de récupération %1 est endommagé ; il a été supprimé.
+%2</source>
+        <translation>The recovery file %1 is damaged; it has been deleted.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeDialog</name>
+    <message>
+        <source>Volume Soprano</source>
+        <translation>Soprano volume</translation>
+    </message>
+    <message>
+        <source>Volume Alto</source>
+        <translation>Alto volume</translation>
+    </message>
+    <message>
+        <source>Volume Tenor</source>
+        <translation>Tenor volume</translation>
+    </message>
+    <message>
+        <source>Volume Bass</source>
+        <translation>Bass volume</translation>
+    </message>
+    <message>
+        <source>Volume pour chaque voix</source>
+        <translation>Volume of each voice</translation>
+    </message>
+    <message>
+        <source>(muter)</source>
+        <translation>(mute)</translation>
+    </message>
+</context>
 </TS>

@@ -1,4 +1,1464 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="mg">
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Affiche cette aide.</source>
+        <translation>Affiche cette aide.</translation>
+    </message>
+    <message>
+        <source>arguments attendus : %1</source>
+        <translation>arguments attendus : %1</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>pas un fichier valide pour cette application (%1)</source>
+        <translation>pas un fichier valide pour cette application (%1)</translation>
+    </message>
+    <message>
+        <source>cellules de temps : jetons, durées et vérification</source>
+        <translation>cellules de temps : jetons, durées et vérification</translation>
+    </message>
+    <message>
+        <source>hauteur d'une syllabe pour une tonalité et une voix</source>
+        <translation>hauteur d'une syllabe pour une tonalité et une voix</translation>
+    </message>
+    <message>
+        <source>indications de tonalité de la ligne des marques</source>
+        <translation>indications de tonalité de la ligne des marques</translation>
+    </message>
+    <message>
+        <source>l'arbre de valeurs brut d'un fichier de projet</source>
+        <translation>l'arbre de valeurs brut d'un fichier de projet</translation>
+    </message>
+    <message>
+        <source>écrit un arbre de valeurs en flux de valeurs</source>
+        <translation>écrit un arbre de valeurs en flux de valeurs</translation>
+    </message>
+    <message>
+        <source>un chant tel que le programme l'ouvre</source>
+        <translation>un chant tel que le programme l'ouvre</translation>
+    </message>
+    <message>
+        <source>écrit un chant</source>
+        <translation>écrit un chant</translation>
+    </message>
+    <message>
+        <source>ce que Play enverrait</source>
+        <translation>ce que Play enverrait</translation>
+    </message>
+    <message>
+        <source>joue un chant dans un fichier audio</source>
+        <translation>joue un chant dans un fichier audio</translation>
+    </message>
+    <message>
+        <source>pistes de répétition, une par voix et le tutti</source>
+        <translation>pistes de répétition, une par voix et le tutti</translation>
+    </message>
+    <message>
+        <source>exporte un chant en PDF</source>
+        <translation>exporte un chant en PDF</translation>
+    </message>
+    <message>
+        <source>un recueil de chants en un PDF</source>
+        <translation>un recueil de chants en un PDF</translation>
+    </message>
+    <message>
+        <source>une partition MusicXML en chant solfa</source>
+        <translation>une partition MusicXML en chant solfa</translation>
+    </message>
+    <message>
+        <source>exporte un chant en fichier MIDI standard</source>
+        <translation>exporte un chant en fichier MIDI standard</translation>
+    </message>
+    <message>
+        <source>exporte un chant en MusicXML</source>
+        <translation>exporte un chant en MusicXML</translation>
+    </message>
+    <message>
+        <source>la page des choristes : solfa et lecteur en un fichier HTML</source>
+        <translation>la page des choristes : solfa et lecteur en un fichier HTML</translation>
+    </message>
+    <message>
+        <source>Utilisation : kantilo-cli SOUS-COMMANDE [OPTIONS] ARGUMENTS</source>
+        <translation>Utilisation : kantilo-cli SOUS-COMMANDE [OPTIONS] ARGUMENTS</translation>
+    </message>
+    <message>
+        <source>KANTILO sans fenêtre : le compagnon en ligne de commande.</source>
+        <translation>KANTILO sans fenêtre : le compagnon en ligne de commande.</translation>
+    </message>
+    <message>
+        <source>Options :</source>
+        <translation>Options :</translation>
+    </message>
+    <message>
+        <source>Affiche la version.</source>
+        <translation>Affiche la version.</translation>
+    </message>
+    <message>
+        <source>Sous-commandes :</source>
+        <translation>Sous-commandes :</translation>
+    </message>
+    <message>
+        <source>'kantilo-cli SOUS-COMMANDE --help' décrit chaque sous-commande.</source>
+        <translation>'kantilo-cli SOUS-COMMANDE --help' décrit chaque sous-commande.</translation>
+    </message>
+    <message>
+        <source>sous-commande inconnue : %1</source>
+        <translation>sous-commande inconnue : %1</translation>
+    </message>
+</context>
+<context>
+    <name>CliBook</name>
+    <message>
+        <source>Un recueil de chants en un PDF A4 : page de titre, table des matières, chants numérotés, numéros de page, index des titres et des premiers vers, signets.</source>
+        <translation>Un recueil de chants en un PDF A4 : page de titre, table des matières, chants numérotés, numéros de page, index des titres et des premiers vers, signets.</translation>
+    </message>
+    <message>
+        <source>Les chants, un chemin par ligne, au lieu de les nommer.</source>
+        <translation>Les chants, un chemin par ligne, au lieu de les nommer.</translation>
+    </message>
+    <message>
+        <source>Le titre du recueil.</source>
+        <translation>Le titre du recueil.</translation>
+    </message>
+    <message>
+        <source>Le numéro du premier chant (1 par défaut).</source>
+        <translation>Le numéro du premier chant (1 par défaut).</translation>
+    </message>
+    <message>
+        <source>Un chant qui tient dans la place restante suit le précédent.</source>
+        <translation>Un chant qui tient dans la place restante suit le précédent.</translation>
+    </message>
+    <message>
+        <source>Tout à 140 %, pour les chanteurs âgés.</source>
+        <translation>Tout à 140 %, pour les chanteurs âgés.</translation>
+    </message>
+    <message>
+        <source>Un chant illisible est laissé de côté.</source>
+        <translation>Un chant illisible est laissé de côté.</translation>
+    </message>
+    <message>
+        <source>Le recueil à écrire.</source>
+        <translation>Le recueil à écrire.</translation>
+    </message>
+    <message>
+        <source>Les chants, dans l'ordre du recueil.</source>
+        <translation>Les chants, dans l'ordre du recueil.</translation>
+    </message>
+    <message>
+        <source>--first-number attend un nombre entier positif ou nul</source>
+        <translation>--first-number attend un nombre entier positif ou nul</translation>
+    </message>
+    <message>
+        <source>aucun chant n'est donné</source>
+        <translation>aucun chant n'est donné</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1: %2 (laissé de côté)</source>
+        <translation>%1: %2 (laissé de côté)</translation>
+    </message>
+    <message>
+        <source>rien n'est écrit ; --skip-bad laisse de côté les chants illisibles</source>
+        <translation>rien n'est écrit ; --skip-bad laisse de côté les chants illisibles</translation>
+    </message>
+</context>
+<context>
+    <name>CliDocuments</name>
+    <message>
+        <source>fichier trop volumineux</source>
+        <translation>fichier trop volumineux</translation>
+    </message>
+    <message>
+        <source>« %1 » doit être un texte</source>
+        <translation>« %1 » doit être un texte</translation>
+    </message>
+    <message>
+        <source>un objet JSON est attendu</source>
+        <translation>un objet JSON est attendu</translation>
+    </message>
+    <message>
+        <source>le titre est vide</source>
+        <translation>le titre est vide</translation>
+    </message>
+    <message>
+        <source>tonalité inconnue : %1</source>
+        <translation>tonalité inconnue : %1</translation>
+    </message>
+    <message>
+        <source>signature rythmique inconnue : %1</source>
+        <translation>signature rythmique inconnue : %1</translation>
+    </message>
+    <message>
+        <source>« rows » doit contenir 12 lignes</source>
+        <translation>« rows » doit contenir 12 lignes</translation>
+    </message>
+    <message>
+        <source>chaque ligne de « rows » doit être une liste de textes</source>
+        <translation>chaque ligne de « rows » doit être une liste de textes</translation>
+    </message>
+    <message>
+        <source>les lignes de « rows » n'ont pas toutes la même longueur</source>
+        <translation>les lignes de « rows » n'ont pas toutes la même longueur</translation>
+    </message>
+    <message>
+        <source>les lignes doivent couvrir des mesures entières de %1 colonnes</source>
+        <translation>les lignes doivent couvrir des mesures entières de %1 colonnes</translation>
+    </message>
+    <message>
+        <source>L'arbre de valeurs brut d'un fichier de projet.</source>
+        <translation>L'arbre de valeurs brut d'un fichier de projet.</translation>
+    </message>
+    <message>
+        <source>Écrit un arbre de valeurs JSON comme flux de valeurs.</source>
+        <translation>Écrit un arbre de valeurs JSON comme flux de valeurs.</translation>
+    </message>
+    <message>
+        <source>Un chant tel que le programme l'ouvre.</source>
+        <translation>Un chant tel que le programme l'ouvre.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'est pas un fichier valide pour cette application. (%2)</source>
+        <translation>Le fichier %1 n'est pas un fichier valide pour cette application. (%2)</translation>
+    </message>
+    <message>
+        <source>Écrit un chant donné sous la forme de « show ».</source>
+        <translation>Écrit un chant donné sous la forme de « show ».</translation>
+    </message>
+</context>
+<context>
+    <name>CliExport</name>
+    <message>
+        <source>Le chant à exporter.</source>
+        <translation>Le chant à exporter.</translation>
+    </message>
+    <message>
+        <source>Le fichier à écrire.</source>
+        <translation>Le fichier à écrire.</translation>
+    </message>
+    <message>
+        <source>Exporte un chant en fichier MIDI standard (type 1) : les notes que Play enverrait.</source>
+        <translation>Exporte un chant en fichier MIDI standard (type 1) : les notes que Play enverrait.</translation>
+    </message>
+    <message>
+        <source>Exporte un chant en MusicXML 4.0 (partition, non compressée).</source>
+        <translation>Exporte un chant en MusicXML 4.0 (partition, non compressée).</translation>
+    </message>
+</context>
+<context>
+    <name>CliImport</name>
+    <message>
+        <source>Importe une partition MusicXML (.musicxml, .xml ou .mxl) en chant sol-fa. Chaque endroit qui n'a pas pu être écrit exactement est signalé sur la sortie d'erreur, une ligne JSON par endroit.</source>
+        <translation>Importe une partition MusicXML (.musicxml, .xml ou .mxl) en chant sol-fa. Chaque endroit qui n'a pas pu être écrit exactement est signalé sur la sortie d'erreur, une ligne JSON par endroit.</translation>
+    </message>
+    <message>
+        <source>La partition MusicXML.</source>
+        <translation>La partition MusicXML.</translation>
+    </message>
+    <message>
+        <source>Le chant à écrire.</source>
+        <translation>Le chant à écrire.</translation>
+    </message>
+</context>
+<context>
+    <name>CliNotation</name>
+    <message>
+        <source>l'option --%1 attend une valeur</source>
+        <translation>l'option --%1 attend une valeur</translation>
+    </message>
+    <message>
+        <source>'kantilo-cli %1 --help' décrit la sous-commande.</source>
+        <translation>'kantilo-cli %1 --help' décrit la sous-commande.</translation>
+    </message>
+    <message>
+        <source>Découpe des cellules de temps en notes et durées, et dit si la vérification les refuse.
+Sans TEXTE, lit une cellule par ligne sur l'entrée standard.</source>
+        <translation>Découpe des cellules de temps en notes et durées, et dit si la vérification les refuse.
+Sans TEXTE, lit une cellule par ligne sur l'entrée standard.</translation>
+    </message>
+    <message>
+        <source>TEXTE</source>
+        <translation>TEXTE</translation>
+    </message>
+    <message>
+        <source>le texte d'une cellule, tel quel</source>
+        <translation>le texte d'une cellule, tel quel</translation>
+    </message>
+    <message>
+        <source>Donne la hauteur de syllabes dans une tonalité et pour une voix.
+Sans SYLLABE, lit une syllabe par ligne sur l'entrée standard.</source>
+        <translation>Donne la hauteur de syllabes dans une tonalité et pour une voix.
+Sans SYLLABE, lit une syllabe par ligne sur l'entrée standard.</translation>
+    </message>
+    <message>
+        <source>SYLLABE</source>
+        <translation>SYLLABE</translation>
+    </message>
+    <message>
+        <source>une syllabe avec sa marque d'octave</source>
+        <translation>une syllabe avec sa marque d'octave</translation>
+    </message>
+    <message>
+        <source>la tonalité, l'une des douze (C, C#, ... B)</source>
+        <translation>la tonalité, l'une des douze (C, C#, ... B)</translation>
+    </message>
+    <message>
+        <source>TONALITE</source>
+        <translation>TONALITE</translation>
+    </message>
+    <message>
+        <source>la voix : 1 soprano, 2 alto, 3 ténor, 4 basse</source>
+        <translation>la voix : 1 soprano, 2 alto, 3 ténor, 4 basse</translation>
+    </message>
+    <message>
+        <source>--key et --voice sont obligatoires</source>
+        <translation>--key et --voice sont obligatoires</translation>
+    </message>
+    <message>
+        <source>la voix doit être 1, 2, 3 ou 4</source>
+        <translation>la voix doit être 1, 2, 3 ou 4</translation>
+    </message>
+    <message>
+        <source>tonalité inconnue : %1 (attendu : %2)</source>
+        <translation>tonalité inconnue : %1 (attendu : %2)</translation>
+    </message>
+    <message>
+        <source>Lit des marques de tonalité de la ligne des marques (« Do dia Bb »...).
+Sans TEXTE, lit un texte par ligne sur l'entrée standard.</source>
+        <translation>Lit des marques de tonalité de la ligne des marques (« Do dia Bb »...).
+Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
+    </message>
+    <message>
+        <source>le texte d'une cellule de la ligne des marques</source>
+        <translation>le texte d'une cellule de la ligne des marques</translation>
+    </message>
+</context>
+<context>
+    <name>CliPdf</name>
+    <message>
+        <source>Exporte un chant en PDF, comme le fait le programme.</source>
+        <translation>Exporte un chant en PDF, comme le fait le programme.</translation>
+    </message>
+    <message>
+        <source>La première mesure est une anacrouse (réponse Oui).</source>
+        <translation>La première mesure est une anacrouse (réponse Oui).</translation>
+    </message>
+    <message>
+        <source>Le chant à exporter.</source>
+        <translation>Le chant à exporter.</translation>
+    </message>
+    <message>
+        <source>Le fichier PDF à écrire.</source>
+        <translation>Le fichier PDF à écrire.</translation>
+    </message>
+</context>
+<context>
+    <name>CliPlayback</name>
+    <message>
+        <source>Commence à la mesure N (comptée depuis 1), comme Play avec le curseur dans cette mesure.</source>
+        <translation>Commence à la mesure N (comptée depuis 1), comme Play avec le curseur dans cette mesure.</translation>
+    </message>
+    <message>
+        <source>--from-measure attend un entier à partir de 1</source>
+        <translation>--from-measure attend un entier à partir de 1</translation>
+    </message>
+    <message>
+        <source>cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)</source>
+        <translation>cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)</translation>
+    </message>
+    <message>
+        <source>le tempo doit être un entier supérieur à 0</source>
+        <translation>le tempo doit être un entier supérieur à 0</translation>
+    </message>
+    <message>
+        <source>Les événements que Play enverrait, en JSON Lines.</source>
+        <translation>Les événements que Play enverrait, en JSON Lines.</translation>
+    </message>
+    <message>
+        <source>Le chant.</source>
+        <translation>Le chant.</translation>
+    </message>
+    <message>
+        <source>La banque SoundFont (par défaut celle du démarrage).</source>
+        <translation>La banque SoundFont (par défaut celle du démarrage).</translation>
+    </message>
+    <message>
+        <source>Le format : wav, flac, ogg ou mp3.</source>
+        <translation>Le format : wav, flac, ogg ou mp3.</translation>
+    </message>
+    <message>
+        <source>Le tempo de travail en pour cent du tempo du chant (25 à 200, 100 par défaut).</source>
+        <translation>Le tempo de travail en pour cent du tempo du chant (25 à 200, 100 par défaut).</translation>
+    </message>
+    <message>
+        <source>Une mesure de clics avant la première note.</source>
+        <translation>Une mesure de clics avant la première note.</translation>
+    </message>
+    <message>
+        <source>Les voix chantent leurs syllabes (do, ré, mi…) au lieu de jouer.</source>
+        <translation>Les voix chantent leurs syllabes (do, ré, mi…) au lieu de jouer.</translation>
+    </message>
+    <message>
+        <source>--tempo-percent attend un entier de 25 à 200</source>
+        <translation>--tempo-percent attend un entier de 25 à 200</translation>
+    </message>
+    <message>
+        <source>--format attend wav, flac, ogg ou mp3</source>
+        <translation>--format attend wav, flac, ogg ou mp3</translation>
+    </message>
+    <message>
+        <source>la bibliothèque audio installée ne sait pas écrire ce format</source>
+        <translation>la bibliothèque audio installée ne sait pas écrire ce format</translation>
+    </message>
+    <message>
+        <source>aucune banque de sons</source>
+        <translation>aucune banque de sons</translation>
+    </message>
+    <message>
+        <source>banque de sons introuvable</source>
+        <translation>banque de sons introuvable</translation>
+    </message>
+    <message>
+        <source>Joue le chant hors ligne dans un fichier audio (44 100 Hz, stéréo), écrit au fur et à mesure.</source>
+        <translation>Joue le chant hors ligne dans un fichier audio (44 100 Hz, stéréo), écrit au fur et à mesure.</translation>
+    </message>
+    <message>
+        <source>Le fichier audio à écrire (.wav, .flac, .ogg, .mp3).</source>
+        <translation>Le fichier audio à écrire (.wav, .flac, .ogg, .mp3).</translation>
+    </message>
+    <message>
+        <source>Les pistes de répétition : une par voix, cette voix en avant, et le tutti.</source>
+        <translation>Les pistes de répétition : une par voix, cette voix en avant, et le tutti.</translation>
+    </message>
+    <message>
+        <source>Le dossier, qui doit exister.</source>
+        <translation>Le dossier, qui doit exister.</translation>
+    </message>
+    <message>
+        <source>Les pistes à écrire, séparées par des virgules, parmi soprano,alto,tenor,bass,tutti (toutes par défaut).</source>
+        <translation>Les pistes à écrire, séparées par des virgules, parmi soprano,alto,tenor,bass,tutti (toutes par défaut).</translation>
+    </message>
+    <message>
+        <source>--voices attend des noms parmi soprano,alto,tenor,bass,tutti</source>
+        <translation>--voices attend des noms parmi soprano,alto,tenor,bass,tutti</translation>
+    </message>
+    <message>
+        <source>--voices est vide</source>
+        <translation>--voices est vide</translation>
+    </message>
+    <message>
+        <source>pistes de répétition : %1 %</source>
+        <translation>pistes de répétition : %1 %</translation>
+    </message>
+    <message>
+        <source>La page des choristes : un seul fichier HTML qui montre le solfa et joue le chant, même sans connexion.</source>
+        <translation>La page des choristes : un seul fichier HTML qui montre le solfa et joue le chant, même sans connexion.</translation>
+    </message>
+    <message>
+        <source>La page à écrire.</source>
+        <translation>La page à écrire.</translation>
+    </message>
+    <message>
+        <source>%1 ; la page ne chante pas les notes</source>
+        <translation>%1 ; la page ne chante pas les notes</translation>
+    </message>
+</context>
+<context>
+    <name>ExportCommands</name>
+    <message>
+        <source>Première mesure</source>
+        <translation>Première mesure</translation>
+    </message>
+    <message>
+        <source>Anacrouse ve ny Mesure voalohany?</source>
+        <translation>La première mesure est-elle une anacrouse ?</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Veuillez choisir un autre nom car un fichier ayant le même nom est encore ouvert.</source>
+        <translation>Veuillez choisir un autre nom car un fichier ayant le même nom est encore ouvert.</translation>
+    </message>
+    <message>
+        <source>Info.</source>
+        <translation>Info.</translation>
+    </message>
+    <message>
+        <source>Exportation effectuée avec succès.</source>
+        <translation>Exportation effectuée avec succès.</translation>
+    </message>
+    <message>
+        <source>Exportation impossible : %1.</source>
+        <translation>Exportation impossible : %1.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'a pas pu être enregistré :
+%2</source>
+        <translation>Le fichier %1 n'a pas pu être enregistré :
+%2</translation>
+    </message>
+    <message>
+        <source>Veuillez indiquer un tempo valide.</source>
+        <translation>Veuillez indiquer un tempo valide.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <source>Enregistrer sous</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>MusicXML (*.musicxml *.xml)</source>
+        <translation>MusicXML (*.musicxml *.xml)</translation>
+    </message>
+    <message>
+        <source>MIDI (*.mid *.midi)</source>
+        <translation>MIDI (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>Solfa (*.solfa)</source>
+        <translation>Solfa (*.solfa)</translation>
+    </message>
+    <message>
+        <source>MusicXML (*.musicxml *.xml *.mxl)</source>
+        <translation>MusicXML (*.musicxml *.xml *.mxl)</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Importer MusicXML</source>
+        <translation>Importer MusicXML</translation>
+    </message>
+    <message>
+        <source>Pistes de répétition</source>
+        <translation>Pistes de répétition</translation>
+    </message>
+    <message>
+        <source>Page web (*.html *.htm)</source>
+        <translation>Page web (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>Liste de chants (*.txt)</source>
+        <translation>Liste de chants (*.txt)</translation>
+    </message>
+    <message>
+        <source>Ajouter des chants</source>
+        <translation>Ajouter des chants</translation>
+    </message>
+    <message>
+        <source>Ouvrir une liste</source>
+        <translation>Ouvrir une liste</translation>
+    </message>
+    <message>
+        <source>Enregistrer la liste</source>
+        <translation>Enregistrer la liste</translation>
+    </message>
+    <message>
+        <source>Enregistrer le recueil</source>
+        <translation>Enregistrer le recueil</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>KANTILO ne peut pas démarrer :
+%1</source>
+        <translation>KANTILO ne peut pas démarrer :
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureCommands</name>
+    <message>
+        <source>Ajout mesure</source>
+        <translation>Ajout mesure</translation>
+    </message>
+    <message>
+        <source>Nombre de mesure</source>
+        <translation>Nombre de mesure</translation>
+    </message>
+    <message>
+        <source>Info.</source>
+        <translation>Info.</translation>
+    </message>
+    <message>
+        <source>Vous êtes déjà sur la première mesure</source>
+        <translation>Vous êtes déjà sur la première mesure</translation>
+    </message>
+    <message>
+        <source>Mesure supprimée</source>
+        <translation>Mesure supprimée</translation>
+    </message>
+</context>
+<context>
+    <name>PageSound</name>
+    <message>
+        <source>aucune banque de sons (*.sf2) dans le dossier « %1 ».</source>
+        <translation>aucune banque de sons (*.sf2) dans le dossier « %1 ».</translation>
+    </message>
+    <message>
+        <source>Aucune sortie audio : le son est coupé.</source>
+        <translation>Aucune sortie audio : le son est coupé.</translation>
+    </message>
+    <message>
+        <source>Banque de sons « %1 » illisible.</source>
+        <translation>Banque de sons « %1 » illisible.</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>La banque de sons « %1 » n'est pas un fichier SoundFont lisible : les voix resteront muettes.</source>
+        <translation>La banque de sons « %1 » n'est pas un fichier SoundFont lisible : les voix resteront muettes.</translation>
+    </message>
+    <message>
+        <source>Chanter les notes : %1. Les voix jouent à l'instrument.</source>
+        <translation>Chanter les notes : %1. Les voix jouent à l'instrument.</translation>
+    </message>
+</context>
+<context>
+    <name>PianoDialog</name>
+    <message>
+        <source>Piano</source>
+        <translation>Piano</translation>
+    </message>
+</context>
+<context>
+    <name>PlayControl</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Veuillez indiquer un tempo valide.</source>
+        <translation>Veuillez indiquer un tempo valide.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeToolbar</name>
+    <message>
+        <source>Toutes les voix</source>
+        <translation>Toutes les voix</translation>
+    </message>
+    <message>
+        <source>Soprano</source>
+        <translation>Soprano</translation>
+    </message>
+    <message>
+        <source>Alto</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Ténor</source>
+        <translation>Ténor</translation>
+    </message>
+    <message>
+        <source>Basse</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>Répétition</source>
+        <translation>Répétition</translation>
+    </message>
+    <message>
+        <source>Boucle</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Boucle : Play répète les mesures sélectionnées jusqu'à l'arrêt</source>
+        <translation>Boucle : Play répète les mesures sélectionnées jusqu'à l'arrêt</translation>
+    </message>
+    <message>
+        <source>Tempo de travail : </source>
+        <translation>Tempo de travail : </translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Le tempo du chant pour l'écoute et les pistes de répétition</source>
+        <translation>Le tempo du chant pour l'écoute et les pistes de répétition</translation>
+    </message>
+    <message>
+        <source>Décompte</source>
+        <translation>Décompte</translation>
+    </message>
+    <message>
+        <source>Une mesure de clics avant la première note</source>
+        <translation>Une mesure de clics avant la première note</translation>
+    </message>
+    <message>
+        <source>Voix : </source>
+        <translation>Voix : </translation>
+    </message>
+    <message>
+        <source>La voix mise en avant, les autres plus douces</source>
+        <translation>La voix mise en avant, les autres plus douces</translation>
+    </message>
+    <message>
+        <source>Chanter les notes</source>
+        <translation>Chanter les notes</translation>
+    </message>
+    <message>
+        <source>La voix mise en avant chante ses syllabes (do, ré, mi…) au lieu de jouer ; avec « Toutes les voix », les quatre chantent</source>
+        <translation>La voix mise en avant chante ses syllabes (do, ré, mi…) au lieu de jouer ; avec « Toutes les voix », les quatre chantent</translation>
+    </message>
+    <message>
+        <source>Pistes de répétition…</source>
+        <translation>Pistes de répétition…</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <source>fichier introuvable</source>
+        <translation>fichier introuvable</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFiles</name>
+    <message numerus="yes">
+        <source>Importation terminée. %n endroits n'ont pas pu être écrits exactement :</source>
+        <translation><numerusform>Importation terminée. %n endroit n'a pas pu être écrit exactement :</numerusform><numerusform>Importation terminée. %n endroits n'ont pas pu être écrits exactement :</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>… et %n autres.</source>
+        <translation><numerusform>… et %n autre.</numerusform><numerusform>… et %n autres.</numerusform></translation>
+    </message>
+    <message>
+        <source>Fanamafisana</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Hanokatra Hira vaovao ve ianao ka hiala amin'ity hira izay manoloana anao ity ?</source>
+        <translation>Commencer un nouveau chant et quitter celui qui est ouvert ?</translation>
+    </message>
+    <message>
+        <source>ERREUR</source>
+        <translation>ERREUR</translation>
+    </message>
+    <message>
+        <source>Mampidira Lohateny Azafady!
+Veuillez entrer un Titre</source>
+        <translation>Veuillez entrer un titre !</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'a pas pu être enregistré :
+%2</source>
+        <translation>Le fichier %1 n'a pas pu être enregistré :
+%2</translation>
+    </message>
+    <message>
+        <source>Info.</source>
+        <translation>Info.</translation>
+    </message>
+    <message>
+        <source>Enregistrement effectué</source>
+        <translation>Enregistrement effectué</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'est pas un fichier valide pour cette application.</source>
+        <translation>Le fichier %1 n'est pas un fichier valide pour cette application.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'a pas pu être importé :
+%2</source>
+        <translation>Le fichier %1 n'a pas pu être importé :
+%2</translation>
+    </message>
+    <message>
+        <source>sans titre</source>
+        <translation>sans titre</translation>
+    </message>
+    <message>
+        <source>Enregistrer les modifications de « %1 » ?</source>
+        <translation>Enregistrer les modifications de « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Sauvegarde automatique impossible (%1) : pensez à enregistrer.</source>
+        <translation>Sauvegarde automatique impossible (%1) : pensez à enregistrer.</translation>
+    </message>
+</context>
+<context>
+    <name>QtUserInteraction</name>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Ne pas enregistrer</source>
+        <translation>Ne pas enregistrer</translation>
+    </message>
+    <message>
+        <source>Restaurer</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Supprimer</translation>
+    </message>
+</context>
+<context>
+    <name>RehearsalCommand</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Veuillez indiquer un tempo valide.</source>
+        <translation>Veuillez indiquer un tempo valide.</translation>
+    </message>
+    <message>
+        <source>Info.</source>
+        <translation>Info.</translation>
+    </message>
+    <message>
+        <source>Le chant n'a aucune note à jouer.</source>
+        <translation>Le chant n'a aucune note à jouer.</translation>
+    </message>
+    <message>
+        <source>Pistes de répétition</source>
+        <translation>Pistes de répétition</translation>
+    </message>
+    <message>
+        <source>Format des fichiers :</source>
+        <translation>Format des fichiers :</translation>
+    </message>
+    <message>
+        <source>Chanter les notes</source>
+        <translation>Chanter les notes</translation>
+    </message>
+    <message>
+        <source>Écriture des pistes de répétition…</source>
+        <translation>Écriture des pistes de répétition…</translation>
+    </message>
+    <message>
+        <source>Les pistes de répétition n'ont pas pu être écrites : %1</source>
+        <translation>Les pistes de répétition n'ont pas pu être écrites : %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pistes de répétition écrites dans « %1 ».</source>
+        <translation><numerusform>%n piste de répétition écrite dans « %1 ».</numerusform><numerusform>%n pistes de répétition écrites dans « %1 ».</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>SetupDialog</name>
+    <message>
+        <source>Lohateny :</source>
+        <translation>Titre :</translation>
+    </message>
+    <message>
+        <source>Paika :</source>
+        <translation>Mesure :</translation>
+    </message>
+    <message>
+        <source>Do dia</source>
+        <translation>Tonalité</translation>
+    </message>
+    <message>
+        <source>Hafainganana (bpm) :</source>
+        <translation>Tempo (bpm) :</translation>
+    </message>
+    <message>
+        <source>Hiditra</source>
+        <translation>Entrer</translation>
+    </message>
+    <message>
+        <source>KANTILO version: %1</source>
+        <translation>KANTILO version : %1</translation>
+    </message>
+</context>
+<context>
+    <name>SingersPage</name>
+    <message>
+        <source>Réglages</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Voix</source>
+        <translation>Voix</translation>
+    </message>
+    <message>
+        <source>Tutti</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>Soprano</source>
+        <translation>Soprano</translation>
+    </message>
+    <message>
+        <source>Alto</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Ténor</source>
+        <translation>Ténor</translation>
+    </message>
+    <message>
+        <source>Basse</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>Tempo de travail</source>
+        <translation>Tempo de travail</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <extracomment>The working tempo, %1 percent of the song's.</extracomment>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Boucle</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>de</source>
+        <extracomment>Before the first measure of the loop: "Loop from [1] to [8]".</extracomment>
+        <translation>de</translation>
+    </message>
+    <message>
+        <source>à</source>
+        <extracomment>Before the last measure of the loop: "Loop from [1] to [8]".</extracomment>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Boucle : première mesure</source>
+        <translation>Boucle : première mesure</translation>
+    </message>
+    <message>
+        <source>Boucle : dernière mesure</source>
+        <translation>Boucle : dernière mesure</translation>
+    </message>
+    <message>
+        <source>Décompte</source>
+        <translation>Décompte</translation>
+    </message>
+    <message>
+        <source>Chanter les notes</source>
+        <translation>Chanter les notes</translation>
+    </message>
+    <message>
+        <source>Télécharger l'audio</source>
+        <translation>Télécharger l'audio</translation>
+    </message>
+    <message>
+        <source>Partition</source>
+        <translation>Partition</translation>
+    </message>
+    <message>
+        <source>Lecture</source>
+        <extracomment>The button that starts and stops the playing.</extracomment>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Jouer depuis la mesure %1</source>
+        <translation>Jouer depuis la mesure %1</translation>
+    </message>
+    <message>
+        <source>Mesure %1 sur %2</source>
+        <extracomment>The measure being played, %1, of the song's %2.</extracomment>
+        <translation>Mesure %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Chant</source>
+        <extracomment>The page's title when the song has none.</extracomment>
+        <translation>Chant</translation>
+    </message>
+    <message>
+        <source>Do dia %1</source>
+        <extracomment>The key line: %1 is the song's key, as G or Bb.</extracomment>
+        <translation>Do dia %1</translation>
+    </message>
+    <message>
+        <source>Muet : %1</source>
+        <extracomment>The check box that silences voice %1.</extracomment>
+        <translation>Muet : %1</translation>
+    </message>
+    <message>
+        <source>muet</source>
+        <translation>muet</translation>
+    </message>
+    <message>
+        <source>Le chant n'a aucune note à jouer.</source>
+        <translation>Le chant n'a aucune note à jouer.</translation>
+    </message>
+    <message>
+        <source>Préparation de l'audio…</source>
+        <translation>Préparation de l'audio…</translation>
+    </message>
+    <message>
+        <source>Audio enregistré : %1</source>
+        <extracomment>%1 is the name of the audio file.</extracomment>
+        <translation>Audio enregistré : %1</translation>
+    </message>
+    <message>
+        <source>L'audio n'a pas pu être préparé.</source>
+        <translation>L'audio n'a pas pu être préparé.</translation>
+    </message>
+    <message>
+        <source>Chargement des sons…</source>
+        <translation>Chargement des sons…</translation>
+    </message>
+    <message>
+        <source>Les sons n'ont pas pu être chargés.</source>
+        <translation>Les sons n'ont pas pu être chargés.</translation>
+    </message>
+    <message numerus="yes">
+        <source>les %n syllabes et hauteurs chantées dépasseraient la taille de la page</source>
+        <translation><numerusform>la %n syllabe et hauteur chantée dépasserait la taille de la page</numerusform><numerusform>les %n syllabes et hauteurs chantées dépasseraient la taille de la page</numerusform></translation>
+    </message>
+    <message>
+        <source>fr</source>
+        <extracomment>The language code (BCP 47) of the singers' page: the code of this translation's language.</extracomment>
+        <translation>fr</translation>
+    </message>
+</context>
+<context>
+    <name>SingersPageExport</name>
+    <message>
+        <source>Erreur</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>La page n'a pas pu être préparée : %1.</source>
+        <translation>La page n'a pas pu être préparée : %1.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n'a pas pu être enregistré :
+%2</source>
+        <translation>Le fichier %1 n'a pas pu être enregistré :
+%2</translation>
+    </message>
+    <message>
+        <source>Page enregistrée. Ouvrir le dossier ?</source>
+        <translation>Page enregistrée. Ouvrir le dossier ?</translation>
+    </message>
+    <message>
+        <source>Page enregistrée.
+Elle ne chante pas les notes : %1. Ouvrir le dossier ?</source>
+        <translation>Page enregistrée.
+Elle ne chante pas les notes : %1. Ouvrir le dossier ?</translation>
+    </message>
+    <message>
+        <source>Info.</source>
+        <translation>Info.</translation>
+    </message>
+</context>
+<context>
+    <name>SolfaMainWindow</name>
+    <message>
+        <source>Quitter</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Langue</source>
+        <translation>Langue</translation>
+    </message>
+</context>
+<context>
+    <name>SolfaWindow</name>
+    <message>
+        <source>unknown time signature: %1</source>
+        <translation>signature rythmique inconnue : %1</translation>
+    </message>
+    <message>
+        <source>HIRA VAOVAO</source>
+        <translation>Nouveau chant</translation>
+    </message>
+    <message>
+        <source>HANOKATRA</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>HITAHIRY</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>AVOAKA ho PDF</source>
+        <translation>Exporter en PDF</translation>
+    </message>
+    <message>
+        <source>Miverina Mesure voalohany</source>
+        <translation>Revenir à la première mesure</translation>
+    </message>
+    <message>
+        <source>MESURE EO ALOHA</source>
+        <translation>Mesure précédente</translation>
+    </message>
+    <message>
+        <source>MANDEFA</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>MESURE MANARAKA</source>
+        <translation>Mesure suivante</translation>
+    </message>
+    <message>
+        <source>MANAJANONA</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>HANAMPY MESURE</source>
+        <translation>Ajouter des mesures</translation>
+    </message>
+    <message>
+        <source>HAMAFA MESURE</source>
+        <translation>Supprimer la mesure</translation>
+    </message>
+    <message>
+        <source>VOLUME</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>HANOKATRA NY PIANO</source>
+        <translation>Ouvrir le piano</translation>
+    </message>
+    <message>
+        <source>FANAZAVANA</source>
+        <translation>Informations</translation>
+    </message>
+    <message>
+        <source>Importer MusicXML…</source>
+        <translation>Importer MusicXML…</translation>
+    </message>
+    <message>
+        <source>Exporter MusicXML…</source>
+        <translation>Exporter MusicXML…</translation>
+    </message>
+    <message>
+        <source>Exporter MIDI…</source>
+        <translation>Exporter MIDI…</translation>
+    </message>
+    <message>
+        <source>Page pour les choristes…</source>
+        <translation>Page pour les choristes…</translation>
+    </message>
+    <message>
+        <source>Outils Solfa</source>
+        <translation>Outils Solfa</translation>
+    </message>
+    <message>
+        <source>Timbre :</source>
+        <translation>Timbre :</translation>
+    </message>
+    <message>
+        <source>Application KANTILO</source>
+        <translation>Application KANTILO</translation>
+    </message>
+    <message>
+        <source>Version : %1</source>
+        <translation>Version : %1</translation>
+    </message>
+    <message>
+        <source>Toromarika manokana :</source>
+        <translation>Notations particulières :</translation>
+    </message>
+    <message>
+        <source>Fanoratana Quart de temps asiana "," ohatra: d.r,m / d,r.m,f</source>
+        <translation>Les quarts de temps s'écrivent avec ",", par exemple : d.r,m / d,r.m,f</translation>
+    </message>
+    <message>
+        <source>Fanoratana Triolet asiana "." ohatra: d.r.m</source>
+        <translation>Les triolets s'écrivent avec ".", par exemple : d.r.m</translation>
+    </message>
+    <message>
+        <source>INFO.</source>
+        <translation>INFO.</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Rétablir</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Veuillez vérifier la cellule sélectionnée</source>
+        <translation>Veuillez vérifier la cellule sélectionnée</translation>
+    </message>
+</context>
+<context>
+    <name>SongBookCommand</name>
+    <message>
+        <source>Recueil PDF…</source>
+        <translation>Recueil PDF…</translation>
+    </message>
+</context>
+<context>
+    <name>SongBookDialog</name>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Ces chants ne peuvent pas être lus :
+%1
+
+Les laisser de côté ?</source>
+        <translation>Ces chants ne peuvent pas être lus :
+%1
+
+Les laisser de côté ?</translation>
+    </message>
+    <message>
+        <source>Recueil PDF</source>
+        <translation>Recueil PDF</translation>
+    </message>
+    <message>
+        <source>Ajouter…</source>
+        <translation>Ajouter…</translation>
+    </message>
+    <message>
+        <source>Retirer</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Monter</source>
+        <translation>Monter</translation>
+    </message>
+    <message>
+        <source>Descendre</source>
+        <translation>Descendre</translation>
+    </message>
+    <message>
+        <source>Ouvrir une liste…</source>
+        <translation>Ouvrir une liste…</translation>
+    </message>
+    <message>
+        <source>Enregistrer la liste…</source>
+        <translation>Enregistrer la liste…</translation>
+    </message>
+    <message>
+        <source>Recueil</source>
+        <translation>Recueil</translation>
+    </message>
+    <message>
+        <source>Chants à la suite sur une même page</source>
+        <translation>Chants à la suite sur une même page</translation>
+    </message>
+    <message>
+        <source>Grands caractères (140 %)</source>
+        <translation>Grands caractères (140 %)</translation>
+    </message>
+    <message>
+        <source>Titre du recueil</source>
+        <translation>Titre du recueil</translation>
+    </message>
+    <message>
+        <source>Premier numéro</source>
+        <translation>Premier numéro</translation>
+    </message>
+    <message>
+        <source>Exporter…</source>
+        <translation>Exporter…</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>La liste %1 n'a pas pu être lue :
+%2</source>
+        <translation>La liste %1 n'a pas pu être lue :
+%2</translation>
+    </message>
+    <message>
+        <source>La liste %1 n'a pas pu être enregistrée :
+%2</source>
+        <translation>La liste %1 n'a pas pu être enregistrée :
+%2</translation>
+    </message>
+    <message>
+        <source>Ajoutez au moins un chant.</source>
+        <translation>Ajoutez au moins un chant.</translation>
+    </message>
+    <message>
+        <source>Mise en page du recueil…</source>
+        <translation>Mise en page du recueil…</translation>
+    </message>
+    <message>
+        <source>Le recueil %1 n'a pas pu être enregistré :
+%2</source>
+        <translation>Le recueil %1 n'a pas pu être enregistré :
+%2</translation>
+    </message>
+    <message>
+        <source>Info.</source>
+        <translation>Info.</translation>
+    </message>
+    <message>
+        <source>Exportation effectuée avec succès.</source>
+        <translation>Exportation effectuée avec succès.</translation>
+    </message>
+</context>
+<context>
+    <name>SongForm</name>
+    <message>
+        <source>LOHATENY...</source>
+        <translation>TITRE...</translation>
+    </message>
+    <message>
+        <source>MPANORATRA...</source>
+        <translation>AUTEUR...</translation>
+    </message>
+    <message>
+        <source>Lohateny</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Nosoratan'i</source>
+        <translation>Auteur</translation>
+    </message>
+    <message>
+        <source>Do dia</source>
+        <translation>Tonalité</translation>
+    </message>
+    <message>
+        <source>Hafainganana :</source>
+        <translation>Tempo :</translation>
+    </message>
+    <message>
+        <source>Paika :</source>
+        <translation>Mesure :</translation>
+    </message>
+</context>
+<context>
+    <name>SongRows</name>
+    <message>
+        <source>Marika</source>
+        <translation>Marques</translation>
+    </message>
+    <message>
+        <source>Mesure</source>
+        <translation>Mesure</translation>
+    </message>
+    <message>
+        <source>Soprano</source>
+        <translation>Soprano</translation>
+    </message>
+    <message>
+        <source>Alto</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Ténor</source>
+        <translation>Ténor</translation>
+    </message>
+    <message>
+        <source>Basse</source>
+        <translation>Basse</translation>
+    </message>
+    <message>
+        <source>Tonony 1</source>
+        <translation>Paroles 1</translation>
+    </message>
+    <message>
+        <source>Tonony 2</source>
+        <translation>Paroles 2</translation>
+    </message>
+    <message>
+        <source>Tonony 3</source>
+        <translation>Paroles 3</translation>
+    </message>
+    <message>
+        <source>Tonony 4</source>
+        <translation>Paroles 4</translation>
+    </message>
+    <message>
+        <source>Tonony 5</source>
+        <translation>Paroles 5</translation>
+    </message>
+    <message>
+        <source>Tonony 6</source>
+        <translation>Paroles 6</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>Chant sans titre</source>
+        <translation>Chant sans titre</translation>
+    </message>
+    <message>
+        <source>KANTILO s'est arrêté avant que « %1 » soit enregistré. Restaurer ce chant ?</source>
+        <translation>KANTILO s'est arrêté avant que « %1 » soit enregistré. Restaurer ce chant ?</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Le fichier de récupération %1 est endommagé ; il a été supprimé.
+%2</source>
+        <translation>Le fichier de récupération %1 est endommagé ; il a été supprimé.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeDialog</name>
+    <message>
+        <source>Volume Soprano</source>
+        <translation>Volume soprano</translation>
+    </message>
+    <message>
+        <source>Volume Alto</source>
+        <translation>Volume alto</translation>
+    </message>
+    <message>
+        <source>Volume Tenor</source>
+        <translation>Volume ténor</translation>
+    </message>
+    <message>
+        <source>Volume Bass</source>
+        <translation>Volume basse</translation>
+    </message>
+    <message>
+        <source>Volume pour chaque voix</source>
+        <translation>Volume de chaque voix</translation>
+    </message>
+    <message>
+        <source>(muter)</source>
+        <translation>(muet)</translation>
+    </message>
+</context>
 </TS>

@@ -1,4 +1,29 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="mg">
+<context>
+    <name>ProjectFiles</name>
+    <message numerus="yes">
+        <source>Importation terminée. %n endroits n'ont pas pu être écrits exactement :</source>
+        <translation><numerusform>Importation terminée. %n endroit n'a pas pu être écrit exactement :</numerusform><numerusform>Importation terminée. %n endroits n'ont pas pu être écrits exactement :</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>… et %n autres.</source>
+        <translation><numerusform>… et %n autres.</numerusform><numerusform>… et %n autres.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>RehearsalCommand</name>
+    <message numerus="yes">
+        <source>%n pistes de répétition écrites dans « %1 ».</source>
+        <translation><numerusform>%n pistes de répétition écrites dans « %1 ».</numerusform><numerusform>%n pistes de répétition écrites dans « %1 ».</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>SingersPage</name>
+    <message numerus="yes">
+        <source>les %n syllabes et hauteurs chantées dépasseraient la taille de la page</source>
+        <translation><numerusform>les %n syllabes et hauteurs chantées dépasseraient la taille de la page</numerusform><numerusform>les %n syllabes et hauteurs chantées dépasseraient la taille de la page</numerusform></translation>
+    </message>
+</context>
 </TS>

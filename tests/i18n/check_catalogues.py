@@ -26,7 +26,7 @@ def refreshed(lupdate, source_dir, language, folder):
     # The interface's own messages are French, and so are their plural forms.
     extra = ["-pluralonly"] if language == "mg" else []
     target = "fr" if language == "mg" else language
-    subprocess.run([lupdate, "-silent", "-locations", "none", "-source-language", "mg",
+    subprocess.run([lupdate, "-silent", "-locations", "none", "-I", source_dir, "-source-language", "mg",
                     "-target-language", target, *extra, "-extensions", "cpp,h",
                     *[os.path.join(source_dir, s) for s in SOURCES], "-ts", copy],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

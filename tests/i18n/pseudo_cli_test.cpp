@@ -57,7 +57,8 @@ QStringList untranslated(const QString& text, QStringList content = {}) {
     content << command_names();
     // Option names (--from-measure) and the names of what the user gives
     // (FILE.solfa, OUTDIR, N), the same in every language.
-    static const QRegularExpression syntax("--?[a-z][a-z-]*|(?<!\\p{L})\\p{Lu}+(\\.[a-z0-9]+)?(?!\\p{L})");
+    static const QRegularExpression syntax(
+        "--?[a-z][a-z-]*|(?<!\\p{L})\\p{Lu}+(\\.[a-z0-9]+)?(?!\\p{L})");
     QString rest = outside_catalogue(text, content);
     return words_of(without_qt_own_texts(rest).replace(syntax, " "));
 }
@@ -121,9 +122,10 @@ TEST(PseudoCli, MessagesComeFromTheCatalogue) {
                 content << arg;
         content << dir.path();
         QStringList lines = run.err.split('\n');
-        lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [](const QString& line) { return line.startsWith("QStandardPaths:"); }),
-                    lines.end());
+        lines.erase(
+            std::remove_if(lines.begin(), lines.end(),
+                           [](const QString& line) { return line.startsWith("QStandardPaths:"); }),
+            lines.end());
         const QStringList left = untranslated(lines.join('\n'), content);
         EXPECT_TRUE(left.isEmpty())
             << args.join(' ').toStdString() << ": " << left.join(' ').toStdString() << "\n"

@@ -3,10 +3,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QTimer>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -120,7 +120,11 @@ const QRegularExpression music_data("(?<!\\p{L})[A-G](#|b)?[0-9]?(?!\\p{L})");
 QStringList untranslated(const Seen& seen, const QStringList& content) {
     QString text = seen.text;
     text.replace(music_data, " ");
-    return untranslated_words(text, content + QStringList{"KANTILO"});
+    // The languages are named in their own words, whatever the language.
+    QStringList names = {"KANTILO"};
+    for (const LanguageInfo& info : all_languages())
+        names << QString::fromUtf8(info.own_name);
+    return untranslated_words(text, content + names);
 }
 
 void expect_all_from_catalogue(const std::vector<Seen>& seen, const QStringList& content = {}) {
@@ -137,15 +141,22 @@ void expect_shown_from_catalogue(const std::vector<ScriptedInteraction::Shown>& 
                                  const QStringList& content) {
     std::vector<Seen> seen;
     for (const ScriptedInteraction::Shown& s : shown) {
-        add(seen, s.kind + " title", s.title);
         const bool file_dialog =
             s.kind == "save" || s.kind == "open" || s.kind == "open files" || s.kind == "folder";
+        // A file dialog is given its caption and filter untranslated (the
+        // folder it remembers is kept under them) and shows them translated.
+        const auto shown_as = [file_dialog](const QString& text) {
+            return file_dialog
+                       ? QCoreApplication::translate("FileDialog", text.toUtf8().constData())
+                       : text;
+        };
+        add(seen, s.kind + " title", shown_as(s.title));
         if (!file_dialog && s.kind != "volumes" && s.kind != "int")
             add(seen, s.kind + " text", s.text);
         if (s.kind == "int")
             add(seen, "int label", s.text);
         if (file_dialog || s.kind == "item")
-            add(seen, s.kind + " filter", s.extra);
+            add(seen, s.kind + " filter", shown_as(s.extra));
     }
     expect_all_from_catalogue(seen, content);
 }

@@ -14,11 +14,30 @@ inline QStringList installed_files() {
     for (const char* bank : {"01 Piano", "02 Piano Elec", "03 StudioStrings", "04 String_Ensemble",
                              "05 Organ", "06 Choir"})
         files << QString("share/kantilo/sf2/%1.sf2").arg(bank);
-    for (const char* name :
-         {"musique",         "login",           "new_window",  "open",         "save",      "pdf",
-          "skip_previous",   "circle_left",     "play",        "circle_right", "stop",      "add",
-          "delete",          "volume",          "piano",       "info",         "undo",      "redo",
-          "import_musicxml", "export_musicxml", "export_midi", "repeat",       "headphones"})
+    for (const char* name : {"musique",
+                             "login",
+                             "new_window",
+                             "open",
+                             "save",
+                             "pdf",
+                             "skip_previous",
+                             "circle_left",
+                             "play",
+                             "circle_right",
+                             "stop",
+                             "add",
+                             "delete",
+                             "volume",
+                             "piano",
+                             "info",
+                             "undo",
+                             "redo",
+                             "import_musicxml",
+                             "export_musicxml",
+                             "export_midi",
+                             "repeat",
+                             "headphones",
+                             "language"})
         files << QString("share/kantilo/static/icons/%1.svg").arg(name);
     for (const char* language : {"en", "fr", "mg"})
         files << QString("share/kantilo/translations/kantilo_%1.qm").arg(language);
