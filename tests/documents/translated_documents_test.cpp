@@ -49,6 +49,10 @@ struct PrintedWords {
     const char* index;
 };
 
+void PrintTo(const PrintedWords& words, std::ostream* out) {
+    *out << language_code(words.language).toStdString();
+}
+
 class PrintedPages : public InLanguage, public ::testing::WithParamInterface<PrintedWords> {};
 
 TEST_P(PrintedPages, SongAndBookReadInTheLanguage) {
@@ -110,6 +114,10 @@ struct Reasons {
     const char* damaged_file; // %1 for the file's path
     const char* remark;
 };
+
+void PrintTo(const Reasons& reasons, std::ostream* out) {
+    *out << language_code(reasons.language).toStdString();
+}
 
 class RefusalReasons : public InLanguage, public ::testing::WithParamInterface<Reasons> {};
 
