@@ -68,12 +68,8 @@ QVariant SongTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SongTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical && role == Qt::DisplayRole) {
-        const QString label = song_rows::labels.value(section);
-        return label.isEmpty()
-                   ? label
-                   : QCoreApplication::translate("SongRows", label.toUtf8().constData());
-    }
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return song_rows::label(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

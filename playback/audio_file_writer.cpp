@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <lame.h>
@@ -117,7 +118,8 @@ struct AudioFileWriter::Handle {
 
 namespace {
 QString system_error() {
-    return QString("écriture impossible (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return QCoreApplication::translate("AudioFile", "écriture impossible (%1)")
+        .arg(QString::fromLocal8Bit(std::strerror(errno)));
 }
 } // namespace
 
@@ -128,7 +130,8 @@ AudioFileWriter::~AudioFileWriter() = default;
 std::unique_ptr<AudioFileWriter> AudioFileWriter::open(const QString& path, AudioFormat format,
                                                        int sample_rate, QString& error) {
     if (!can_write_audio_format(format)) {
-        error = QString("la bibliothèque audio installée ne sait pas écrire le format %1")
+        error = QCoreApplication::translate(
+                    "AudioFile", "la bibliothèque audio installée ne sait pas écrire le format %1")
                     .arg(audio_format_name(format));
         return nullptr;
     }
@@ -145,7 +148,8 @@ std::unique_ptr<AudioFileWriter> AudioFileWriter::open(const QString& path, Audi
     info.format = c.major | c.subtype;
     handle->file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
     if (!handle->file) {
-        error = QString("écriture impossible (%1)").arg(QString::fromUtf8(sf_strerror(nullptr)));
+        error = QCoreApplication::translate("AudioFile", "écriture impossible (%1)")
+                    .arg(QString::fromUtf8(sf_strerror(nullptr)));
         return nullptr;
     }
     // Float input beyond full scale is clipped, not wrapped round.
@@ -161,7 +165,7 @@ std::unique_ptr<AudioFileWriter> AudioFileWriter::open(const QString& path, Audi
 bool AudioFileWriter::Handle::open_mp3(const QString& path, int sample_rate, QString& error) {
     lame = lame_init();
     if (!lame) {
-        error = QString("l'encodeur MP3 ne démarre pas");
+        error = QCoreApplication::translate("AudioFile", "l'encodeur MP3 ne démarre pas");
         return false;
     }
     lame_set_in_samplerate(lame, sample_rate);
@@ -177,7 +181,7 @@ bool AudioFileWriter::Handle::open_mp3(const QString& path, int sample_rate, QSt
     // length; it is written at close.
     lame_set_bWriteVbrTag(lame, 1);
     if (lame_init_params(lame) < 0) {
-        error = QString("l'encodeur MP3 refuse ces réglages");
+        error = QCoreApplication::translate("AudioFile", "l'encodeur MP3 refuse ces réglages");
         return false;
     }
     mp3 = std::fopen(QFile::encodeName(path).constData(), "wb");
@@ -224,8 +228,8 @@ bool AudioFileWriter::close(QString& error) {
         const int closed = sf_close(h.file);
         h.file = nullptr;
         if (status != SF_ERR_NO_ERROR || closed != 0) {
-            error =
-                QString("écriture impossible (%1)").arg(QString::fromUtf8(sf_error_number(status)));
+            error = QCoreApplication::translate("AudioFile", "écriture impossible (%1)")
+                        .arg(QString::fromUtf8(sf_error_number(status)));
             return false;
         }
         return true;

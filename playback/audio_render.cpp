@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,7 +51,8 @@ bool PendingAudioFile::finish(QString& error) {
     std::filesystem::rename(QFile::encodeName(part_).toStdString(),
                             QFile::encodeName(path_).toStdString(), failure);
     if (failure) {
-        error = QString("écriture impossible (%1)").arg(QString::fromStdString(failure.message()));
+        error = QCoreApplication::translate("AudioFile", "écriture impossible (%1)")
+                    .arg(QString::fromStdString(failure.message()));
         return false;
     }
     finished_ = true;
@@ -64,7 +66,8 @@ bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& pr
     auto synth = FluidSynthesizer::offline();
     const int sfid = synth->sfload(bank_path);
     if (sfid < 0) {
-        error = QString("banque de sons illisible : %1").arg(bank_path);
+        error = QCoreApplication::translate("AudioFile", "banque de sons illisible : %1")
+                    .arg(bank_path);
         return false;
     }
     std::optional<SungVoices> singing;
@@ -81,8 +84,9 @@ bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& pr
         return false;
     std::vector<std::int16_t> block;
     block.reserve(2 * block_frames);
-    const bool rendered =
-        render_performance(plan, practice, *synth, sfid, rate, [&](qint64 frames) {
+    const bool rendered = render_performance(
+        plan, practice, *synth, sfid, rate,
+        [&](qint64 frames) {
             while (frames > 0) {
                 const int chunk = static_cast<int>(std::min<qint64>(frames, block_frames));
                 block.clear();
@@ -96,6 +100,6 @@ bool render_to_audio_file(const PerformancePlan& plan, const PracticeOptions& pr
     if (rendered && file->finish(error))
         return true;
     if (error.isEmpty())
-        error = QString("le rendu a échoué");
+        error = QCoreApplication::translate("AudioFile", "le rendu a échoué");
     return false;
 }

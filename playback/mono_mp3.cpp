@@ -1,5 +1,7 @@
 // Beside audio_file_writer.cpp, the only file that talks to LAME: it encodes
 // into memory, where the writer streams into a file.
+#include <QCoreApplication>
+
 #include "playback/mono_mp3.h"
 
 #include <algorithm>
@@ -17,7 +19,7 @@ std::optional<QByteArray> encode_mono_mp3(const std::vector<float>& samples, int
                                           int kbps, QString& error) {
     const std::unique_ptr<lame_global_flags, LameCloser> lame(lame_init());
     if (!lame) {
-        error = QString("l'encodeur MP3 ne démarre pas");
+        error = QCoreApplication::translate("AudioFile", "l'encodeur MP3 ne démarre pas");
         return std::nullopt;
     }
     lame_set_in_samplerate(lame.get(), sample_rate);
@@ -29,7 +31,7 @@ std::optional<QByteArray> encode_mono_mp3(const std::vector<float>& samples, int
     lame_set_quality(lame.get(), 5);
     lame_set_bWriteVbrTag(lame.get(), 0);
     if (lame_init_params(lame.get()) < 0) {
-        error = QString("l'encodeur MP3 refuse ces réglages");
+        error = QCoreApplication::translate("AudioFile", "l'encodeur MP3 refuse ces réglages");
         return std::nullopt;
     }
     std::vector<float> clipped(samples.size());
@@ -42,13 +44,13 @@ std::optional<QByteArray> encode_mono_mp3(const std::vector<float>& samples, int
         lame_encode_buffer_ieee_float(lame.get(), clipped.data(), clipped.data(), frames,
                                       out.data(), static_cast<int>(out.size()));
     if (written < 0) {
-        error = QString("l'encodage MP3 a échoué");
+        error = QCoreApplication::translate("AudioFile", "l'encodage MP3 a échoué");
         return std::nullopt;
     }
     const int flushed =
         lame_encode_flush(lame.get(), out.data() + written, static_cast<int>(out.size()) - written);
     if (flushed < 0) {
-        error = QString("l'encodage MP3 a échoué");
+        error = QCoreApplication::translate("AudioFile", "l'encodage MP3 a échoué");
         return std::nullopt;
     }
     return QByteArray(reinterpret_cast<const char*>(out.data()), written + flushed);

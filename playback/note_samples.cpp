@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <QCoreApplication>
+
 #include "playback/channel_plan.h"
 #include "playback/fluid_synthesizer.h"
 
@@ -90,7 +92,8 @@ record_note_samples(const QString& bank_path, const std::vector<NoteSampleReques
     auto synth = FluidSynthesizer::offline(1, false);
     const int sfid = synth->sfload(bank_path);
     if (sfid < 0) {
-        error = QString("banque de sons illisible : %1").arg(bank_path);
+        error = QCoreApplication::translate("AudioFile", "banque de sons illisible : %1")
+                    .arg(bank_path);
         return std::nullopt;
     }
     synth->cc(0, controller_volume, 127);
@@ -122,9 +125,10 @@ record_note_samples(const QString& bank_path, const std::vector<NoteSampleReques
         const int frames = std::max(1, int(request.seconds * rate));
         sample.sound.reserve(frames);
         if (synth->program_select(0, sfid, 0, request.preset) != 0) {
-            error = QString("préréglage %1 absent de la banque : %2")
-                        .arg(request.preset)
-                        .arg(bank_path);
+            error =
+                QCoreApplication::translate("AudioFile", "préréglage %1 absent de la banque : %2")
+                    .arg(request.preset)
+                    .arg(bank_path);
             return std::nullopt;
         }
         synth->noteon(0, request.pitch, request.velocity);
@@ -132,7 +136,7 @@ record_note_samples(const QString& bank_path, const std::vector<NoteSampleReques
         // Silence before the next note, so that none hears the last one's tail.
         synth->cc(0, all_sound_off, 0);
         if (!rendered || !render(block_frames, nullptr)) {
-            error = QString("le rendu a échoué");
+            error = QCoreApplication::translate("AudioFile", "le rendu a échoué");
             return std::nullopt;
         }
         if (request.loop)

@@ -1,5 +1,7 @@
 #include "playback/performance_plan.h"
 
+#include <QCoreApplication>
+
 #include "notation/json_string.h"
 #include "playback/channel_plan.h"
 #include "playback/performance_arrangement.h"
@@ -38,6 +40,19 @@ PerformancePlan plan_performance(const Song& grid, const QString& key, const QSt
     plan.timeline =
         PerformanceTimeline(plan.events, plan.start_index, PlaybackTempo{plan.tempo, plan.factor});
     return plan;
+}
+
+QString plan_refusal(const PerformancePlan& plan) {
+    if (plan.refused)
+        return QCoreApplication::translate(
+                   "PerformancePlan",
+                   "cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)")
+            .arg(plan.refused->row)
+            .arg(plan.refused->column);
+    if (plan.bad_tempo)
+        return QCoreApplication::translate("PerformancePlan",
+                                           "le tempo doit être un entier supérieur à 0");
+    return {};
 }
 
 std::vector<std::optional<qint64>> PerformancePlan::event_delays() const {
@@ -80,8 +95,8 @@ qint64 rendered_frames(const PerformancePlan& plan, const PracticeOptions& pract
 
 bool render_performance(const PerformancePlan& plan, const PracticeOptions& practice,
                         Synthesizer& synth, int sfid, int sample_rate,
-                        const std::function<bool(qint64 frames)>& render,
-                        const SungVoices* singing, int singing_sfid) {
+                        const std::function<bool(qint64 frames)>& render, const SungVoices* singing,
+                        int singing_sfid) {
     voice_mix(synth, sfid, {}, practice.focus_voice);
     if (practice.count_in)
         click_mix(synth, sfid);

@@ -23,7 +23,7 @@ struct PerformancePlan {
     int tempo = 0;
     double beat = 0;
     int factor = 1000;
-    int measure_beats = 0; // beat cells per measure
+    int measure_beats = 0;  // beat cells per measure
     KeyMarkTable key_marks; // the keys the syllables are named in
     std::vector<PlaybackEvent> events;
     int start_index = 0;
@@ -38,6 +38,10 @@ struct PerformancePlan {
     // start; nothing before the start event.
     std::vector<std::optional<qint64>> event_due_times() const;
 };
+
+// Why the plan cannot be played, as the user reads it: the refused cell or
+// the tempo; empty for a playable plan.
+QString plan_refusal(const PerformancePlan& plan);
 
 // Reads the song as Play does, starting in the measure that holds start_column.
 PerformancePlan plan_performance(const Song& song, int start_column);

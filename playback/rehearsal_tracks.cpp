@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -58,13 +59,14 @@ std::vector<RehearsalTrack> rehearsal_tracks(const PerformancePlan& plan, const 
 QString rehearsal_folder_problem(const QString& folder) {
     const QFileInfo info(folder);
     if (!info.exists())
-        return QString("le dossier n'existe pas");
+        return QCoreApplication::translate("RehearsalTracks", "le dossier n'existe pas");
     if (!info.isDir())
-        return QString("ce n'est pas un dossier");
+        return QCoreApplication::translate("RehearsalTracks", "ce n'est pas un dossier");
     // Permissions alone do not tell (root, read-only mounts): try it.
     QTemporaryFile probe(QDir(folder).filePath(".kantilo-XXXXXX"));
     if (!probe.open())
-        return QString("on ne peut pas écrire dans ce dossier");
+        return QCoreApplication::translate("RehearsalTracks",
+                                           "on ne peut pas écrire dans ce dossier");
     return {};
 }
 
@@ -76,8 +78,10 @@ RehearsalResult write_rehearsal_tracks(const RehearsalJob& job,
         return result;
     }
     if (!can_write_audio_format(job.format)) {
-        result.error = QString("la bibliothèque audio installée ne sait pas écrire le format %1")
-                           .arg(audio_format_name(job.format));
+        result.error =
+            QCoreApplication::translate(
+                "AudioFile", "la bibliothèque audio installée ne sait pas écrire le format %1")
+                .arg(audio_format_name(job.format));
         return result;
     }
     const std::size_t count = job.tracks.size();
@@ -98,7 +102,8 @@ RehearsalResult write_rehearsal_tracks(const RehearsalJob& job,
         QString error;
         files[i] = PendingAudioFile::open(paths[i], job.format, rate, error);
         if (!files[i]) {
-            result.error = QString("%1 : %2").arg(paths[i], error);
+            result.error =
+                QCoreApplication::translate("RehearsalTracks", "%1 : %2").arg(paths[i], error);
             return result;
         }
     }
@@ -129,7 +134,7 @@ RehearsalResult write_rehearsal_tracks(const RehearsalJob& job,
             while (std::shared_ptr<const VoiceStems> stems = queue.next(i)) {
                 mix_track(*stems, job.tracks[i].focus_voice, mixed);
                 if (!files[i]->writer().write(mixed.data(), stems->frames)) {
-                    errors[i] = QString("écriture impossible");
+                    errors[i] = QCoreApplication::translate("AudioFile", "écriture impossible");
                     queue.stop();
                     break;
                 }
@@ -163,13 +168,15 @@ RehearsalResult write_rehearsal_tracks(const RehearsalJob& job,
     }
     for (std::size_t i = 0; i < count; ++i)
         if (!errors[i].isEmpty()) {
-            result.error = QString("%1 : %2").arg(paths[i], errors[i]);
+            result.error =
+                QCoreApplication::translate("RehearsalTracks", "%1 : %2").arg(paths[i], errors[i]);
             return result;
         }
     for (std::size_t i = 0; i < count; ++i) {
         QString error;
         if (!files[i]->finish(error)) {
-            result.error = QString("%1 : %2").arg(paths[i], error);
+            result.error =
+                QCoreApplication::translate("RehearsalTracks", "%1 : %2").arg(paths[i], error);
             return result;
         }
         result.written << paths[i];

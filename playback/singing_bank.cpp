@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "playback/synthesizer.h"
@@ -10,20 +11,22 @@ int SingingBank::consonant_at(int channel, int syllable, int key) const {
     const int voice = singing_layout::voice_of_channel(channel);
     if (syllable < 0 || syllable >= singing_layout::syllable_count)
         return 0;
-    return int(std::lround(
-        singing_layout::consonant_ms(consonant_ms[voice][syllable], voice, key)));
+    return int(
+        std::lround(singing_layout::consonant_ms(consonant_ms[voice][syllable], voice, key)));
 }
 
 std::optional<SingingBank> load_singing_bank(Synthesizer& synth, const QString& path, int& sfid,
                                              QString& error) {
     sfid = -1;
     if (!QFileInfo(path).isFile()) {
-        error = QString("banque de chant introuvable : %1").arg(path);
+        error = QCoreApplication::translate("SingingBank", "banque de chant introuvable : %1")
+                    .arg(path);
         return std::nullopt;
     }
     sfid = synth.sfload(path);
     if (sfid < 0) {
-        error = QString("banque de chant illisible : %1").arg(path);
+        error =
+            QCoreApplication::translate("SingingBank", "banque de chant illisible : %1").arg(path);
         return std::nullopt;
     }
     SingingBank bank;
@@ -35,9 +38,11 @@ std::optional<SingingBank> load_singing_bank(Synthesizer& synth, const QString& 
             const QStringList parts = name.split(' ');
             bool number = false;
             const int ms = parts.value(1).toInt(&number);
-            if (parts.size() != 2 || parts[0] != singing_layout::sung_names[syllable] ||
-                !number || ms < 0 || ms > 1000) {
-                error = QString("banque de chant endommagée : %1").arg(path);
+            if (parts.size() != 2 || parts[0] != singing_layout::sung_names[syllable] || !number ||
+                ms < 0 || ms > 1000) {
+                error =
+                    QCoreApplication::translate("SingingBank", "banque de chant endommagée : %1")
+                        .arg(path);
                 return std::nullopt;
             }
             bank.consonant_ms[voice][syllable] = ms;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include <QCoreApplication>
+
 #include "playback/channel_plan.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/performance_arrangement.h"
@@ -143,7 +145,8 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
     const int aside_bank = aside->sfload(bank_path);
     const int centred_bank = centred->sfload(bank_path);
     if (aside_bank < 0 || centred_bank < 0) {
-        error = QString("banque de sons illisible : %1").arg(bank_path);
+        error = QCoreApplication::translate("AudioFile", "banque de sons illisible : %1")
+                    .arg(bank_path);
         return false;
     }
     voice_mix(*aside, aside_bank, volumes, -1);
@@ -163,10 +166,10 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
         sung_voices_mix(*centred, volumes, true);
         const SungVoices singing{*bank, {true, true, true, true}, plan.key_marks};
         const std::vector<PlaybackEvent> both = played_and_sung(plan, practice, singing);
-        arrangement = arrange_performance(
-            both, 0, plan.measure_beats,
-            PlaybackTempo{plan.tempo, plan.factor, practice.tempo_percent}, practice.count_in,
-            std::nullopt);
+        arrangement =
+            arrange_performance(both, 0, plan.measure_beats,
+                                PlaybackTempo{plan.tempo, plan.factor, practice.tempo_percent},
+                                practice.count_in, std::nullopt);
     } else {
         arrangement = practice_arrangement(plan, practice);
     }
@@ -263,7 +266,7 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
     handoff.stop();
     centred_thread.join();
     if (failed || centred_failed)
-        error = QString("le rendu a échoué");
+        error = QCoreApplication::translate("AudioFile", "le rendu a échoué");
     return played && !failed && !centred_failed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -34,8 +35,8 @@ inline bool is_separator_text(const QString& text) {
     return text == ":" || text == "|";
 }
 
-// What the grid shows in front of each row; the grid shows them translated
-// in the context "SongRows".
+// What the grid shows in front of each row, as the interface's own texts;
+// label() gives them translated.
 inline const QStringList labels = {
     QT_TRANSLATE_NOOP("SongRows", "Marika"),   QT_TRANSLATE_NOOP("SongRows", "Mesure"),
     QT_TRANSLATE_NOOP("SongRows", "Soprano"),  QT_TRANSLATE_NOOP("SongRows", "Alto"),
@@ -43,4 +44,9 @@ inline const QStringList labels = {
     QT_TRANSLATE_NOOP("SongRows", "Tonony 1"), QT_TRANSLATE_NOOP("SongRows", "Tonony 2"),
     QT_TRANSLATE_NOOP("SongRows", "Tonony 3"), QT_TRANSLATE_NOOP("SongRows", "Tonony 4"),
     QT_TRANSLATE_NOOP("SongRows", "Tonony 5"), QT_TRANSLATE_NOOP("SongRows", "Tonony 6")};
+
+// The label of a row in the language of the interface.
+inline QString label(int row) {
+    return QCoreApplication::translate("SongRows", labels.value(row).toUtf8().constData());
+}
 } // namespace song_rows

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -42,7 +43,9 @@ public:
                    const SongBookProgress& progress)
         : options_(options), read_(read), progress_(progress),
           scale_(options.large ? song_book_large_scale : 1.0),
-          title_(options.title.trimmed().isEmpty() ? QString("Recueil") : options.title),
+          title_(options.title.trimmed().isEmpty()
+                     ? QCoreApplication::translate("SongBook", "Recueil")
+                     : options.title),
           date_(options.date.isValid() ? options.date : QDate::currentDate()) {}
 
     SongBookReport write(const QString& path, const QStringList& songs);
@@ -89,7 +92,8 @@ Song SongBookWriter::read(const QString& path) const {
     Song song;
     QString error;
     if (!read_(path, song, error))
-        throw std::runtime_error((path + " : " + error).toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("SongBook", "%1 : %2").arg(path, error).toStdString());
     return song;
 }
 
@@ -183,14 +187,17 @@ void SongBookWriter::draw(QIODevice& device, std::vector<PdfBookmark>& bookmarks
     const double rounded_height = writer.pageLayout().fullRectPoints().height();
     QPainter painter;
     if (!painter.begin(&writer))
-        throw std::runtime_error("the PDF writer cannot start");
+        throw std::runtime_error(
+            QCoreApplication::translate("PdfExport", "the PDF writer cannot start").toStdString());
     PdfCanvas canvas(&writer, &painter, rounded_height - PdfDocument::a4_height);
     const double scale = scale_;
     PdfPageFlow flow(
         canvas, frame(),
         [&writer] {
             if (!writer.newPage())
-                throw std::runtime_error("the PDF writer cannot add a page");
+                throw std::runtime_error(
+                    QCoreApplication::translate("PdfExport", "the PDF writer cannot add a page")
+                        .toStdString());
         },
         [scale](PdfCanvas& page) {
             if (page.page_number() > 1)
@@ -199,7 +206,7 @@ void SongBookWriter::draw(QIODevice& device, std::vector<PdfBookmark>& bookmarks
     flow.begin();
     flow.add(song_book_title_page(title_, songs_.size(), date_, scale_));
     flow.turn_page();
-    bookmarks.push_back({song_book_contents_heading, flow.page(), flow.y()});
+    bookmarks.push_back({song_book_contents_heading(), flow.page(), flow.y()});
     flow.add(song_book_contents(canvas, contents_lines(), scale_));
 
     QVector<SongBookIndexEntry> entries;
@@ -214,7 +221,10 @@ void SongBookWriter::draw(QIODevice& device, std::vector<PdfBookmark>& bookmarks
         }
         if (flow.page() != planned.page)
             throw std::runtime_error(
-                (planned.path + " : le chant a changé pendant la mise en page").toStdString());
+                QCoreApplication::translate("SongBook",
+                                            "%1 : le chant a changé pendant la mise en page")
+                    .arg(planned.path)
+                    .toStdString());
         bookmarks.push_back(
             {QString("%1. %2").arg(planned.number).arg(planned.title), planned.page, planned.top});
         flow.add(elements_of(song, planned.number));
@@ -224,10 +234,11 @@ void SongBookWriter::draw(QIODevice& device, std::vector<PdfBookmark>& bookmarks
         step();
     }
     flow.break_page();
-    bookmarks.push_back({song_book_index_heading, flow.page(), flow.y()});
+    bookmarks.push_back({song_book_index_heading(), flow.page(), flow.y()});
     flow.add(song_book_index(canvas, sorted_index(entries), scale_));
     if (!painter.end())
-        throw std::runtime_error("the PDF writer cannot finish");
+        throw std::runtime_error(
+            QCoreApplication::translate("PdfExport", "the PDF writer cannot finish").toStdString());
     pages_ = flow.page();
 }
 
@@ -239,7 +250,8 @@ SongBookReport SongBookWriter::write(const QString& path, const QStringList& son
         if (!report.bad.isEmpty() && !options_.skip_bad)
             return report;
         if (songs_.isEmpty()) {
-            report.error = "aucun chant à mettre dans le recueil";
+            report.error =
+                QCoreApplication::translate("SongBook", "aucun chant à mettre dans le recueil");
             return report;
         }
         total_ = songs.size() + 2 * songs_.size();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "song/song_rows.h"
@@ -90,6 +91,15 @@ QString index_sort_key(const QString& text) {
     return key.trimmed().toCaseFolded();
 }
 
+// One collator for a whole sort: making one costs far more than a comparison.
+IndexKeyOrder::IndexKeyOrder() : collator_(QLocale()) {}
+
+bool IndexKeyOrder::operator()(const QString& a, const QString& b) const {
+    const int order = collator_.compare(a, b);
+    // Keys the language holds equal still sort one way, whatever their order.
+    return order != 0 ? order < 0 : a < b;
+}
+
 QVector<SongBookIndexEntry> sorted_index(QVector<SongBookIndexEntry> entries) {
     struct Keyed {
         QString key;
@@ -112,9 +122,10 @@ QVector<SongBookIndexEntry> sorted_index(QVector<SongBookIndexEntry> entries) {
         if (!repeats_title)
             kept.push_back(k);
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const Keyed& a, const Keyed& b) {
+    const IndexKeyOrder key_order;
+    std::stable_sort(kept.begin(), kept.end(), [&key_order](const Keyed& a, const Keyed& b) {
         if (a.key != b.key)
-            return a.key < b.key;
+            return key_order(a.key, b.key);
         if (a.entry.text != b.entry.text)
             return a.entry.text < b.entry.text;
         return a.entry.number < b.entry.number;

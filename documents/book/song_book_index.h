@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollator>
 #include <QString>
 #include <QVector>
 
@@ -25,6 +26,18 @@ QString one_line_title(const QString& title);
 // What the index sorts by: accents and case folded, so that "Ô" stands with
 // "O", and marks around the words (quotes, dashes) ignored.
 QString index_sort_key(const QString& text);
+
+// The order of two sort keys in the language of the default locale (which
+// the interface's language sets): in French "oeuvre" and "œuvre" stand
+// together, where code points would put "œ" after "z".
+class IndexKeyOrder {
+public:
+    IndexKeyOrder();
+    bool operator()(const QString& a, const QString& b) const;
+
+private:
+    QCollator collator_;
+};
 
 // Sorts the entries in the index's order; the title and first line of one
 // song that read alike give one entry, and empty texts none.

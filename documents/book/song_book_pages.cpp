@@ -1,5 +1,6 @@
 #include "documents/book/song_book_pages.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "documents/pdf/pdf_canvas.h"
@@ -63,7 +64,25 @@ std::unique_ptr<Flowable> entry_row(const QStringList& cells, const QVector<doub
     table->set_style(look);
     return table;
 }
+
+// The date in the language of the interface. Its own texts are French
+// messages beside Malagasy labels, and its books have always been dated in
+// French: so are they in Malagasy, and where no language was chosen.
+QLocale title_page_locale() {
+    const QLocale locale;
+    if (locale.language() == QLocale::Malagasy || locale.language() == QLocale::C)
+        return QLocale(QLocale::French, QLocale::France);
+    return locale;
+}
 } // namespace
+
+QString song_book_contents_heading() {
+    return QCoreApplication::translate("SongBook", "Table des matières");
+}
+
+QString song_book_index_heading() {
+    return QCoreApplication::translate("SongBook", "Index");
+}
 
 FlowableList song_book_title_page(const QString& title, int songs, const QDate& date,
                                   double scale) {
@@ -74,8 +93,8 @@ FlowableList song_book_title_page(const QString& title, int songs, const QDate& 
     page.push_back(std::make_unique<PdfParagraph>("<b>" + markup + "</b>",
                                                   style("TitreRecueil", 28, 34, scale)));
     page.push_back(std::make_unique<PdfSpacer>(1, 30 * scale));
-    const QString count = songs == 1 ? QString("1 chant") : QString("%1 chants").arg(songs);
-    const QString day = QLocale(QLocale::French, QLocale::France).toString(date, "d MMMM yyyy");
+    const QString count = QCoreApplication::translate("SongBook", "%n chants", nullptr, songs);
+    const QString day = title_page_locale().toString(date, "d MMMM yyyy");
     ParagraphStyle plain = style("Recueil", 12, 18, scale);
     plain.font_name = "Times-Roman";
     page.push_back(std::make_unique<PdfParagraph>(PdfParagraph::escape(count), plain));
@@ -87,7 +106,7 @@ FlowableList song_book_contents(PdfCanvas& canvas, const QVector<SongBookContent
                                 double scale) {
     FlowableList contents;
     contents.push_back(std::make_unique<PdfParagraph>(
-        "<b>" + PdfParagraph::escape(song_book_contents_heading) + "</b>", heading_style(scale)));
+        "<b>" + PdfParagraph::escape(song_book_contents_heading()) + "</b>", heading_style(scale)));
     const QVector<double> widths{number_width * scale,
                                  text_width() - (number_width + page_width) * scale,
                                  page_width * scale};
@@ -107,7 +126,7 @@ FlowableList song_book_index(PdfCanvas& canvas, const QVector<SongBookIndexEntry
                              double scale) {
     FlowableList index;
     index.push_back(std::make_unique<PdfParagraph>(
-        "<b>" + PdfParagraph::escape(song_book_index_heading) + "</b>", heading_style(scale)));
+        "<b>" + PdfParagraph::escape(song_book_index_heading()) + "</b>", heading_style(scale)));
     const QVector<double> widths{text_width() - (number_width + page_width) * scale,
                                  number_width * scale, page_width * scale};
     const QVector<Qt::Alignment> alignments{Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};

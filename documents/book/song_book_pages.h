@@ -28,6 +28,6 @@ FlowableList song_book_index(PdfCanvas& canvas, const QVector<SongBookIndexEntry
 // The space between two songs that share a page.
 std::unique_ptr<Flowable> song_book_separator(double scale);
 
-// Headings of the book, also its bookmarks.
-inline const QString song_book_contents_heading = QStringLiteral("Table des matières");
-inline const QString song_book_index_heading = QStringLiteral("Index");
+// Headings of the book, also its bookmarks, in the language of the interface.
+QString song_book_contents_heading();
+QString song_book_index_heading();

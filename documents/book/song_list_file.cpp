@@ -1,5 +1,6 @@
 #include "documents/book/song_list_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +18,7 @@ std::optional<QStringList> read_song_list(const QString& path, QString& error) {
         return std::nullopt;
     }
     if (file.size() > max_list_size) {
-        error = "la liste est trop grande";
+        error = QCoreApplication::translate("SongBook", "la liste est trop grande");
         return std::nullopt;
     }
     const QDir folder = QFileInfo(path).absoluteDir();

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include <QCoreApplication>
+
 #include "notation/rational.h"
 
 namespace {
@@ -108,7 +110,7 @@ std::optional<QByteArray> song_midi(const Song& song, QString& error) {
     const ScoreExport& score = *score_read;
     const std::optional<int> tempo = midi_tempo(score);
     if (!tempo) {
-        error = "tempo trop lent pour un fichier MIDI";
+        error = QCoreApplication::translate("ScoreExport", "tempo trop lent pour un fichier MIDI");
         return std::nullopt;
     }
     const int cell_ticks =

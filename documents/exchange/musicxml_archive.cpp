@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <zip.h>
 
@@ -18,11 +19,13 @@ using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
 
 [[noreturn]] void damaged(const QString& why) {
-    throw MusicXmlError("archive MusicXML endommagée : " + why);
+    throw MusicXmlError(
+        QCoreApplication::translate("MusicXmlImport", "archive MusicXML endommagée : %1").arg(why));
 }
 
 [[noreturn]] void too_large() {
-    throw MusicXmlError(QString("l'archive dépasse %1 Mo une fois décompressée")
+    throw MusicXmlError(QCoreApplication::translate("MusicXmlImport",
+                                                    "l'archive dépasse %1 Mo une fois décompressée")
                             .arg(max_musicxml_expanded_size / (1024 * 1024)));
 }
 
@@ -33,7 +36,7 @@ Archive open_archive(const QByteArray& bytes) {
         zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
     if (!source) {
         zip_error_fini(&error);
-        damaged("lecture impossible");
+        damaged(QCoreApplication::translate("MusicXmlImport", "lecture impossible"));
     }
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!archive) {
@@ -54,7 +57,7 @@ void check_expanded_size(zip_t* archive) {
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0)
-            damaged("entrée illisible");
+            damaged(QCoreApplication::translate("MusicXmlImport", "entrée illisible"));
         if (stat.valid & ZIP_STAT_SIZE)
             total += stat.size;
         if (total > zip_uint64_t(max_musicxml_expanded_size))
@@ -126,11 +129,13 @@ QByteArray score_from_archive(const QByteArray& bytes) {
     if (!root.isEmpty()) {
         index = zip_name_locate(archive.get(), root.toUtf8().constData(), 0);
         if (index < 0)
-            damaged("la partition « " + root + " » annoncée est absente");
+            damaged(QCoreApplication::translate("MusicXmlImport",
+                                                "la partition « %1 » annoncée est absente")
+                        .arg(root));
     } else {
         index = first_score_entry(archive.get());
     }
     if (index < 0)
-        damaged("aucune partition dans l'archive");
+        damaged(QCoreApplication::translate("MusicXmlImport", "aucune partition dans l'archive"));
     return read_entry(archive.get(), index, budget);
 }

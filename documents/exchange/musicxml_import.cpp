@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -69,8 +70,10 @@ public:
     }
     std::vector<ImportRemark> take() {
         if (untold_ > 0)
-            list_.push_back({std::nullopt, QString(),
-                             QString("%1 autres remarques non affichées").arg(untold_)});
+            list_.push_back(
+                {std::nullopt, QString(),
+                 QCoreApplication::translate("MusicXmlImport", "%n autres remarques non affichées",
+                                             nullptr, untold_)});
         return std::move(list_);
     }
 
@@ -90,15 +93,19 @@ TimeSignature song_time_signature(const MusicXmlScore& score) {
                     first = time;
                 else if (time != first)
                     throw MusicXmlError(
-                        QString("la signature rythmique change (de %1 à %2, mesure %3) : "
-                                "un chant n'en a qu'une")
+                        QCoreApplication::translate("MusicXmlImport",
+                                                    "la signature rythmique change (de %1 à %2, "
+                                                    "mesure %3) : un chant n'en a qu'une")
                             .arg(first, time, measure.number));
             }
     if (first.isEmpty())
-        throw MusicXmlError("la partition n'a pas de signature rythmique");
+        throw MusicXmlError(QCoreApplication::translate(
+            "MusicXmlImport", "la partition n'a pas de signature rythmique"));
     if (columns_per_measure(first) == 0)
-        throw MusicXmlError(QString("la signature rythmique %1 n'est pas prise en charge "
-                                    "(seules 2/4, 3/4, 4/4, 6/8, 9/8 et 12/8 le sont)")
+        throw MusicXmlError(QCoreApplication::translate("MusicXmlImport",
+                                                        "la signature rythmique %1 n'est pas prise "
+                                                        "en charge (seules 2/4, 3/4, 4/4, 6/8, 9/8 "
+                                                        "et 12/8 le sont)")
                                 .arg(first));
     TimeSignature time;
     time.text = first;
@@ -226,14 +233,17 @@ VoiceSources choose_voices(const MusicXmlScore& score, Remarks& remarks) {
                 sung.append(source->voice);
         const QStringList voices = part_voices(score.parts[p]);
         if (sung.isEmpty()) {
-            remarks.add(std::nullopt, QString(),
-                        QString("partie « %1 » laissée de côté").arg(part_label(score.parts[p])));
+            remarks.add(
+                std::nullopt, QString(),
+                QCoreApplication::translate("MusicXmlImport", "partie « %1 » laissée de côté")
+                    .arg(part_label(score.parts[p])));
             continue;
         }
         for (const QString& voice : voices)
             if (!sung.contains(voice))
                 remarks.add(std::nullopt, QString(),
-                            QString("voix %1 de la partie « %2 » laissée de côté")
+                            QCoreApplication::translate(
+                                "MusicXmlImport", "voix %1 de la partie « %2 » laissée de côté")
                                 .arg(voice, part_label(score.parts[p])));
     }
     return sources;
@@ -329,7 +339,8 @@ std::vector<std::size_t> performance_order(const MusicXmlScore& score, std::size
             if (i < part.measures.size())
                 written_notes += std::int64_t(part.measures[i].notes.size()) + 1;
         if (written_notes > max_written_notes)
-            throw MusicXmlError("trop de notes une fois les reprises écrites");
+            throw MusicXmlError(QCoreApplication::translate(
+                "MusicXmlImport", "trop de notes une fois les reprises écrites"));
         if (bar.backward) {
             int& done = repeats_done[i];
             if (done + 1 < bar.times) {
@@ -467,8 +478,13 @@ std::vector<SongNote> one_note_per_onset(std::vector<SongNote> notes, const Voic
                     note.lyrics.push_back(lyric);
         const std::size_t size = j - i;
         if (size > (split ? 2 : 1))
-            work.remark(note.onset, work.upper() ? "accord : seule la note supérieure est gardée"
-                                                 : "accord : seule la note inférieure est gardée");
+            work.remark(
+                note.onset,
+                work.upper()
+                    ? QCoreApplication::translate("MusicXmlImport",
+                                                  "accord : seule la note supérieure est gardée")
+                    : QCoreApplication::translate("MusicXmlImport",
+                                                  "accord : seule la note inférieure est gardée"));
         kept.push_back(std::move(note));
         i = j;
     }
@@ -484,7 +500,9 @@ std::vector<SongNote> joined_notes(std::vector<SongNote> notes, const VoiceWork&
             SongNote& before = joined.back();
             if (note.onset < before.end) {
                 before.end = note.onset;
-                work.remark(note.onset, "notes superposées : la première est écourtée");
+                work.remark(note.onset,
+                            QCoreApplication::translate(
+                                "MusicXmlImport", "notes superposées : la première est écourtée"));
             }
             if ((before.tie_start || note.tie_stop) && before.midi == note.midi &&
                 before.end == note.onset) {
@@ -568,22 +586,32 @@ VoiceCells write_voice(const std::vector<SongNote>& exact, std::int64_t beats,
         const Rational& onset = written.onsets[j];
         add_lyrics(out, onset.floor(), exact[j].lyrics);
         if (const int octaves = syllable_of(exact[j].midi, onset.floor(), work).second)
-            work.remark(onset, QString("note hors de la tessiture : écrite %1 octave%2 plus %3")
-                                   .arg(std::abs(octaves))
-                                   .arg(std::abs(octaves) > 1 ? "s" : "")
-                                   .arg(octaves > 0 ? "haut" : "bas"));
+            work.remark(onset, octaves > 0
+                                   ? QCoreApplication::translate(
+                                         "MusicXmlImport",
+                                         "note hors de la tessiture : écrite %n octaves plus haut",
+                                         nullptr, octaves)
+                                   : QCoreApplication::translate(
+                                         "MusicXmlImport",
+                                         "note hors de la tessiture : écrite %n octaves plus bas",
+                                         nullptr, -octaves));
         const Rational error = onset - exact[j].onset;
         out.largest_onset_error = std::max(out.largest_onset_error, error < 0 ? -error : error);
     }
     for (const RhythmApproximation& approximation : written.approximations) {
-        work.remark(Rational(approximation.first_beat),
-                    approximation.score ? QString("rythme approché : %1 pour %2")
-                                              .arg(approximation.written, *approximation.score)
-                                        : "rythme arrondi : " + approximation.written);
+        work.remark(
+            Rational(approximation.first_beat),
+            approximation.score
+                ? QCoreApplication::translate("MusicXmlImport", "rythme approché : %1 pour %2")
+                      .arg(approximation.written, *approximation.score)
+                : QCoreApplication::translate("MusicXmlImport", "rythme arrondi : %1")
+                      .arg(approximation.written));
         out.approximated_beats += approximation.last_beat - approximation.first_beat + 1;
     }
     for (std::int64_t beat : written.held_rests)
-        work.remark(Rational(beat), "silence trop bref pour s'écrire : la note est tenue");
+        work.remark(Rational(beat),
+                    QCoreApplication::translate(
+                        "MusicXmlImport", "silence trop bref pour s'écrire : la note est tenue"));
     return out;
 }
 
@@ -611,9 +639,13 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
     const TimeSignature time = song_time_signature(score);
     const VoiceSources sources = choose_voices(score, remarks);
     if (score.has_jumps)
-        remarks.add(std::nullopt, QString(), "renvois (D.C., D.S., coda, fin) non suivis");
+        remarks.add(std::nullopt, QString(),
+                    QCoreApplication::translate("MusicXmlImport",
+                                                "renvois (D.C., D.S., coda, fin) non suivis"));
     if (score.has_unusual_key)
-        remarks.add(std::nullopt, QString(), "armure inhabituelle lue comme do majeur");
+        remarks.add(std::nullopt, QString(),
+                    QCoreApplication::translate("MusicXmlImport",
+                                                "armure inhabituelle lue comme do majeur"));
 
     std::size_t measure_count = 0;
     for (const MusicXmlPart& part : score.parts)
@@ -641,15 +673,19 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
         if (lengths[measure] >= nominal) {
             const bool aligned = Rational((at / nominal).floor()) * nominal == at;
             if (on_bar_lines && !aligned)
-                remarks.add(int((at / nominal).floor()) + 1, QString(),
-                            "mesure incomplète : les barres de mesure suivantes sont décalées");
+                remarks.add(
+                    int((at / nominal).floor()) + 1, QString(),
+                    QCoreApplication::translate(
+                        "MusicXmlImport",
+                        "mesure incomplète : les barres de mesure suivantes sont décalées"));
             on_bar_lines = aligned;
         }
         copies.push_back({measure, at});
         at += lengths[measure];
         if (at > most_beats)
             throw MusicXmlError(
-                QString("le chant dépasserait %1 mesures").arg(max_record_measures));
+                QCoreApplication::translate("MusicXmlImport", "le chant dépasserait %1 mesures")
+                    .arg(qlonglong(max_record_measures)));
     }
     std::int64_t measures =
         std::max<std::int64_t>(1, (at / nominal).floor() + ((at / nominal).is_whole() ? 0 : 1));
@@ -693,7 +729,9 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
             std::max(figures.largest_onset_error, voice.largest_onset_error);
     }
     if (measures > max_record_measures)
-        throw MusicXmlError(QString("le chant dépasserait %1 mesures").arg(max_record_measures));
+        throw MusicXmlError(
+            QCoreApplication::translate("MusicXmlImport", "le chant dépasserait %1 mesures")
+                .arg(qlonglong(max_record_measures)));
     for (VoiceCells& voice : voices)
         while (voice.cells.size() < measures * time.beats)
             voice.cells.append(QString());
@@ -741,33 +779,56 @@ MusicXmlImport import_musicxml(const QByteArray& bytes, const QString& file_name
         throw;
     } catch (const std::exception&) {
         // Durations whose sums no longer fit: no score of this world.
-        throw MusicXmlError("durées hors limites : le fichier est endommagé");
+        throw MusicXmlError(QCoreApplication::translate(
+            "MusicXmlImport", "durées hors limites : le fichier est endommagé"));
     }
 }
 
 MusicXmlImport import_musicxml_file(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw MusicXmlError(path + " : " + file.errorString());
+        throw MusicXmlError(
+            QCoreApplication::translate("MusicXmlImport", "%1 : %2").arg(path, file.errorString()));
     if (file.size() > max_musicxml_file_size)
         throw MusicXmlError(
-            path +
-            QString(" : fichier de plus de %1 Mo").arg(max_musicxml_file_size / (1024 * 1024)));
+            QCoreApplication::translate("MusicXmlImport", "%1 : fichier de plus de %2 Mo")
+                .arg(path, QString::number(max_musicxml_file_size / (1024 * 1024))));
     const QByteArray bytes = file.read(max_musicxml_file_size + 1);
     if (file.error() != QFileDevice::NoError)
-        throw MusicXmlError(path + " : " + file.errorString());
+        throw MusicXmlError(
+            QCoreApplication::translate("MusicXmlImport", "%1 : %2").arg(path, file.errorString()));
     try {
         return import_musicxml(bytes, path);
     } catch (const MusicXmlError& error) {
-        throw MusicXmlError(path + " : " + error.reason());
+        throw MusicXmlError(
+            QCoreApplication::translate("MusicXmlImport", "%1 : %2").arg(path, error.reason()));
     }
 }
 
+namespace {
+// The report's words for a voice; the remark itself keeps the voice's key.
+QString voice_name(const QString& voice) {
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("ImportReport", "soprano"), QT_TRANSLATE_NOOP("ImportReport", "alto"),
+        QT_TRANSLATE_NOOP("ImportReport", "tenor"), QT_TRANSLATE_NOOP("ImportReport", "bass")};
+    for (const char* name : names)
+        if (voice == QLatin1String(name))
+            return QCoreApplication::translate("ImportReport", name);
+    return voice;
+}
+} // namespace
+
 QString remark_text(const ImportRemark& remark) {
-    QString place;
+    const QString voice = voice_name(remark.voice);
+    if (remark.measure && !voice.isEmpty())
+        return QCoreApplication::translate("ImportReport", "Mesure %1, %2 : %3")
+            .arg(*remark.measure)
+            .arg(voice, remark.what);
     if (remark.measure)
-        place = QString("Mesure %1").arg(*remark.measure);
-    if (!remark.voice.isEmpty())
-        place += (place.isEmpty() ? "" : ", ") + remark.voice;
-    return place.isEmpty() ? remark.what : place + " : " + remark.what;
+        return QCoreApplication::translate("ImportReport", "Mesure %1 : %2")
+            .arg(*remark.measure)
+            .arg(remark.what);
+    if (!voice.isEmpty())
+        return QCoreApplication::translate("ImportReport", "%1 : %2").arg(voice, remark.what);
+    return remark.what;
 }

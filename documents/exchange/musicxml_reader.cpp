@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -45,19 +46,23 @@ public:
 
     MusicXmlScore read() {
         if (!xml_.readNextStartElement())
-            fail_or("le fichier ne contient aucun élément XML");
+            fail_or(QCoreApplication::translate("MusicXmlImport",
+                                                "le fichier ne contient aucun élément XML"));
         const QString root = xml_.name().toString();
         if (root == "score-partwise")
             read_score(false);
         else if (root == "score-timewise")
             read_score(true);
         else
-            throw MusicXmlError("ce n'est pas une partition MusicXML (élément racine « " + root +
-                                " »)");
+            throw MusicXmlError(
+                QCoreApplication::translate(
+                    "MusicXmlImport", "ce n'est pas une partition MusicXML (élément racine « %1 »)")
+                    .arg(root));
         if (xml_.hasError())
             fail_or(QString());
         if (score_.parts.empty())
-            throw MusicXmlError("la partition ne contient aucune partie");
+            throw MusicXmlError(QCoreApplication::translate(
+                "MusicXmlImport", "la partition ne contient aucune partie"));
         return std::move(score_);
     }
 
@@ -76,9 +81,10 @@ private:
 
     [[noreturn]] void fail_or(const QString& reason) {
         if (xml_.hasError())
-            throw MusicXmlError(QString("XML endommagé à la ligne %1 : %2")
-                                    .arg(xml_.lineNumber())
-                                    .arg(xml_.errorString()));
+            throw MusicXmlError(
+                QCoreApplication::translate("MusicXmlImport", "XML endommagé à la ligne %1 : %2")
+                    .arg(xml_.lineNumber())
+                    .arg(xml_.errorString()));
         throw MusicXmlError(reason);
     }
 
@@ -156,7 +162,8 @@ private:
         if (found != part_index_.end())
             return score_.parts[found->second];
         if (int(score_.parts.size()) >= max_musicxml_parts)
-            throw MusicXmlError(QString("plus de %1 parties").arg(max_musicxml_parts));
+            throw MusicXmlError(QCoreApplication::translate("MusicXmlImport", "plus de %1 parties")
+                                    .arg(max_musicxml_parts));
         part_index_[id] = score_.parts.size();
         score_.parts.push_back({});
         score_.parts.back().id = id;
@@ -186,7 +193,8 @@ private:
     // The content of one measure of one part (the element is open).
     void read_measure(const QString& part_id, const QString& number) {
         if (++measure_count_ > max_musicxml_measures)
-            throw MusicXmlError(QString("plus de %1 mesures").arg(max_musicxml_measures));
+            throw MusicXmlError(QCoreApplication::translate("MusicXmlImport", "plus de %1 mesures")
+                                    .arg(max_musicxml_measures));
         // Parts are read one after the other: a reference into the list of
         // parts stays valid as long as this measure is read.
         part_with_id(part_id).measures.push_back({});
@@ -240,7 +248,8 @@ private:
 
     void read_note(MusicXmlMeasure& measure, const PartState& state, MeasureCursor& cursor) {
         if (++note_count_ > max_musicxml_notes)
-            throw MusicXmlError(QString("plus de %1 notes").arg(max_musicxml_notes));
+            throw MusicXmlError(QCoreApplication::translate("MusicXmlImport", "plus de %1 notes")
+                                    .arg(max_musicxml_notes));
         MusicXmlNote note;
         int step = -1;
         int octave = 4;

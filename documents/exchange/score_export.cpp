@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QSaveFile>
 
@@ -19,16 +20,10 @@ Rational ScoreExport::end() const {
 std::optional<ScoreExport> prepare_score_export(const Song& song, QString& error,
                                                 std::optional<CellPosition>* refused_cell) {
     const PerformancePlan plan = plan_performance(song, 0);
-    if (plan.refused) {
-        if (refused_cell)
+    if (!plan.playable()) {
+        if (refused_cell && plan.refused)
             *refused_cell = plan.refused;
-        error = QString("cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)")
-                    .arg(plan.refused->row)
-                    .arg(plan.refused->column);
-        return std::nullopt;
-    }
-    if (plan.bad_tempo) {
-        error = "le tempo doit être un entier supérieur à 0";
+        error = plan_refusal(plan);
         return std::nullopt;
     }
     ScoreExport score;
@@ -53,7 +48,8 @@ int key_fifths(const QString& key) {
 bool write_export_file(const QString& path, const QByteArray& bytes, QString& error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = "écriture impossible (" + file.errorString() + ")";
+        error = QCoreApplication::translate("ScoreExport", "écriture impossible (%1)")
+                    .arg(file.errorString());
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "documents/pdf/pdf_document.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -62,20 +63,26 @@ QByteArray PdfDocument::render(FlowableList elements, const PageCallback& on_pag
         rounded = writer.pageLayout().fullRectPoints().size();
         QPainter painter;
         if (!painter.begin(&writer))
-            throw std::runtime_error("the PDF writer cannot start");
+            throw std::runtime_error(
+                QCoreApplication::translate("PdfExport", "the PDF writer cannot start")
+                    .toStdString());
         PdfCanvas canvas(&writer, &painter, rounded.height() - page_size_.height());
 
         PdfPageFlow flow(
             canvas, frame(),
             [&writer] {
                 if (!writer.newPage())
-                    throw std::runtime_error("the PDF writer cannot add a page");
+                    throw std::runtime_error(
+                        QCoreApplication::translate("PdfExport", "the PDF writer cannot add a page")
+                            .toStdString());
             },
             on_page);
         flow.begin();
         flow.add(std::move(elements));
         if (!painter.end())
-            throw std::runtime_error("the PDF writer cannot finish");
+            throw std::runtime_error(
+                QCoreApplication::translate("PdfExport", "the PDF writer cannot finish")
+                    .toStdString());
         page_count_ = flow.page();
     }
     restore_page_size(pdf, rounded, page_size_);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "documents/pdf/pdf_canvas.h"
@@ -165,7 +166,8 @@ FlowableList song_pdf_elements(const Song& song, const PdfSongLook& look) {
             std::make_unique<PdfParagraph>(bold(PdfParagraph::escape(piece)), author_style));
 
     const QString key_line =
-        "Do dia " + key_display_name(song.key) + QString(8, QChar(0x00A0)) + song.time_signature;
+        QCoreApplication::translate("PdfExport", "Do dia %1").arg(key_display_name(song.key)) +
+        QString(8, QChar(0x00A0)) + song.time_signature;
     elements.push_back(std::make_unique<PdfParagraph>(bold(PdfParagraph::escape(key_line)),
                                                       scaled_style("Normal", scale)));
 
@@ -191,9 +193,10 @@ FlowableList song_pdf_elements(const Song& song, const PdfSongLook& look) {
 void draw_page_footer(PdfCanvas& canvas, double scale) {
     canvas.save_state();
     canvas.set_font("Times-Roman", 9 * scale);
-    canvas.draw_right_string(PdfDocument::a4_width - pdf_layout::footer_right,
-                             PdfDocument::a4_height - pdf_layout::footer_baseline,
-                             QString("Page %1").arg(canvas.page_number()));
+    canvas.draw_right_string(
+        PdfDocument::a4_width - pdf_layout::footer_right,
+        PdfDocument::a4_height - pdf_layout::footer_baseline,
+        QCoreApplication::translate("PdfExport", "Page %1").arg(canvas.page_number()));
     canvas.restore_state();
 }
 

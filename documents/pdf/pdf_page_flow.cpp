@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 
+#include <QCoreApplication>
+
 #include "documents/pdf/pdf_canvas.h"
 
 namespace {
@@ -75,7 +77,9 @@ void PdfPageFlow::add(FlowableList elements) {
             continue;
         }
         if (state_.at_top)
-            throw PdfLayoutError("an element is taller than a page");
+            throw PdfLayoutError(
+                QCoreApplication::translate("PdfExport", "an element is taller than a page")
+                    .toStdString());
         queue.push_front(std::move(element));
         turn_page();
     }

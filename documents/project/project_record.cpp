@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <QCoreApplication>
+
 #include "notation/time_signature.h"
 
 namespace {
@@ -63,31 +65,37 @@ QString to_qstring(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), int(utf8.size()));
 }
 
-[[noreturn]] void refuse(const std::string& why) {
-    throw ProjectRecordError(why);
+[[noreturn]] void refuse(const QString& why) {
+    throw ProjectRecordError(why.toStdString());
 }
 
 QString string_entry(const ValueTree& tree, ValueId record, const char* key) {
     const std::optional<ValueId> value = tree.find(record, key);
     if (!value)
-        refuse(std::string("entrée « ") + key + " » absente");
+        refuse(QCoreApplication::translate("ProjectFile", "entrée « %1 » absente")
+                   .arg(QLatin1String(key)));
     if (tree.kind(*value) != ValueKind::string)
-        refuse(std::string("« ") + key + " » n'est pas un texte");
+        refuse(QCoreApplication::translate("ProjectFile", "« %1 » n'est pas un texte")
+                   .arg(QLatin1String(key)));
     return to_qstring(tree.string(*value));
 }
 
 QStringList list_entry(const ValueTree& tree, ValueId record, const char* key) {
     const std::optional<ValueId> value = tree.find(record, key);
     if (!value)
-        refuse(std::string("entrée « ") + key + " » absente");
+        refuse(QCoreApplication::translate("ProjectFile", "entrée « %1 » absente")
+                   .arg(QLatin1String(key)));
     if (tree.kind(*value) != ValueKind::list)
-        refuse(std::string("« ") + key + " » n'est pas une liste");
+        refuse(QCoreApplication::translate("ProjectFile", "« %1 » n'est pas une liste")
+                   .arg(QLatin1String(key)));
     const std::vector<ValueId>& items = tree.items(*value);
     QStringList texts;
     texts.reserve(int(std::min<std::size_t>(items.size(), INT32_MAX / 8)));
     for (const ValueId item : items) {
         if (tree.kind(item) != ValueKind::string)
-            refuse(std::string("« ") + key + " » contient autre chose que des textes");
+            refuse(QCoreApplication::translate("ProjectFile",
+                                               "« %1 » contient autre chose que des textes")
+                       .arg(QLatin1String(key)));
         texts.append(to_qstring(tree.string(item)));
     }
     return texts;
@@ -131,12 +139,14 @@ ValueTree make_project_record(const Song& song) {
 ProjectRecord read_project_record(const ValueTree& tree) {
     const ValueId root = tree.root;
     if (!tree.contains(root) || tree.kind(root) != ValueKind::dictionary)
-        refuse("la valeur n'est pas un dictionnaire");
+        refuse(QCoreApplication::translate("ProjectFile", "la valeur n'est pas un dictionnaire"));
     const std::optional<ValueId> measures_entry = tree.find(root, "mesures");
     if (!measures_entry)
-        refuse("entrée « mesures » absente");
+        refuse(QCoreApplication::translate("ProjectFile", "entrée « %1 » absente")
+                   .arg(QLatin1String("mesures")));
     if (tree.kind(*measures_entry) != ValueKind::integer)
-        refuse("« mesures » n'est pas un entier");
+        refuse(QCoreApplication::translate("ProjectFile", "« %1 » n'est pas un entier")
+                   .arg(QLatin1String("mesures")));
 
     ProjectRecord record;
     if (const auto count = tree.integer(*measures_entry))
@@ -144,12 +154,14 @@ ProjectRecord read_project_record(const ValueTree& tree) {
     else
         record.measures = tree.is_negative(*measures_entry) ? -1 : max_record_measures + 1;
     if (record.measures > max_record_measures)
-        refuse("« mesures » dépasse " + std::to_string(max_record_measures));
+        refuse(QCoreApplication::translate("ProjectFile", "« %1 » dépasse %2")
+                   .arg(QLatin1String("mesures"))
+                   .arg(qlonglong(max_record_measures)));
 
     record.title = string_entry(tree, root, "titre");
     record.time_signature = string_entry(tree, root, "signature_rythmique");
     if (columns_per_measure(record.time_signature) == 0)
-        refuse("signature rythmique inconnue");
+        refuse(QCoreApplication::translate("ProjectFile", "signature rythmique inconnue"));
     record.tempo = string_entry(tree, root, "tempo");
     record.key = string_entry(tree, root, "tonalite");
     if (tree.find(root, "auteur"))

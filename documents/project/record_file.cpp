@@ -1,5 +1,6 @@
 #include "documents/project/record_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -46,7 +47,7 @@ ValueTree load_record_file(const QString& path) {
     if (file.error() != QFileDevice::NoError)
         fail(path, file.errorString());
     if (bytes.size() > max_record_file_size)
-        fail(path, "fichier trop volumineux");
+        fail(path, QCoreApplication::translate("ProjectFile", "fichier trop volumineux"));
     try {
         return decode_value_stream(std::string_view(bytes.constData(), bytes.size()));
     } catch (const ValueStreamError& error) {

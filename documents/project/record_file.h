@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "documents/value_stream/value_tree.h"
@@ -11,8 +12,10 @@
 class RecordFileError : public std::runtime_error {
 public:
     RecordFileError(const QString& path, const QString& reason)
-        : std::runtime_error(QString("%1 : %2").arg(path, reason).toStdString()), path_(path),
-          reason_(reason) {}
+        : std::runtime_error(QCoreApplication::translate("ProjectFile", "%1 : %2")
+                                 .arg(path, reason)
+                                 .toStdString()),
+          path_(path), reason_(reason) {}
 
     const QString& path() const { return path_; }
     const QString& reason() const { return reason_; }

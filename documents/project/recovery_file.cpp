@@ -1,5 +1,6 @@
 #include "documents/project/recovery_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,11 +24,13 @@ std::unique_ptr<QLockFile> make_lock(const QString& path) {
 QString lock_failure(QLockFile::LockError error) {
     switch (error) {
     case QLockFile::PermissionError:
-        return "dossier de récupération non accessible en écriture";
+        return QCoreApplication::translate("ProjectFile",
+                                           "dossier de récupération non accessible en écriture");
     case QLockFile::LockFailedError:
-        return "fichier de récupération déjà pris par un autre KANTILO";
+        return QCoreApplication::translate(
+            "ProjectFile", "fichier de récupération déjà pris par un autre KANTILO");
     default:
-        return "dossier de récupération inutilisable";
+        return QCoreApplication::translate("ProjectFile", "dossier de récupération inutilisable");
     }
 }
 } // namespace
@@ -45,7 +48,10 @@ RecoveredSong read_recovery_record(const ValueTree& tree) {
     song.record = read_project_record(tree);
     if (const std::optional<ValueId> path = tree.find(tree.root, real_path_key)) {
         if (tree.kind(*path) != ValueKind::string)
-            throw ProjectRecordError("« chemin » n'est pas un texte");
+            throw ProjectRecordError(
+                QCoreApplication::translate("ProjectFile", "« %1 » n'est pas un texte")
+                    .arg(QLatin1String(real_path_key))
+                    .toStdString());
         const std::string_view utf8 = tree.string(*path);
         song.real_path = QString::fromUtf8(utf8.data(), int(utf8.size()));
     }

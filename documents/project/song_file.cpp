@@ -15,8 +15,10 @@ bool read_song_file(const QString& path, Song& song, QString& error) {
         song = opened_song(read_project_record(load_record_file(path)));
         return true;
     } catch (const std::exception& e) {
-        error = "le fichier n'est pas un fichier valide pour cette application. (" +
-                QString::fromUtf8(e.what()) + ")";
+        error = QCoreApplication::translate(
+                    "ProjectFile",
+                    "le fichier n'est pas un fichier valide pour cette application. (%1)")
+                    .arg(QString::fromUtf8(e.what()));
         return false;
     }
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include "documents/value_stream/value_stream.h"
 #include "notation/json_string.h"
 
@@ -81,7 +83,9 @@ private:
 
     template <typename Path> void write_scalar_or_open(ValueId id, Path& path) {
         if (++written_ > max_written_values)
-            throw ValueJsonError("valeur trop volumineuse une fois dépliée");
+            throw ValueJsonError(
+                QCoreApplication::translate("ValueJson", "valeur trop volumineuse une fois dépliée")
+                    .toStdString());
         switch (tree_.kind(id)) {
         case ValueKind::integer:
             out_ += tree_.integer_decimal(id);
@@ -94,9 +98,13 @@ private:
             break;
         }
         if (on_path(id))
-            throw ValueJsonError("une valeur se contient elle-même");
+            throw ValueJsonError(
+                QCoreApplication::translate("ValueJson", "une valeur se contient elle-même")
+                    .toStdString());
         if (path.size() >= std::size_t(max_value_depth))
-            throw ValueJsonError("valeurs imbriquées trop profondément");
+            throw ValueJsonError(
+                QCoreApplication::translate("ValueJson", "valeurs imbriquées trop profondément")
+                    .toStdString());
         on_path(id) = true;
         out_.push_back(tree_.kind(id) == ValueKind::list ? '[' : '{');
         path.push_back({id, 0});
@@ -117,13 +125,16 @@ public:
         tree_.root = value(0);
         skip_space();
         if (pos_ != text_.size())
-            fail("texte en trop après la valeur");
+            fail(QCoreApplication::translate("ValueJson", "texte en trop après la valeur"));
         return std::move(tree_);
     }
 
 private:
-    [[noreturn]] void fail(const std::string& why) const {
-        throw ValueJsonError("JSON, octet " + std::to_string(pos_) + " : " + why);
+    [[noreturn]] void fail(const QString& why) const {
+        throw ValueJsonError(QCoreApplication::translate("ValueJson", "JSON, octet %1 : %2")
+                                 .arg(qulonglong(pos_))
+                                 .arg(why)
+                                 .toStdString());
     }
     void skip_space() {
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
@@ -133,12 +144,12 @@ private:
     char peek() {
         skip_space();
         if (pos_ >= text_.size())
-            fail("fin inattendue");
+            fail(QCoreApplication::translate("ValueJson", "fin inattendue"));
         return text_[pos_];
     }
     void expect(char c) {
         if (peek() != c)
-            fail(std::string("« ") + c + " » attendu");
+            fail(QCoreApplication::translate("ValueJson", "« %1 » attendu").arg(QLatin1Char(c)));
         ++pos_;
     }
 
@@ -146,14 +157,16 @@ private:
         const char c = peek();
         if (c == '{' || c == '[') {
             if (depth >= max_value_depth)
-                fail("valeurs imbriquées trop profondément");
+                fail(QCoreApplication::translate("ValueJson",
+                                                 "valeurs imbriquées trop profondément"));
             return c == '{' ? object(depth + 1) : array(depth + 1);
         }
         if (c == '"')
             return tree_.add_string(string());
         if (c == '-' || (c >= '0' && c <= '9'))
             return number();
-        fail("seuls les objets, tableaux, textes et entiers sont pris en charge");
+        fail(QCoreApplication::translate(
+            "ValueJson", "seuls les objets, tableaux, textes et entiers sont pris en charge"));
     }
 
     ValueId object(int depth) {
@@ -165,7 +178,7 @@ private:
         }
         for (;;) {
             if (peek() != '"')
-                fail("clé attendue");
+                fail(QCoreApplication::translate("ValueJson", "clé attendue"));
             const ValueId key = tree_.add_string(string());
             expect(':');
             tree_.set_item(dictionary, key, value(depth));
@@ -198,7 +211,7 @@ private:
 
     std::uint32_t hex4() {
         if (text_.size() - pos_ < 4)
-            fail("échappement \\u incomplet");
+            fail(QCoreApplication::translate("ValueJson", "échappement \\u incomplet"));
         std::uint32_t value = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = text_[pos_++];
@@ -210,7 +223,7 @@ private:
             else if (c >= 'A' && c <= 'F')
                 value |= c - 'A' + 10;
             else
-                fail("échappement \\u invalide");
+                fail(QCoreApplication::translate("ValueJson", "échappement \\u invalide"));
         }
         return value;
     }
@@ -220,21 +233,22 @@ private:
         std::string out;
         for (;;) {
             if (pos_ >= text_.size())
-                fail("texte non terminé");
+                fail(QCoreApplication::translate("ValueJson", "texte non terminé"));
             const auto c = static_cast<unsigned char>(text_[pos_]);
             if (c == '"') {
                 ++pos_;
                 break;
             }
             if (c < 0x20)
-                fail("caractère de contrôle dans un texte");
+                fail(QCoreApplication::translate("ValueJson",
+                                                 "caractère de contrôle dans un texte"));
             if (c != '\\') {
                 out.push_back(char(c));
                 ++pos_;
                 continue;
             }
             if (++pos_ >= text_.size())
-                fail("texte non terminé");
+                fail(QCoreApplication::translate("ValueJson", "texte non terminé"));
             const char e = text_[pos_++];
             switch (e) {
             case '"':
@@ -260,26 +274,28 @@ private:
             case 'u': {
                 std::uint32_t code = hex4();
                 if (code >= 0xDC00 && code <= 0xDFFF)
-                    fail("demi-caractère UTF-16 isolé");
+                    fail(QCoreApplication::translate("ValueJson", "demi-caractère UTF-16 isolé"));
                 if (code >= 0xD800 && code <= 0xDBFF) {
                     if (text_.substr(pos_, 2) != "\\u")
-                        fail("demi-caractère UTF-16 isolé");
+                        fail(QCoreApplication::translate("ValueJson",
+                                                         "demi-caractère UTF-16 isolé"));
                     pos_ += 2;
                     const std::uint32_t low = hex4();
                     if (low < 0xDC00 || low > 0xDFFF)
-                        fail("demi-caractère UTF-16 isolé");
+                        fail(QCoreApplication::translate("ValueJson",
+                                                         "demi-caractère UTF-16 isolé"));
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 }
                 append_codepoint(out, code);
                 break;
             }
             default:
-                fail("échappement inconnu");
+                fail(QCoreApplication::translate("ValueJson", "échappement inconnu"));
             }
         }
         // The stream holds UTF-8 only; the text itself must be UTF-8 too.
         if (!is_valid_utf8(out))
-            fail("texte UTF-8 invalide");
+            fail(QCoreApplication::translate("ValueJson", "texte UTF-8 invalide"));
         return out;
     }
 
@@ -293,12 +309,13 @@ private:
             ++pos_;
         const std::string_view digits = text_.substr(first_digit, pos_ - first_digit);
         if (digits.empty() || (digits.size() > 1 && digits[0] == '0'))
-            fail("nombre invalide");
+            fail(QCoreApplication::translate("ValueJson", "nombre invalide"));
         if (pos_ < text_.size() && (text_[pos_] == '.' || text_[pos_] == 'e' || text_[pos_] == 'E'))
-            fail("les nombres à virgule ne sont pas pris en charge : " +
-                 std::string(text_.substr(start, pos_ - start + 1)));
+            fail(QCoreApplication::translate(
+                     "ValueJson", "les nombres à virgule ne sont pas pris en charge : %1")
+                     .arg(QString::fromUtf8(text_.data() + start, int(pos_ - start + 1))));
         if (digits.size() > max_integer_digits)
-            fail("entier trop grand");
+            fail(QCoreApplication::translate("ValueJson", "entier trop grand"));
         // Magnitude in little-endian bytes, then two's complement.
         std::vector<unsigned> magnitude;
         for (const char d : digits) {
@@ -325,7 +342,7 @@ private:
         }
         const ValueId id = tree_.add_integer_bytes(bytes);
         if (tree_.integer_bytes(id).size() > 255)
-            fail("entier trop grand pour le format");
+            fail(QCoreApplication::translate("ValueJson", "entier trop grand pour le format"));
         return id;
     }
 

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include "documents/value_stream/value_opcodes.h"
 #include "documents/value_stream/value_stream.h"
 
@@ -64,14 +66,15 @@ public:
         tree_.reserve(data_.size() / 3, 0);
         memo_.reserve(data_.size() / 3);
         if (data_.empty() || std::uint8_t(data_[0]) != op::PROTO)
-            fail("le flux ne commence pas par PROTO");
+            fail(QCoreApplication::translate("ValueStream", "le flux ne commence pas par PROTO"));
         pos_ = 1;
         const std::uint8_t version = byte();
         if (version < 2 || version > 5)
-            fail("version " + std::to_string(version) + " non prise en charge");
+            fail(QCoreApplication::translate("ValueStream", "version %1 non prise en charge")
+                     .arg(int(version)));
         for (;;) {
             if (pos_ >= data_.size())
-                fail("données terminées avant STOP");
+                fail(QCoreApplication::translate("ValueStream", "données terminées avant STOP"));
             const std::size_t at = pos_;
             const std::uint8_t code = byte();
             if (code == op::STOP)
@@ -79,20 +82,22 @@ public:
             execute(code, at);
         }
         if (stack_.empty() || stack_.back() == mark)
-            fail("aucune valeur au sommet de la pile à STOP");
+            fail(QCoreApplication::translate("ValueStream",
+                                             "aucune valeur au sommet de la pile à STOP"));
         tree_.root = stack_.back();
         check_depth();
         return std::move(tree_);
     }
 
 private:
-    [[noreturn]] void fail(const std::string& why) const { throw ValueStreamError(why); }
+    [[noreturn]] void fail(const QString& why) const { throw ValueStreamError(why.toStdString()); }
 
     std::size_t left() const { return data_.size() - pos_; }
 
     const unsigned char* take(std::uint64_t n) {
         if (n > left())
-            fail("données tronquées à l'octet " + std::to_string(pos_));
+            fail(QCoreApplication::translate("ValueStream", "données tronquées à l'octet %1")
+                     .arg(qulonglong(pos_)));
         const auto* p = reinterpret_cast<const unsigned char*>(data_.data()) + pos_;
         pos_ += n;
         return p;
@@ -109,35 +114,44 @@ private:
     void push(ValueId id) { stack_.push_back(id); }
     ValueId pop_value(const char* opcode) {
         if (stack_.empty())
-            fail(std::string(opcode) + " : pile vide");
+            fail(QCoreApplication::translate("ValueStream", "%1 : pile vide")
+                     .arg(QLatin1String(opcode)));
         if (stack_.back() == mark)
-            fail(std::string(opcode) + " : une marque à la place d'une valeur");
+            fail(QCoreApplication::translate("ValueStream",
+                                             "%1 : une marque à la place d'une valeur")
+                     .arg(QLatin1String(opcode)));
         const ValueId id = stack_.back();
         stack_.pop_back();
         return id;
     }
     ValueId top_value(const char* opcode) const {
         if (stack_.empty() || stack_.back() == mark)
-            fail(std::string(opcode) + " : aucune valeur au sommet de la pile");
+            fail(QCoreApplication::translate("ValueStream",
+                                             "%1 : aucune valeur au sommet de la pile")
+                     .arg(QLatin1String(opcode)));
         return stack_.back();
     }
     // The values above the topmost mark start at the returned stack index.
     std::size_t topmost_mark(const char* opcode) const {
         if (marks_.empty())
-            fail(std::string(opcode) + " : aucune marque");
+            fail(QCoreApplication::translate("ValueStream", "%1 : aucune marque")
+                     .arg(QLatin1String(opcode)));
         return marks_.back();
     }
     ValueId container_below(std::size_t index, ValueKind kind, const char* opcode) const {
         if (index == 0 || stack_[index - 1] == mark || tree_.kind(stack_[index - 1]) != kind)
-            fail(std::string(opcode) +
-                 (kind == ValueKind::list ? " : pas de liste" : " : pas de dictionnaire"));
+            fail((kind == ValueKind::list
+                      ? QCoreApplication::translate("ValueStream", "%1 : pas de liste")
+                      : QCoreApplication::translate("ValueStream", "%1 : pas de dictionnaire"))
+                     .arg(QLatin1String(opcode)));
         return stack_[index - 1];
     }
 
     void set_entry(ValueId dictionary, ValueId key, ValueId value) {
         const ValueKind kind = tree_.kind(key);
         if (kind == ValueKind::list || kind == ValueKind::dictionary)
-            fail("une clé de dictionnaire est une liste ou un dictionnaire");
+            fail(QCoreApplication::translate(
+                "ValueStream", "une clé de dictionnaire est une liste ou un dictionnaire"));
         tree_.set_item(dictionary, key, value);
     }
 
@@ -162,14 +176,16 @@ private:
             return memo_[index];
         const auto found = sparse_memo_.find(index);
         if (found == sparse_memo_.end())
-            fail("référence au mémo " + std::to_string(index) + " absente");
+            fail(QCoreApplication::translate("ValueStream", "référence au mémo %1 absente")
+                     .arg(qulonglong(index)));
         return found->second;
     }
 
     void read_string(std::uint64_t length) {
         const unsigned char* bytes = take(length);
         if (!utf8_ok(bytes, length))
-            fail("texte UTF-8 invalide à l'octet " + std::to_string(pos_ - length));
+            fail(QCoreApplication::translate("ValueStream", "texte UTF-8 invalide à l'octet %1")
+                     .arg(qulonglong(pos_ - length)));
         push(tree_.add_string(
             std::string_view(reinterpret_cast<const char*>(bytes), std::size_t(length))));
     }
@@ -179,7 +195,7 @@ private:
         case op::FRAME: {
             const std::uint64_t length = little_endian(8);
             if (length > left())
-                fail("cadre plus long que les données");
+                fail(QCoreApplication::translate("ValueStream", "cadre plus long que les données"));
             break;
         }
         case op::EMPTY_DICT:
@@ -197,14 +213,16 @@ private:
             const ValueId key = pop_value("SETITEM");
             if (stack_.empty() || stack_.back() == mark ||
                 tree_.kind(stack_.back()) != ValueKind::dictionary)
-                fail("SETITEM : pas de dictionnaire");
+                fail(QCoreApplication::translate("ValueStream", "%1 : pas de dictionnaire")
+                         .arg(QLatin1String("SETITEM")));
             set_entry(stack_.back(), key, value);
             break;
         }
         case op::SETITEMS: {
             const std::size_t m = topmost_mark("SETITEMS");
             if ((stack_.size() - m - 1) % 2 != 0)
-                fail("SETITEMS : nombre impair de valeurs");
+                fail(QCoreApplication::translate("ValueStream", "%1 : nombre impair de valeurs")
+                         .arg(QLatin1String("SETITEMS")));
             const ValueId dictionary = container_below(m, ValueKind::dictionary, "SETITEMS");
             for (std::size_t i = m + 1; i < stack_.size(); i += 2)
                 set_entry(dictionary, stack_[i], stack_[i + 1]);
@@ -216,7 +234,8 @@ private:
             const ValueId value = pop_value("APPEND");
             if (stack_.empty() || stack_.back() == mark ||
                 tree_.kind(stack_.back()) != ValueKind::list)
-                fail("APPEND : pas de liste");
+                fail(QCoreApplication::translate("ValueStream", "%1 : pas de liste")
+                         .arg(QLatin1String("APPEND")));
             tree_.append(stack_.back(), value);
             break;
         }
@@ -271,9 +290,13 @@ private:
             push(memo_get(little_endian(4)));
             break;
         case op::PROTO:
-            fail("PROTO ailleurs qu'en tête, à l'octet " + std::to_string(at));
+            fail(QCoreApplication::translate("ValueStream",
+                                             "PROTO ailleurs qu'en tête, à l'octet %1")
+                     .arg(qulonglong(at)));
         default:
-            fail("opcode inconnu " + hex(code) + " à l'octet " + std::to_string(at));
+            fail(QCoreApplication::translate("ValueStream", "opcode inconnu %1 à l'octet %2")
+                     .arg(QString::fromStdString(hex(code)))
+                     .arg(qulonglong(at)));
         }
     }
 
@@ -315,7 +338,8 @@ private:
                 std::uint16_t& depth = depth_of(child);
                 if (depth == 0) {
                     if (path.size() >= std::size_t(max_value_depth))
-                        fail("valeurs imbriquées trop profondément");
+                        fail(QCoreApplication::translate("ValueStream",
+                                                         "valeurs imbriquées trop profondément"));
                     depth = on_path;
                     path.push_back({child, 0, 0});
                 } else if (depth != on_path) {
@@ -325,7 +349,8 @@ private:
             }
             const int depth = step.deepest_child + 1;
             if (depth > max_value_depth)
-                fail("valeurs imbriquées trop profondément");
+                fail(QCoreApplication::translate("ValueStream",
+                                                 "valeurs imbriquées trop profondément"));
             depth_of(step.id) = std::uint16_t(depth);
             path.pop_back();
             if (!path.empty())
@@ -350,6 +375,7 @@ bool is_valid_utf8(std::string_view bytes) {
 
 ValueTree decode_value_stream(std::string_view bytes) {
     if (bytes.size() >= std::numeric_limits<std::uint32_t>::max())
-        throw ValueStreamError("données trop volumineuses");
+        throw ValueStreamError(
+            QCoreApplication::translate("ValueStream", "données trop volumineuses").toStdString());
     return Reader(bytes).run();
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include "documents/value_stream/value_opcodes.h"
 #include "documents/value_stream/value_stream.h"
 
@@ -115,7 +117,9 @@ private:
         } else {
             const std::string bytes = tree_.integer_bytes(id);
             if (bytes.size() > 255)
-                throw ValueStreamError("entier trop grand pour le format");
+                throw ValueStreamError(
+                    QCoreApplication::translate("ValueStream", "entier trop grand pour le format")
+                        .toStdString());
             put(op::LONG1);
             put(std::uint8_t(bytes.size()));
             put_bytes(bytes);
@@ -145,7 +149,9 @@ private:
 
     void check_depth(int depth) const {
         if (depth > max_value_depth)
-            throw ValueStreamError("valeurs imbriquées trop profondément");
+            throw ValueStreamError(
+                QCoreApplication::translate("ValueStream", "valeurs imbriquées trop profondément")
+                    .toStdString());
     }
 
     void write_list(ValueId id, int depth) {
@@ -201,6 +207,7 @@ private:
 
 std::string encode_value_stream(const ValueTree& tree) {
     if (!tree.contains(tree.root))
-        throw ValueStreamError("aucune valeur à écrire");
+        throw ValueStreamError(
+            QCoreApplication::translate("ValueStream", "aucune valeur à écrire").toStdString());
     return Writer(tree).run();
 }

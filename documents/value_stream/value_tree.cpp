@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <QCoreApplication>
+
 namespace {
 constexpr std::size_t indexed_from = 8;
 
@@ -24,7 +26,8 @@ std::string_view shortest_twos_complement(std::string_view bytes) {
 
 ValueId ValueTree::push(Node node, Tag tag) {
     if (nodes_.size() >= std::numeric_limits<ValueId>::max())
-        throw ValueTreeError("trop de valeurs");
+        throw ValueTreeError(
+            QCoreApplication::translate("ValueStream", "trop de valeurs").toStdString());
     nodes_.push_back(node);
     tags_.push_back(tag);
     return static_cast<ValueId>(nodes_.size() - 1);
@@ -32,7 +35,8 @@ ValueId ValueTree::push(Node node, Tag tag) {
 
 std::uint32_t ValueTree::pool_append(std::string_view bytes) {
     if (pool_.size() + bytes.size() > std::numeric_limits<std::uint32_t>::max())
-        throw ValueTreeError("textes trop volumineux");
+        throw ValueTreeError(
+            QCoreApplication::translate("ValueStream", "textes trop volumineux").toStdString());
     const auto offset = static_cast<std::uint32_t>(pool_.size());
     pool_.append(bytes);
     return offset;
@@ -71,7 +75,8 @@ ValueId ValueTree::add_integer_bytes(std::string_view twos_complement) {
 
 ValueId ValueTree::add_string(std::string_view utf8) {
     if (utf8.size() > std::numeric_limits<std::uint32_t>::max())
-        throw ValueTreeError("texte trop long");
+        throw ValueTreeError(
+            QCoreApplication::translate("ValueStream", "texte trop long").toStdString());
     const std::uint32_t offset = pool_append(utf8);
     return push({offset, static_cast<std::uint32_t>(utf8.size())}, Tag::string);
 }
@@ -209,7 +214,9 @@ std::optional<std::size_t> ValueTree::find_entry(const Dictionary& d, ValueId ke
 
 void ValueTree::set_item(ValueId dictionary, ValueId key, ValueId value) {
     if (tags_[key] == Tag::list || tags_[key] == Tag::dictionary)
-        throw ValueTreeError("une clé doit être un texte ou un entier");
+        throw ValueTreeError(
+            QCoreApplication::translate("ValueStream", "une clé doit être un texte ou un entier")
+                .toStdString());
     Dictionary& d = dictionaries_[nodes_[dictionary].a];
     if (const auto found = find_entry(d, key)) {
         d.entries[*found].second = value;

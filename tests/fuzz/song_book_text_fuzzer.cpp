@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         {QString::fromUtf8(bytes), 1, 3, true},
                                         {QString::fromUtf8(bytes).left(8), 2, 4, true}};
     const QVector<SongBookIndexEntry> sorted = sorted_index(entries);
+    const IndexKeyOrder before;
     for (int i = 1; i < sorted.size(); ++i)
-        if (index_sort_key(sorted[i].text) < index_sort_key(sorted[i - 1].text))
+        if (before(index_sort_key(sorted[i].text), index_sort_key(sorted[i - 1].text)))
             std::abort();
     return 0;
 }
