@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="mg">
 <context>
+    <name>AudioFile</name>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>cannot write (%1)</translation>
+    </message>
+    <message>
+        <source>la bibliothèque audio installée ne sait pas écrire le format %1</source>
+        <translation>the installed audio library cannot write the %1 format</translation>
+    </message>
+    <message>
+        <source>l'encodeur MP3 ne démarre pas</source>
+        <translation>the MP3 encoder does not start</translation>
+    </message>
+    <message>
+        <source>l'encodeur MP3 refuse ces réglages</source>
+        <translation>the MP3 encoder refuses these settings</translation>
+    </message>
+    <message>
+        <source>banque de sons illisible : %1</source>
+        <translation>unreadable sound bank: %1</translation>
+    </message>
+    <message>
+        <source>le rendu a échoué</source>
+        <translation>the rendering failed</translation>
+    </message>
+    <message>
+        <source>l'encodage MP3 a échoué</source>
+        <translation>the MP3 encoding failed</translation>
+    </message>
+    <message>
+        <source>préréglage %1 absent de la banque : %2</source>
+        <translation>preset %1 missing from the bank: %2</translation>
+    </message>
+    <message>
+        <source>écriture impossible</source>
+        <translation>cannot write</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Affiche cette aide.</source>
@@ -576,6 +615,37 @@ Without TEXT, reads one text per line from standard input.</translation>
     </message>
 </context>
 <context>
+    <name>ImportReport</name>
+    <message>
+        <source>soprano</source>
+        <translation>soprano</translation>
+    </message>
+    <message>
+        <source>alto</source>
+        <translation>alto</translation>
+    </message>
+    <message>
+        <source>tenor</source>
+        <translation>tenor</translation>
+    </message>
+    <message>
+        <source>bass</source>
+        <translation>bass</translation>
+    </message>
+    <message>
+        <source>Mesure %1, %2 : %3</source>
+        <translation>Measure %1, %2: %3</translation>
+    </message>
+    <message>
+        <source>Mesure %1 : %2</source>
+        <translation>Measure %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Erreur</source>
@@ -612,6 +682,149 @@ Without TEXT, reads one text per line from standard input.</translation>
     </message>
 </context>
 <context>
+    <name>MusicXmlImport</name>
+    <message>
+        <source>archive MusicXML endommagée : %1</source>
+        <translation>damaged MusicXML archive: %1</translation>
+    </message>
+    <message>
+        <source>l'archive dépasse %1 Mo une fois décompressée</source>
+        <translation>the archive exceeds %1 MB once uncompressed</translation>
+    </message>
+    <message>
+        <source>lecture impossible</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>entrée illisible</source>
+        <translation>unreadable entry</translation>
+    </message>
+    <message>
+        <source>la partition « %1 » annoncée est absente</source>
+        <translation>the score “%1” it announces is missing</translation>
+    </message>
+    <message>
+        <source>aucune partition dans l'archive</source>
+        <translation>no score in the archive</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n autres remarques non affichées</source>
+        <translation><numerusform>%n more remark not shown</numerusform><numerusform>%n more remarks not shown</numerusform></translation>
+    </message>
+    <message>
+        <source>la signature rythmique change (de %1 à %2, mesure %3) : un chant n'en a qu'une</source>
+        <translation>the time signature changes (from %1 to %2, measure %3): a song has only one</translation>
+    </message>
+    <message>
+        <source>la partition n'a pas de signature rythmique</source>
+        <translation>the score has no time signature</translation>
+    </message>
+    <message>
+        <source>la signature rythmique %1 n'est pas prise en charge (seules 2/4, 3/4, 4/4, 6/8, 9/8 et 12/8 le sont)</source>
+        <translation>the time signature %1 is not supported (only 2/4, 3/4, 4/4, 6/8, 9/8 and 12/8 are)</translation>
+    </message>
+    <message>
+        <source>partie « %1 » laissée de côté</source>
+        <translation>part “%1” left out</translation>
+    </message>
+    <message>
+        <source>voix %1 de la partie « %2 » laissée de côté</source>
+        <translation>voice %1 of part “%2” left out</translation>
+    </message>
+    <message>
+        <source>trop de notes une fois les reprises écrites</source>
+        <translation>too many notes once the repeats are written out</translation>
+    </message>
+    <message>
+        <source>accord : seule la note supérieure est gardée</source>
+        <translation>chord: only the top note is kept</translation>
+    </message>
+    <message>
+        <source>accord : seule la note inférieure est gardée</source>
+        <translation>chord: only the bottom note is kept</translation>
+    </message>
+    <message>
+        <source>notes superposées : la première est écourtée</source>
+        <translation>overlapping notes: the first one is shortened</translation>
+    </message>
+    <message numerus="yes">
+        <source>note hors de la tessiture : écrite %n octaves plus haut</source>
+        <translation><numerusform>note out of range: written %n octave higher</numerusform><numerusform>note out of range: written %n octaves higher</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>note hors de la tessiture : écrite %n octaves plus bas</source>
+        <translation><numerusform>note out of range: written %n octave lower</numerusform><numerusform>note out of range: written %n octaves lower</numerusform></translation>
+    </message>
+    <message>
+        <source>rythme approché : %1 pour %2</source>
+        <translation>rhythm approximated: %1 for %2</translation>
+    </message>
+    <message>
+        <source>rythme arrondi : %1</source>
+        <translation>rhythm rounded: %1</translation>
+    </message>
+    <message>
+        <source>silence trop bref pour s'écrire : la note est tenue</source>
+        <translation>rest too short to be written: the note is held</translation>
+    </message>
+    <message>
+        <source>renvois (D.C., D.S., coda, fin) non suivis</source>
+        <translation>jumps (D.C., D.S., coda, fine) not followed</translation>
+    </message>
+    <message>
+        <source>armure inhabituelle lue comme do majeur</source>
+        <translation>unusual key signature read as C major</translation>
+    </message>
+    <message>
+        <source>mesure incomplète : les barres de mesure suivantes sont décalées</source>
+        <translation>incomplete measure: the following bar lines are shifted</translation>
+    </message>
+    <message>
+        <source>le chant dépasserait %1 mesures</source>
+        <translation>the song would exceed %1 measures</translation>
+    </message>
+    <message>
+        <source>durées hors limites : le fichier est endommagé</source>
+        <translation>durations out of bounds: the file is damaged</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 : fichier de plus de %2 Mo</source>
+        <translation>%1: file larger than %2 MB</translation>
+    </message>
+    <message>
+        <source>le fichier ne contient aucun élément XML</source>
+        <translation>the file contains no XML element</translation>
+    </message>
+    <message>
+        <source>ce n'est pas une partition MusicXML (élément racine « %1 »)</source>
+        <translation>this is not a MusicXML score (root element “%1”)</translation>
+    </message>
+    <message>
+        <source>la partition ne contient aucune partie</source>
+        <translation>the score contains no part</translation>
+    </message>
+    <message>
+        <source>XML endommagé à la ligne %1 : %2</source>
+        <translation>damaged XML at line %1: %2</translation>
+    </message>
+    <message>
+        <source>plus de %1 parties</source>
+        <translation>more than %1 parts</translation>
+    </message>
+    <message>
+        <source>plus de %1 mesures</source>
+        <translation>more than %1 measures</translation>
+    </message>
+    <message>
+        <source>plus de %1 notes</source>
+        <translation>more than %1 notes</translation>
+    </message>
+</context>
+<context>
     <name>PageSound</name>
     <message>
         <source>aucune banque de sons (*.sf2) dans le dossier « %1 ».</source>
@@ -636,6 +849,44 @@ Without TEXT, reads one text per line from standard input.</translation>
     <message>
         <source>Chanter les notes : %1. Les voix jouent à l'instrument.</source>
         <translation>Sing the notes: %1. The voices are played on the instrument.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfExport</name>
+    <message>
+        <source>the PDF writer cannot start</source>
+        <translation>the PDF writer cannot start</translation>
+    </message>
+    <message>
+        <source>the PDF writer cannot add a page</source>
+        <translation>the PDF writer cannot add a page</translation>
+    </message>
+    <message>
+        <source>the PDF writer cannot finish</source>
+        <translation>the PDF writer cannot finish</translation>
+    </message>
+    <message>
+        <source>Do dia %1</source>
+        <translation>Key %1</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>an element is taller than a page</source>
+        <translation>an element is taller than a page</translation>
+    </message>
+</context>
+<context>
+    <name>PerformancePlan</name>
+    <message>
+        <source>cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)</source>
+        <translation>cell refused at row %1, column %2 (counted from 0)</translation>
+    </message>
+    <message>
+        <source>le tempo doit être un entier supérieur à 0</source>
+        <translation>the tempo must be a whole number above 0</translation>
     </message>
 </context>
 <context>
@@ -736,6 +987,62 @@ Without TEXT, reads one text per line from standard input.</translation>
     <message>
         <source>fichier introuvable</source>
         <translation>file not found</translation>
+    </message>
+    <message>
+        <source>entrée « %1 » absente</source>
+        <translation>entry “%1” missing</translation>
+    </message>
+    <message>
+        <source>« %1 » n'est pas un texte</source>
+        <translation>“%1” is not a text</translation>
+    </message>
+    <message>
+        <source>« %1 » n'est pas une liste</source>
+        <translation>“%1” is not a list</translation>
+    </message>
+    <message>
+        <source>« %1 » contient autre chose que des textes</source>
+        <translation>“%1” holds something other than texts</translation>
+    </message>
+    <message>
+        <source>la valeur n'est pas un dictionnaire</source>
+        <translation>the value is not a dictionary</translation>
+    </message>
+    <message>
+        <source>« %1 » n'est pas un entier</source>
+        <translation>“%1” is not an integer</translation>
+    </message>
+    <message>
+        <source>« %1 » dépasse %2</source>
+        <translation>“%1” exceeds %2</translation>
+    </message>
+    <message>
+        <source>signature rythmique inconnue</source>
+        <translation>unknown time signature</translation>
+    </message>
+    <message>
+        <source>fichier trop volumineux</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>dossier de récupération non accessible en écriture</source>
+        <translation>recovery folder not writable</translation>
+    </message>
+    <message>
+        <source>fichier de récupération déjà pris par un autre KANTILO</source>
+        <translation>recovery file already taken by another KANTILO</translation>
+    </message>
+    <message>
+        <source>dossier de récupération inutilisable</source>
+        <translation>recovery folder unusable</translation>
+    </message>
+    <message>
+        <source>le fichier n'est pas un fichier valide pour cette application. (%1)</source>
+        <translation>the file is not a valid file for this application. (%1)</translation>
     </message>
 </context>
 <context>
@@ -870,6 +1177,36 @@ Veuillez entrer un Titre</source>
     <message numerus="yes">
         <source>%n pistes de répétition écrites dans « %1 ».</source>
         <translation><numerusform>%n rehearsal track written in “%1”.</numerusform><numerusform>%n rehearsal tracks written in “%1”.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>RehearsalTracks</name>
+    <message>
+        <source>le dossier n'existe pas</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>ce n'est pas un dossier</source>
+        <translation>this is not a folder</translation>
+    </message>
+    <message>
+        <source>on ne peut pas écrire dans ce dossier</source>
+        <translation>this folder cannot be written to</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreExport</name>
+    <message>
+        <source>tempo trop lent pour un fichier MIDI</source>
+        <translation>tempo too slow for a MIDI file</translation>
+    </message>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>cannot write (%1)</translation>
     </message>
 </context>
 <context>
@@ -1080,6 +1417,21 @@ It does not sing the notes: %1. Open its folder?</translation>
     </message>
 </context>
 <context>
+    <name>SingingBank</name>
+    <message>
+        <source>banque de chant introuvable : %1</source>
+        <translation>singing bank not found: %1</translation>
+    </message>
+    <message>
+        <source>banque de chant illisible : %1</source>
+        <translation>unreadable singing bank: %1</translation>
+    </message>
+    <message>
+        <source>banque de chant endommagée : %1</source>
+        <translation>damaged singing bank: %1</translation>
+    </message>
+</context>
+<context>
     <name>SolfaMainWindow</name>
     <message>
         <source>Quitter</source>
@@ -1215,6 +1567,41 @@ It does not sing the notes: %1. Open its folder?</translation>
     <message>
         <source>Veuillez vérifier la cellule sélectionnée</source>
         <translation>Please check the selected cell</translation>
+    </message>
+</context>
+<context>
+    <name>SongBook</name>
+    <message>
+        <source>Recueil</source>
+        <translation>Song Book</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 : le chant a changé pendant la mise en page</source>
+        <translation>%1: the song changed while the book was being laid out</translation>
+    </message>
+    <message>
+        <source>aucun chant à mettre dans le recueil</source>
+        <translation>no song to put in the book</translation>
+    </message>
+    <message>
+        <source>Table des matières</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chants</source>
+        <translation><numerusform>%n song</numerusform><numerusform>%n songs</numerusform></translation>
+    </message>
+    <message>
+        <source>la liste est trop grande</source>
+        <translation>the list is too large</translation>
     </message>
 </context>
 <context>
@@ -1432,6 +1819,196 @@ Leave them out?</translation>
 %2</source>
         <translation>The recovery file %1 is damaged; it has been deleted.
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ValueJson</name>
+    <message>
+        <source>valeur trop volumineuse une fois dépliée</source>
+        <translation>value too large once expanded</translation>
+    </message>
+    <message>
+        <source>une valeur se contient elle-même</source>
+        <translation>a value contains itself</translation>
+    </message>
+    <message>
+        <source>valeurs imbriquées trop profondément</source>
+        <translation>values nested too deeply</translation>
+    </message>
+    <message>
+        <source>texte en trop après la valeur</source>
+        <translation>extra text after the value</translation>
+    </message>
+    <message>
+        <source>JSON, octet %1 : %2</source>
+        <translation>JSON, byte %1: %2</translation>
+    </message>
+    <message>
+        <source>fin inattendue</source>
+        <translation>unexpected end</translation>
+    </message>
+    <message>
+        <source>« %1 » attendu</source>
+        <translation>“%1” expected</translation>
+    </message>
+    <message>
+        <source>seuls les objets, tableaux, textes et entiers sont pris en charge</source>
+        <translation>only objects, arrays, strings and integers are supported</translation>
+    </message>
+    <message>
+        <source>clé attendue</source>
+        <translation>key expected</translation>
+    </message>
+    <message>
+        <source>échappement \u incomplet</source>
+        <translation>incomplete \u escape</translation>
+    </message>
+    <message>
+        <source>échappement \u invalide</source>
+        <translation>invalid \u escape</translation>
+    </message>
+    <message>
+        <source>texte non terminé</source>
+        <translation>unterminated string</translation>
+    </message>
+    <message>
+        <source>caractère de contrôle dans un texte</source>
+        <translation>control character in a string</translation>
+    </message>
+    <message>
+        <source>demi-caractère UTF-16 isolé</source>
+        <translation>lone UTF-16 surrogate</translation>
+    </message>
+    <message>
+        <source>échappement inconnu</source>
+        <translation>unknown escape</translation>
+    </message>
+    <message>
+        <source>texte UTF-8 invalide</source>
+        <translation>invalid UTF-8 text</translation>
+    </message>
+    <message>
+        <source>nombre invalide</source>
+        <translation>invalid number</translation>
+    </message>
+    <message>
+        <source>les nombres à virgule ne sont pas pris en charge : %1</source>
+        <translation>decimal numbers are not supported: %1</translation>
+    </message>
+    <message>
+        <source>entier trop grand</source>
+        <translation>integer too large</translation>
+    </message>
+    <message>
+        <source>entier trop grand pour le format</source>
+        <translation>integer too large for the format</translation>
+    </message>
+</context>
+<context>
+    <name>ValueStream</name>
+    <message>
+        <source>le flux ne commence pas par PROTO</source>
+        <translation>the stream does not start with PROTO</translation>
+    </message>
+    <message>
+        <source>version %1 non prise en charge</source>
+        <translation>version %1 not supported</translation>
+    </message>
+    <message>
+        <source>données terminées avant STOP</source>
+        <translation>data ended before STOP</translation>
+    </message>
+    <message>
+        <source>aucune valeur au sommet de la pile à STOP</source>
+        <translation>no value on top of the stack at STOP</translation>
+    </message>
+    <message>
+        <source>données tronquées à l'octet %1</source>
+        <translation>data truncated at byte %1</translation>
+    </message>
+    <message>
+        <source>%1 : pile vide</source>
+        <translation>%1: empty stack</translation>
+    </message>
+    <message>
+        <source>%1 : une marque à la place d'une valeur</source>
+        <translation>%1: a mark in place of a value</translation>
+    </message>
+    <message>
+        <source>%1 : aucune valeur au sommet de la pile</source>
+        <translation>%1: no value on top of the stack</translation>
+    </message>
+    <message>
+        <source>%1 : aucune marque</source>
+        <translation>%1: no mark</translation>
+    </message>
+    <message>
+        <source>%1 : pas de liste</source>
+        <translation>%1: not a list</translation>
+    </message>
+    <message>
+        <source>%1 : pas de dictionnaire</source>
+        <translation>%1: not a dictionary</translation>
+    </message>
+    <message>
+        <source>une clé de dictionnaire est une liste ou un dictionnaire</source>
+        <translation>a dictionary key is a list or a dictionary</translation>
+    </message>
+    <message>
+        <source>référence au mémo %1 absente</source>
+        <translation>memo reference %1 missing</translation>
+    </message>
+    <message>
+        <source>texte UTF-8 invalide à l'octet %1</source>
+        <translation>invalid UTF-8 text at byte %1</translation>
+    </message>
+    <message>
+        <source>cadre plus long que les données</source>
+        <translation>frame longer than the data</translation>
+    </message>
+    <message>
+        <source>%1 : nombre impair de valeurs</source>
+        <translation>%1: odd number of values</translation>
+    </message>
+    <message>
+        <source>PROTO ailleurs qu'en tête, à l'octet %1</source>
+        <translation>PROTO elsewhere than at the start, at byte %1</translation>
+    </message>
+    <message>
+        <source>opcode inconnu %1 à l'octet %2</source>
+        <translation>unknown opcode %1 at byte %2</translation>
+    </message>
+    <message>
+        <source>valeurs imbriquées trop profondément</source>
+        <translation>values nested too deeply</translation>
+    </message>
+    <message>
+        <source>données trop volumineuses</source>
+        <translation>data too large</translation>
+    </message>
+    <message>
+        <source>entier trop grand pour le format</source>
+        <translation>integer too large for the format</translation>
+    </message>
+    <message>
+        <source>aucune valeur à écrire</source>
+        <translation>no value to write</translation>
+    </message>
+    <message>
+        <source>trop de valeurs</source>
+        <translation>too many values</translation>
+    </message>
+    <message>
+        <source>textes trop volumineux</source>
+        <translation>texts too large</translation>
+    </message>
+    <message>
+        <source>texte trop long</source>
+        <translation>text too long</translation>
+    </message>
+    <message>
+        <source>une clé doit être un texte ou un entier</source>
+        <translation>a key must be a string or an integer</translation>
     </message>
 </context>
 <context>

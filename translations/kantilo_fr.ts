@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="mg">
 <context>
+    <name>AudioFile</name>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>écriture impossible (%1)</translation>
+    </message>
+    <message>
+        <source>la bibliothèque audio installée ne sait pas écrire le format %1</source>
+        <translation>la bibliothèque audio installée ne sait pas écrire le format %1</translation>
+    </message>
+    <message>
+        <source>l'encodeur MP3 ne démarre pas</source>
+        <translation>l'encodeur MP3 ne démarre pas</translation>
+    </message>
+    <message>
+        <source>l'encodeur MP3 refuse ces réglages</source>
+        <translation>l'encodeur MP3 refuse ces réglages</translation>
+    </message>
+    <message>
+        <source>banque de sons illisible : %1</source>
+        <translation>banque de sons illisible : %1</translation>
+    </message>
+    <message>
+        <source>le rendu a échoué</source>
+        <translation>le rendu a échoué</translation>
+    </message>
+    <message>
+        <source>l'encodage MP3 a échoué</source>
+        <translation>l'encodage MP3 a échoué</translation>
+    </message>
+    <message>
+        <source>préréglage %1 absent de la banque : %2</source>
+        <translation>préréglage %1 absent de la banque : %2</translation>
+    </message>
+    <message>
+        <source>écriture impossible</source>
+        <translation>écriture impossible</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Affiche cette aide.</source>
@@ -576,6 +615,37 @@ Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
     </message>
 </context>
 <context>
+    <name>ImportReport</name>
+    <message>
+        <source>soprano</source>
+        <translation>soprano</translation>
+    </message>
+    <message>
+        <source>alto</source>
+        <translation>alto</translation>
+    </message>
+    <message>
+        <source>tenor</source>
+        <translation>ténor</translation>
+    </message>
+    <message>
+        <source>bass</source>
+        <translation>basse</translation>
+    </message>
+    <message>
+        <source>Mesure %1, %2 : %3</source>
+        <translation>Mesure %1, %2 : %3</translation>
+    </message>
+    <message>
+        <source>Mesure %1 : %2</source>
+        <translation>Mesure %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Erreur</source>
@@ -612,6 +682,149 @@ Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
     </message>
 </context>
 <context>
+    <name>MusicXmlImport</name>
+    <message>
+        <source>archive MusicXML endommagée : %1</source>
+        <translation>archive MusicXML endommagée : %1</translation>
+    </message>
+    <message>
+        <source>l'archive dépasse %1 Mo une fois décompressée</source>
+        <translation>l'archive dépasse %1 Mo une fois décompressée</translation>
+    </message>
+    <message>
+        <source>lecture impossible</source>
+        <translation>lecture impossible</translation>
+    </message>
+    <message>
+        <source>entrée illisible</source>
+        <translation>entrée illisible</translation>
+    </message>
+    <message>
+        <source>la partition « %1 » annoncée est absente</source>
+        <translation>la partition « %1 » annoncée est absente</translation>
+    </message>
+    <message>
+        <source>aucune partition dans l'archive</source>
+        <translation>aucune partition dans l'archive</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n autres remarques non affichées</source>
+        <translation><numerusform>%n autre remarque non affichée</numerusform><numerusform>%n autres remarques non affichées</numerusform></translation>
+    </message>
+    <message>
+        <source>la signature rythmique change (de %1 à %2, mesure %3) : un chant n'en a qu'une</source>
+        <translation>la signature rythmique change (de %1 à %2, mesure %3) : un chant n'en a qu'une</translation>
+    </message>
+    <message>
+        <source>la partition n'a pas de signature rythmique</source>
+        <translation>la partition n'a pas de signature rythmique</translation>
+    </message>
+    <message>
+        <source>la signature rythmique %1 n'est pas prise en charge (seules 2/4, 3/4, 4/4, 6/8, 9/8 et 12/8 le sont)</source>
+        <translation>la signature rythmique %1 n'est pas prise en charge (seules 2/4, 3/4, 4/4, 6/8, 9/8 et 12/8 le sont)</translation>
+    </message>
+    <message>
+        <source>partie « %1 » laissée de côté</source>
+        <translation>partie « %1 » laissée de côté</translation>
+    </message>
+    <message>
+        <source>voix %1 de la partie « %2 » laissée de côté</source>
+        <translation>voix %1 de la partie « %2 » laissée de côté</translation>
+    </message>
+    <message>
+        <source>trop de notes une fois les reprises écrites</source>
+        <translation>trop de notes une fois les reprises écrites</translation>
+    </message>
+    <message>
+        <source>accord : seule la note supérieure est gardée</source>
+        <translation>accord : seule la note supérieure est gardée</translation>
+    </message>
+    <message>
+        <source>accord : seule la note inférieure est gardée</source>
+        <translation>accord : seule la note inférieure est gardée</translation>
+    </message>
+    <message>
+        <source>notes superposées : la première est écourtée</source>
+        <translation>notes superposées : la première est écourtée</translation>
+    </message>
+    <message numerus="yes">
+        <source>note hors de la tessiture : écrite %n octaves plus haut</source>
+        <translation><numerusform>note hors de la tessiture : écrite %n octave plus haut</numerusform><numerusform>note hors de la tessiture : écrite %n octaves plus haut</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>note hors de la tessiture : écrite %n octaves plus bas</source>
+        <translation><numerusform>note hors de la tessiture : écrite %n octave plus bas</numerusform><numerusform>note hors de la tessiture : écrite %n octaves plus bas</numerusform></translation>
+    </message>
+    <message>
+        <source>rythme approché : %1 pour %2</source>
+        <translation>rythme approché : %1 pour %2</translation>
+    </message>
+    <message>
+        <source>rythme arrondi : %1</source>
+        <translation>rythme arrondi : %1</translation>
+    </message>
+    <message>
+        <source>silence trop bref pour s'écrire : la note est tenue</source>
+        <translation>silence trop bref pour s'écrire : la note est tenue</translation>
+    </message>
+    <message>
+        <source>renvois (D.C., D.S., coda, fin) non suivis</source>
+        <translation>renvois (D.C., D.S., coda, fin) non suivis</translation>
+    </message>
+    <message>
+        <source>armure inhabituelle lue comme do majeur</source>
+        <translation>armure inhabituelle lue comme do majeur</translation>
+    </message>
+    <message>
+        <source>mesure incomplète : les barres de mesure suivantes sont décalées</source>
+        <translation>mesure incomplète : les barres de mesure suivantes sont décalées</translation>
+    </message>
+    <message>
+        <source>le chant dépasserait %1 mesures</source>
+        <translation>le chant dépasserait %1 mesures</translation>
+    </message>
+    <message>
+        <source>durées hors limites : le fichier est endommagé</source>
+        <translation>durées hors limites : le fichier est endommagé</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 : fichier de plus de %2 Mo</source>
+        <translation>%1 : fichier de plus de %2 Mo</translation>
+    </message>
+    <message>
+        <source>le fichier ne contient aucun élément XML</source>
+        <translation>le fichier ne contient aucun élément XML</translation>
+    </message>
+    <message>
+        <source>ce n'est pas une partition MusicXML (élément racine « %1 »)</source>
+        <translation>ce n'est pas une partition MusicXML (élément racine « %1 »)</translation>
+    </message>
+    <message>
+        <source>la partition ne contient aucune partie</source>
+        <translation>la partition ne contient aucune partie</translation>
+    </message>
+    <message>
+        <source>XML endommagé à la ligne %1 : %2</source>
+        <translation>XML endommagé à la ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>plus de %1 parties</source>
+        <translation>plus de %1 parties</translation>
+    </message>
+    <message>
+        <source>plus de %1 mesures</source>
+        <translation>plus de %1 mesures</translation>
+    </message>
+    <message>
+        <source>plus de %1 notes</source>
+        <translation>plus de %1 notes</translation>
+    </message>
+</context>
+<context>
     <name>PageSound</name>
     <message>
         <source>aucune banque de sons (*.sf2) dans le dossier « %1 ».</source>
@@ -636,6 +849,44 @@ Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
     <message>
         <source>Chanter les notes : %1. Les voix jouent à l'instrument.</source>
         <translation>Chanter les notes : %1. Les voix jouent à l'instrument.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfExport</name>
+    <message>
+        <source>the PDF writer cannot start</source>
+        <translation>impossible de démarrer l'écriture du PDF</translation>
+    </message>
+    <message>
+        <source>the PDF writer cannot add a page</source>
+        <translation>impossible d'ajouter une page au PDF</translation>
+    </message>
+    <message>
+        <source>the PDF writer cannot finish</source>
+        <translation>impossible de terminer l'écriture du PDF</translation>
+    </message>
+    <message>
+        <source>Do dia %1</source>
+        <translation>Do dia %1</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>an element is taller than a page</source>
+        <translation>un élément est plus haut qu'une page</translation>
+    </message>
+</context>
+<context>
+    <name>PerformancePlan</name>
+    <message>
+        <source>cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)</source>
+        <translation>cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)</translation>
+    </message>
+    <message>
+        <source>le tempo doit être un entier supérieur à 0</source>
+        <translation>le tempo doit être un entier supérieur à 0</translation>
     </message>
 </context>
 <context>
@@ -736,6 +987,62 @@ Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
     <message>
         <source>fichier introuvable</source>
         <translation>fichier introuvable</translation>
+    </message>
+    <message>
+        <source>entrée « %1 » absente</source>
+        <translation>entrée « %1 » absente</translation>
+    </message>
+    <message>
+        <source>« %1 » n'est pas un texte</source>
+        <translation>« %1 » n'est pas un texte</translation>
+    </message>
+    <message>
+        <source>« %1 » n'est pas une liste</source>
+        <translation>« %1 » n'est pas une liste</translation>
+    </message>
+    <message>
+        <source>« %1 » contient autre chose que des textes</source>
+        <translation>« %1 » contient autre chose que des textes</translation>
+    </message>
+    <message>
+        <source>la valeur n'est pas un dictionnaire</source>
+        <translation>la valeur n'est pas un dictionnaire</translation>
+    </message>
+    <message>
+        <source>« %1 » n'est pas un entier</source>
+        <translation>« %1 » n'est pas un entier</translation>
+    </message>
+    <message>
+        <source>« %1 » dépasse %2</source>
+        <translation>« %1 » dépasse %2</translation>
+    </message>
+    <message>
+        <source>signature rythmique inconnue</source>
+        <translation>signature rythmique inconnue</translation>
+    </message>
+    <message>
+        <source>fichier trop volumineux</source>
+        <translation>fichier trop volumineux</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>dossier de récupération non accessible en écriture</source>
+        <translation>dossier de récupération non accessible en écriture</translation>
+    </message>
+    <message>
+        <source>fichier de récupération déjà pris par un autre KANTILO</source>
+        <translation>fichier de récupération déjà pris par un autre KANTILO</translation>
+    </message>
+    <message>
+        <source>dossier de récupération inutilisable</source>
+        <translation>dossier de récupération inutilisable</translation>
+    </message>
+    <message>
+        <source>le fichier n'est pas un fichier valide pour cette application. (%1)</source>
+        <translation>le fichier n'est pas un fichier valide pour cette application. (%1)</translation>
     </message>
 </context>
 <context>
@@ -870,6 +1177,36 @@ Veuillez entrer un Titre</source>
     <message numerus="yes">
         <source>%n pistes de répétition écrites dans « %1 ».</source>
         <translation><numerusform>%n piste de répétition écrite dans « %1 ».</numerusform><numerusform>%n pistes de répétition écrites dans « %1 ».</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>RehearsalTracks</name>
+    <message>
+        <source>le dossier n'existe pas</source>
+        <translation>le dossier n'existe pas</translation>
+    </message>
+    <message>
+        <source>ce n'est pas un dossier</source>
+        <translation>ce n'est pas un dossier</translation>
+    </message>
+    <message>
+        <source>on ne peut pas écrire dans ce dossier</source>
+        <translation>on ne peut pas écrire dans ce dossier</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreExport</name>
+    <message>
+        <source>tempo trop lent pour un fichier MIDI</source>
+        <translation>tempo trop lent pour un fichier MIDI</translation>
+    </message>
+    <message>
+        <source>écriture impossible (%1)</source>
+        <translation>écriture impossible (%1)</translation>
     </message>
 </context>
 <context>
@@ -1080,6 +1417,21 @@ Elle ne chante pas les notes : %1. Ouvrir le dossier ?</translation>
     </message>
 </context>
 <context>
+    <name>SingingBank</name>
+    <message>
+        <source>banque de chant introuvable : %1</source>
+        <translation>banque de chant introuvable : %1</translation>
+    </message>
+    <message>
+        <source>banque de chant illisible : %1</source>
+        <translation>banque de chant illisible : %1</translation>
+    </message>
+    <message>
+        <source>banque de chant endommagée : %1</source>
+        <translation>banque de chant endommagée : %1</translation>
+    </message>
+</context>
+<context>
     <name>SolfaMainWindow</name>
     <message>
         <source>Quitter</source>
@@ -1215,6 +1567,41 @@ Elle ne chante pas les notes : %1. Ouvrir le dossier ?</translation>
     <message>
         <source>Veuillez vérifier la cellule sélectionnée</source>
         <translation>Veuillez vérifier la cellule sélectionnée</translation>
+    </message>
+</context>
+<context>
+    <name>SongBook</name>
+    <message>
+        <source>Recueil</source>
+        <translation>Recueil</translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 : le chant a changé pendant la mise en page</source>
+        <translation>%1 : le chant a changé pendant la mise en page</translation>
+    </message>
+    <message>
+        <source>aucun chant à mettre dans le recueil</source>
+        <translation>aucun chant à mettre dans le recueil</translation>
+    </message>
+    <message>
+        <source>Table des matières</source>
+        <translation>Table des matières</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n chants</source>
+        <translation><numerusform>%n chant</numerusform><numerusform>%n chants</numerusform></translation>
+    </message>
+    <message>
+        <source>la liste est trop grande</source>
+        <translation>la liste est trop grande</translation>
     </message>
 </context>
 <context>
@@ -1432,6 +1819,196 @@ Les laisser de côté ?</translation>
 %2</source>
         <translation>Le fichier de récupération %1 est endommagé ; il a été supprimé.
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ValueJson</name>
+    <message>
+        <source>valeur trop volumineuse une fois dépliée</source>
+        <translation>valeur trop volumineuse une fois dépliée</translation>
+    </message>
+    <message>
+        <source>une valeur se contient elle-même</source>
+        <translation>une valeur se contient elle-même</translation>
+    </message>
+    <message>
+        <source>valeurs imbriquées trop profondément</source>
+        <translation>valeurs imbriquées trop profondément</translation>
+    </message>
+    <message>
+        <source>texte en trop après la valeur</source>
+        <translation>texte en trop après la valeur</translation>
+    </message>
+    <message>
+        <source>JSON, octet %1 : %2</source>
+        <translation>JSON, octet %1 : %2</translation>
+    </message>
+    <message>
+        <source>fin inattendue</source>
+        <translation>fin inattendue</translation>
+    </message>
+    <message>
+        <source>« %1 » attendu</source>
+        <translation>« %1 » attendu</translation>
+    </message>
+    <message>
+        <source>seuls les objets, tableaux, textes et entiers sont pris en charge</source>
+        <translation>seuls les objets, tableaux, textes et entiers sont pris en charge</translation>
+    </message>
+    <message>
+        <source>clé attendue</source>
+        <translation>clé attendue</translation>
+    </message>
+    <message>
+        <source>échappement \u incomplet</source>
+        <translation>échappement \u incomplet</translation>
+    </message>
+    <message>
+        <source>échappement \u invalide</source>
+        <translation>échappement \u invalide</translation>
+    </message>
+    <message>
+        <source>texte non terminé</source>
+        <translation>texte non terminé</translation>
+    </message>
+    <message>
+        <source>caractère de contrôle dans un texte</source>
+        <translation>caractère de contrôle dans un texte</translation>
+    </message>
+    <message>
+        <source>demi-caractère UTF-16 isolé</source>
+        <translation>demi-caractère UTF-16 isolé</translation>
+    </message>
+    <message>
+        <source>échappement inconnu</source>
+        <translation>échappement inconnu</translation>
+    </message>
+    <message>
+        <source>texte UTF-8 invalide</source>
+        <translation>texte UTF-8 invalide</translation>
+    </message>
+    <message>
+        <source>nombre invalide</source>
+        <translation>nombre invalide</translation>
+    </message>
+    <message>
+        <source>les nombres à virgule ne sont pas pris en charge : %1</source>
+        <translation>les nombres à virgule ne sont pas pris en charge : %1</translation>
+    </message>
+    <message>
+        <source>entier trop grand</source>
+        <translation>entier trop grand</translation>
+    </message>
+    <message>
+        <source>entier trop grand pour le format</source>
+        <translation>entier trop grand pour le format</translation>
+    </message>
+</context>
+<context>
+    <name>ValueStream</name>
+    <message>
+        <source>le flux ne commence pas par PROTO</source>
+        <translation>le flux ne commence pas par PROTO</translation>
+    </message>
+    <message>
+        <source>version %1 non prise en charge</source>
+        <translation>version %1 non prise en charge</translation>
+    </message>
+    <message>
+        <source>données terminées avant STOP</source>
+        <translation>données terminées avant STOP</translation>
+    </message>
+    <message>
+        <source>aucune valeur au sommet de la pile à STOP</source>
+        <translation>aucune valeur au sommet de la pile à STOP</translation>
+    </message>
+    <message>
+        <source>données tronquées à l'octet %1</source>
+        <translation>données tronquées à l'octet %1</translation>
+    </message>
+    <message>
+        <source>%1 : pile vide</source>
+        <translation>%1 : pile vide</translation>
+    </message>
+    <message>
+        <source>%1 : une marque à la place d'une valeur</source>
+        <translation>%1 : une marque à la place d'une valeur</translation>
+    </message>
+    <message>
+        <source>%1 : aucune valeur au sommet de la pile</source>
+        <translation>%1 : aucune valeur au sommet de la pile</translation>
+    </message>
+    <message>
+        <source>%1 : aucune marque</source>
+        <translation>%1 : aucune marque</translation>
+    </message>
+    <message>
+        <source>%1 : pas de liste</source>
+        <translation>%1 : pas de liste</translation>
+    </message>
+    <message>
+        <source>%1 : pas de dictionnaire</source>
+        <translation>%1 : pas de dictionnaire</translation>
+    </message>
+    <message>
+        <source>une clé de dictionnaire est une liste ou un dictionnaire</source>
+        <translation>une clé de dictionnaire est une liste ou un dictionnaire</translation>
+    </message>
+    <message>
+        <source>référence au mémo %1 absente</source>
+        <translation>référence au mémo %1 absente</translation>
+    </message>
+    <message>
+        <source>texte UTF-8 invalide à l'octet %1</source>
+        <translation>texte UTF-8 invalide à l'octet %1</translation>
+    </message>
+    <message>
+        <source>cadre plus long que les données</source>
+        <translation>cadre plus long que les données</translation>
+    </message>
+    <message>
+        <source>%1 : nombre impair de valeurs</source>
+        <translation>%1 : nombre impair de valeurs</translation>
+    </message>
+    <message>
+        <source>PROTO ailleurs qu'en tête, à l'octet %1</source>
+        <translation>PROTO ailleurs qu'en tête, à l'octet %1</translation>
+    </message>
+    <message>
+        <source>opcode inconnu %1 à l'octet %2</source>
+        <translation>opcode inconnu %1 à l'octet %2</translation>
+    </message>
+    <message>
+        <source>valeurs imbriquées trop profondément</source>
+        <translation>valeurs imbriquées trop profondément</translation>
+    </message>
+    <message>
+        <source>données trop volumineuses</source>
+        <translation>données trop volumineuses</translation>
+    </message>
+    <message>
+        <source>entier trop grand pour le format</source>
+        <translation>entier trop grand pour le format</translation>
+    </message>
+    <message>
+        <source>aucune valeur à écrire</source>
+        <translation>aucune valeur à écrire</translation>
+    </message>
+    <message>
+        <source>trop de valeurs</source>
+        <translation>trop de valeurs</translation>
+    </message>
+    <message>
+        <source>textes trop volumineux</source>
+        <translation>textes trop volumineux</translation>
+    </message>
+    <message>
+        <source>texte trop long</source>
+        <translation>texte trop long</translation>
+    </message>
+    <message>
+        <source>une clé doit être un texte ou un entier</source>
+        <translation>une clé doit être un texte ou un entier</translation>
     </message>
 </context>
 <context>

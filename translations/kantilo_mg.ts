@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="mg">
 <context>
+    <name>MusicXmlImport</name>
+    <message numerus="yes">
+        <source>%n autres remarques non affichées</source>
+        <translation><numerusform>%n autres remarques non affichées</numerusform><numerusform>%n autres remarques non affichées</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>note hors de la tessiture : écrite %n octaves plus haut</source>
+        <translation><numerusform>note hors de la tessiture : écrite %n octave plus haut</numerusform><numerusform>note hors de la tessiture : écrite %n octaves plus haut</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>note hors de la tessiture : écrite %n octaves plus bas</source>
+        <translation><numerusform>note hors de la tessiture : écrite %n octave plus bas</numerusform><numerusform>note hors de la tessiture : écrite %n octaves plus bas</numerusform></translation>
+    </message>
+</context>
+<context>
     <name>ProjectFiles</name>
     <message numerus="yes">
         <source>Importation terminée. %n endroits n'ont pas pu être écrits exactement :</source>
@@ -24,6 +39,13 @@
     <message numerus="yes">
         <source>les %n syllabes et hauteurs chantées dépasseraient la taille de la page</source>
         <translation><numerusform>les %n syllabes et hauteurs chantées dépasseraient la taille de la page</numerusform><numerusform>les %n syllabes et hauteurs chantées dépasseraient la taille de la page</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>SongBook</name>
+    <message numerus="yes">
+        <source>%n chants</source>
+        <translation><numerusform>%n chant</numerusform><numerusform>%n chants</numerusform></translation>
     </message>
 </context>
 </TS>

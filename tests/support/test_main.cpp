@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include "app/kantilo_application.h"
 
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_dir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_dir.path());
     KantiloApplication app(argc, argv);
+    // The program always starts in a language: in the interface's own, its
+    // catalogue gives the plural forms of its texts ("1 piste", "2 pistes").
+    QTranslator own;
+    if (own.load("kantilo_mg", QString(KANTILO_BUILD_DIR) + "/translations"))
+        QCoreApplication::installTranslator(&own);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
