@@ -52,6 +52,8 @@ PracticeToolbar::PracticeToolbar(QWidget* parent) : QToolBar(parent) {
     focus_label_ = new QLabel(this);
     addWidget(focus_label_);
     focus_list_ = new QComboBox(this);
+    // Its names change length with the language.
+    focus_list_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int voice = -1; voice <= 3; ++voice)
         focus_list_->addItem(QString(), voice);
     connect(focus_list_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
