@@ -410,14 +410,6 @@ Without TEXT, reads one text per line from standard input.</translation>
         <translation>--from-measure expects a whole number from 1</translation>
     </message>
     <message>
-        <source>cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)</source>
-        <translation>cell refused at row %1, column %2 (counted from 0)</translation>
-    </message>
-    <message>
-        <source>le tempo doit être un entier supérieur à 0</source>
-        <translation>the tempo must be a whole number above 0</translation>
-    </message>
-    <message>
         <source>Les événements que Play enverrait, en JSON Lines.</source>
         <translation>The events Play would send, as JSON Lines.</translation>
     </message>

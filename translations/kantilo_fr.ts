@@ -410,14 +410,6 @@ Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
         <translation>--from-measure attend un entier à partir de 1</translation>
     </message>
     <message>
-        <source>cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)</source>
-        <translation>cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)</translation>
-    </message>
-    <message>
-        <source>le tempo doit être un entier supérieur à 0</source>
-        <translation>le tempo doit être un entier supérieur à 0</translation>
-    </message>
-    <message>
         <source>Les événements que Play enverrait, en JSON Lines.</source>
         <translation>Les événements que Play enverrait, en JSON Lines.</translation>
     </message>

@@ -100,15 +100,8 @@ std::optional<int> plan_song(const PlayOptions& options, PerformancePlan& plan,
     time_signature = song->time_signature;
     const int start_column = (options.from_measure - 1) * columns_per_measure(song->time_signature);
     plan = plan_performance(*song, start_column);
-    if (plan.refused)
-        return refuse(
-            options.command, options.file,
-            CliPlayback::tr("cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)")
-                .arg(plan.refused->row)
-                .arg(plan.refused->column));
-    if (plan.bad_tempo)
-        return refuse(options.command, options.file,
-                      CliPlayback::tr("le tempo doit être un entier supérieur à 0"));
+    if (plan.refused || plan.bad_tempo)
+        return refuse(options.command, options.file, plan_refusal(plan));
     return std::nullopt;
 }
 
