@@ -9,8 +9,8 @@
 #include "documents/exchange/musicxml_import.h"
 #include "documents/project/autosaver.h"
 #include "documents/project/project_record.h"
-#include "documents/project/record_file.h"
 #include "documents/project/recovery_file.h"
+#include "documents/project/song_file.h"
 #include "notation/time_signature.h"
 #include "song/song_document.h"
 
@@ -100,14 +100,12 @@ bool ProjectFiles::save_song() {
     if (!target.endsWith(project_suffix))
         target += project_suffix;
     document_.set_path(target);
-    try {
-        save_record_file(target, make_project_record(song));
-    } catch (const RecordFileError& error) {
+    if (SongFileProblem problem; !save_song_file(target, song, problem)) {
         // The file on disk is still the previous one; say so rather than let
         // the user believe the song is saved.
         interaction_.critical(
             tr("Erreur"),
-            tr("Le fichier %1 n'a pas pu être enregistré :\n%2").arg(target, error.reason()));
+            tr("Le fichier %1 n'a pas pu être enregistré :\n%2").arg(target, problem.reason));
         return false;
     }
     document_.mark_saved();
@@ -126,31 +124,20 @@ void ProjectFiles::open_project() {
 }
 
 bool ProjectFiles::open_project_file(const QString& path) {
-    ProjectRecord record;
-    try {
-        record = read_project_record(load_record_file(path));
-    } catch (const std::exception&) {
+    SongFileProblem problem;
+    const std::optional<ProjectRecord> record = read_song_record(path, problem);
+    if (!record) {
         interaction_.critical(
             tr("Info."),
             tr("Le fichier %1 n'est pas un fichier valide pour cette application.").arg(path));
         return false;
     }
-    open_record(record, path, false);
+    open_record(*record, path, false);
     return true;
 }
 
 void ProjectFiles::open_record(const ProjectRecord& record, const QString& path, bool modified) {
-    Song song = opened_song(record);
-    // Fields the record leaves empty, or a key the list lacks, leave the
-    // song's own in place, as the form always did.
-    const Song& shown = document_.song();
-    if (record.title.isEmpty())
-        song.title = shown.title;
-    if (!record.author)
-        song.author = shown.author;
-    if (!ALL_KEYS_LIST.contains(record.key))
-        song.key = shown.key;
-    document_.reset(std::move(song), path, modified);
+    document_.reset(song_opened_over(record, document_.song()), path, modified);
 }
 
 void ProjectFiles::import_musicxml() {

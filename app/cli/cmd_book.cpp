@@ -1,7 +1,5 @@
 #include "app/cli/commands.h"
 
-#include <cstdio>
-
 #include <QCommandLineParser>
 
 #include "documents/book/song_book.h"
@@ -17,16 +15,15 @@ struct CliBook {
 constexpr int quiet_books_up_to = 5;
 
 void say(const QString& line) {
-    std::fprintf(stderr, "kantilo-cli book: %s\n", qPrintable(line));
+    complain("book", line);
 }
 } // namespace
 
 int run_book(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        CliBook::tr("Un recueil de chants en un PDF A4 : page de titre, table des matières, chants "
-                    "numérotés, numéros de page, index des titres et des premiers vers, signets."));
-    parser.addOption(help_option());
+    begin_parser(parser, CliBook::tr("Un recueil de chants en un PDF A4 : page de titre, table "
+                                     "des matières, chants numérotés, numéros de page, index des "
+                                     "titres et des premiers vers, signets."));
     parser.addOption(
         {"list", CliBook::tr("Les chants, un chemin par ligne, au lieu de les nommer."), "FILE"});
     parser.addOption({"title", CliBook::tr("Le titre du recueil."), "TEXT"});
@@ -39,21 +36,15 @@ int run_book(const QStringList& args) {
     parser.addPositionalArgument("OUT.pdf", CliBook::tr("Le recueil à écrire."));
     parser.addPositionalArgument("SONG.solfa", CliBook::tr("Les chants, dans l'ordre du recueil."),
                                  "[SONG.solfa...]");
-    if (!parser.parse(QStringList{"kantilo-cli book"} + args)) {
-        say(parser.errorText());
-        return 2;
-    }
-    if (parser.isSet("help")) {
-        std::fputs(subcommand_help(parser, "book").toUtf8().constData(), stdout);
-        return 0;
-    }
+    if (auto status = parse_arguments(parser, "book", args, {}))
+        return *status;
     QStringList positional = parser.positionalArguments();
     bool number_ok = false;
     const int first_number = parser.value("first-number").toInt(&number_ok);
     if (positional.isEmpty() || !number_ok || first_number < 0) {
         if (!number_ok || first_number < 0)
             say(CliBook::tr("--first-number attend un nombre entier positif ou nul"));
-        std::fputs(subcommand_help(parser, "book").toUtf8().constData(), stderr);
+        print(subcommand_help(parser, "book"), stderr);
         return 2;
     }
     const QString out = positional.takeFirst();
@@ -71,7 +62,7 @@ int run_book(const QStringList& args) {
     songs += positional;
     if (songs.isEmpty()) {
         say(CliBook::tr("aucun chant n'est donné"));
-        std::fputs(subcommand_help(parser, "book").toUtf8().constData(), stderr);
+        print(subcommand_help(parser, "book"), stderr);
         return 2;
     }
 

@@ -9,8 +9,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "documents/project/project_record.h"
 #include "documents/project/record_file.h"
+#include "documents/project/song_file.h"
 #include "documents/value_stream/value_json.h"
 #include "documents/value_stream/value_stream.h"
 #include "notation/json_string.h"
@@ -29,36 +29,17 @@ void write_out(const std::string& text) {
     std::fflush(stdout);
 }
 
-int refuse(const QString& command, const QString& message) {
-    std::fprintf(stderr, "kantilo-cli %s: %s\n", qPrintable(command), message.toUtf8().constData());
-    return refused;
-}
-
-// Parses the subcommand's arguments; nothing when it already answered
+// The subcommand's positional arguments; nothing when it already answered
 // (--help) or refused them, with the status in `status`.
 std::optional<QStringList> positional(const QString& command, const QString& description,
                                       const QStringList& names, const QStringList& args,
                                       int& status) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(description);
-    parser.addOption(help_option());
+    begin_parser(parser, description);
     for (const QString& name : names)
         parser.addPositionalArgument(name, QString());
-    if (!parser.parse(QStringList{"kantilo-cli " + command} + args)) {
-        std::fprintf(stderr, "kantilo-cli %s: %s\n", qPrintable(command),
-                     parser.errorText().toUtf8().constData());
-        status = usage;
-        return std::nullopt;
-    }
-    if (parser.isSet("help")) {
-        std::fputs(subcommand_help(parser, command).toUtf8().constData(), stdout);
-        status = ok;
-        return std::nullopt;
-    }
-    if (parser.positionalArguments().size() != names.size()) {
-        std::fprintf(stderr, "kantilo-cli %s: %s\n", qPrintable(command),
-                     expected_arguments(names.join(' ')).toUtf8().constData());
-        status = usage;
+    if (const std::optional<int> ended = parse_arguments(parser, command, args, names.join(' '))) {
+        status = *ended;
         return std::nullopt;
     }
     return parser.positionalArguments();
@@ -204,14 +185,13 @@ int run_show(const QStringList& args) {
     if (!files)
         return status;
     const QString path = files->at(0);
-    try {
-        const ProjectRecord record = read_project_record(load_record_file(path));
-        write_out(song_json(opened_song(record), record.rebuilt_measures()));
-    } catch (const std::exception& error) {
+    SongFileProblem problem;
+    const std::optional<Song> song = open_song_file(path, problem);
+    if (!song)
         return refuse("show", CliDocuments::tr("Le fichier %1 n'est pas un fichier valide pour "
                                                "cette application. (%2)")
-                                  .arg(path, QString::fromUtf8(error.what())));
-    }
+                                  .arg(path, problem.detail));
+    write_out(song_json(*song, song->measure_count()));
     return ok;
 }
 
@@ -222,13 +202,15 @@ int run_save(const QStringList& args) {
                    {"IN.json", "OUT.solfa"}, args, status);
     if (!files)
         return status;
+    Song song;
     try {
-        const Song song = song_from_json(value_from_json(read_whole_file(files->at(0))));
-        save_record_file(files->at(1), make_project_record(song));
+        song = song_from_json(value_from_json(read_whole_file(files->at(0))));
     } catch (const RecordFileError& error) {
         return refuse("save", QString::fromUtf8(error.what()));
     } catch (const std::exception& error) {
         return refuse("save", file_problem(files->at(0), QString::fromUtf8(error.what())));
     }
+    if (SongFileProblem problem; !save_song_file(files->at(1), song, problem))
+        return refuse("save", problem.detail);
     return ok;
 }

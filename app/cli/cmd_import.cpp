@@ -7,8 +7,7 @@
 #include <QCommandLineParser>
 
 #include "documents/exchange/musicxml_import.h"
-#include "documents/project/record_file.h"
-#include "documents/value_stream/value_json.h"
+#include "documents/project/song_file.h"
 #include "notation/json_string.h"
 #include "notation/time_signature.h"
 
@@ -16,10 +15,6 @@ namespace {
 struct CliImport {
     Q_DECLARE_TR_FUNCTIONS(CliImport)
 };
-
-void print(const QString& text, FILE* out) {
-    std::fputs(text.toUtf8().constData(), out);
-}
 
 std::string remark_json(const ImportRemark& remark) {
     const std::string voice =
@@ -32,39 +27,27 @@ std::string remark_json(const ImportRemark& remark) {
 
 int run_import(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
+    begin_parser(
+        parser,
         CliImport::tr("Importe une partition MusicXML (.musicxml, .xml ou .mxl) en chant sol-fa. "
                       "Chaque endroit qui n'a pas pu être écrit exactement est signalé sur la "
                       "sortie d'erreur, une ligne JSON par endroit."));
-    parser.addOption(help_option());
     parser.addPositionalArgument("IN", CliImport::tr("La partition MusicXML."));
     parser.addPositionalArgument("OUT.solfa", CliImport::tr("Le chant à écrire."));
-    if (!parser.parse(QStringList{"kantilo-cli import"} + args)) {
-        print("kantilo-cli import: " + parser.errorText() + "\n", stderr);
-        return 2;
-    }
-    if (parser.isSet("help")) {
-        print(subcommand_help(parser, "import"), stdout);
-        return 0;
-    }
+    if (auto status = parse_arguments(parser, "import", args, "IN OUT.solfa"))
+        return *status;
     const QStringList files = parser.positionalArguments();
-    if (files.size() != 2) {
-        print("kantilo-cli import: " + expected_arguments("IN OUT.solfa") + "\n", stderr);
-        return 2;
-    }
+    MusicXmlImport imported;
     try {
-        const MusicXmlImport imported = import_musicxml_file(files[0]);
-        save_record_file(files[1], make_project_record(imported.song));
-        for (const ImportRemark& remark : imported.remarks) {
-            const std::string line = remark_json(remark);
-            std::fwrite(line.data(), 1, line.size(), stderr);
-        }
+        imported = import_musicxml_file(files[0]);
     } catch (const MusicXmlError& error) {
-        print("kantilo-cli import: " + file_problem(files[0], error.reason()) + "\n", stderr);
-        return 1;
-    } catch (const RecordFileError& error) {
-        print("kantilo-cli import: " + QString::fromUtf8(error.what()) + "\n", stderr);
-        return 1;
+        return refuse("import", files[0], error.reason());
+    }
+    if (SongFileProblem problem; !save_song_file(files[1], imported.song, problem))
+        return refuse("import", problem.detail);
+    for (const ImportRemark& remark : imported.remarks) {
+        const std::string line = remark_json(remark);
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
     return 0;
 }

@@ -94,12 +94,10 @@ QString help_text(const QString& name, const QString& description, const QString
 }
 
 int usage_error(const QString& subcommand, const QString& message) {
-    std::fprintf(stderr, "kantilo-cli %s: %s\n", qPrintable(subcommand), qPrintable(message));
-    std::fprintf(stderr, "%s\n",
-                 CliNotation::tr("'kantilo-cli %1 --help' décrit la sous-commande.")
-                     .arg(subcommand)
-                     .toUtf8()
-                     .constData());
+    complain(subcommand, message);
+    print(CliNotation::tr("'kantilo-cli %1 --help' décrit la sous-commande.").arg(subcommand) +
+              "\n",
+          stderr);
     return 2;
 }
 } // namespace
@@ -107,14 +105,13 @@ int usage_error(const QString& subcommand, const QString& message) {
 int run_parse(const QStringList& args) {
     const CommandLine line = split_command_line(args, {});
     if (line.help) {
-        std::fputs(
-            qPrintable(help_text(
-                "parse",
-                CliNotation::tr("Découpe des cellules de temps en notes et durées, et dit "
-                                "si la vérification les refuse.\nSans TEXTE, lit une "
-                                "cellule par ligne sur l'entrée standard."),
-                CliNotation::tr("TEXTE"), CliNotation::tr("le texte d'une cellule, tel quel"))),
-            stdout);
+        print(help_text("parse",
+                        CliNotation::tr("Découpe des cellules de temps en notes et durées, et dit "
+                                        "si la vérification les refuse.\nSans TEXTE, lit une "
+                                        "cellule par ligne sur l'entrée standard."),
+                        CliNotation::tr("TEXTE"),
+                        CliNotation::tr("le texte d'une cellule, tel quel")),
+              stdout);
         return 0;
     }
     const QStringList texts = line.texts.isEmpty() ? read_stdin_lines() : line.texts;
@@ -137,8 +134,8 @@ int run_parse(const QStringList& args) {
 int run_pitch(const QStringList& args) {
     const CommandLine line = split_command_line(args, {"key", "voice"});
     if (line.help) {
-        std::fputs(
-            qPrintable(help_text(
+        print(
+            help_text(
                 "pitch",
                 CliNotation::tr("Donne la hauteur de syllabes dans une tonalité et pour "
                                 "une voix.\nSans SYLLABE, lit une syllabe par ligne sur "
@@ -146,8 +143,7 @@ int run_pitch(const QStringList& args) {
                 CliNotation::tr("SYLLABE"), CliNotation::tr("une syllabe avec sa marque d'octave"),
                 {{"key", CliNotation::tr("la tonalité, l'une des douze (C, C#, ... B)"),
                   CliNotation::tr("TONALITE")},
-                 {"voice", CliNotation::tr("la voix : 1 soprano, 2 alto, 3 ténor, 4 basse"),
-                  "N"}})),
+                 {"voice", CliNotation::tr("la voix : 1 soprano, 2 alto, 3 ténor, 4 basse"), "N"}}),
             stdout);
         return 0;
     }
@@ -161,12 +157,8 @@ int run_pitch(const QStringList& args) {
         return usage_error("pitch", CliNotation::tr("la voix doit être 1, 2, 3 ou 4"));
     const QString key = line.values["key"];
     if (!ALL_KEYS_LIST.contains(key)) {
-        std::fprintf(stderr, "kantilo-cli pitch: %s\n",
-                     CliNotation::tr("tonalité inconnue : %1 (attendu : %2)")
-                         .arg(key, ALL_KEYS_LIST.join(", "))
-                         .toUtf8()
-                         .constData());
-        return 1;
+        return refuse("pitch", CliNotation::tr("tonalité inconnue : %1 (attendu : %2)")
+                                   .arg(key, ALL_KEYS_LIST.join(", ")));
     }
     const QStringList tokens = line.texts.isEmpty() ? read_stdin_lines() : line.texts;
     for (const QString& token : tokens) {
@@ -181,14 +173,13 @@ int run_pitch(const QStringList& args) {
 int run_keymark(const QStringList& args) {
     const CommandLine line = split_command_line(args, {});
     if (line.help) {
-        std::fputs(qPrintable(help_text(
-                       "keymark",
-                       CliNotation::tr("Lit des marques de tonalité de la ligne des marques (« Do "
-                                       "dia Bb »...).\nSans TEXTE, lit un texte par ligne sur "
-                                       "l'entrée standard."),
-                       CliNotation::tr("TEXTE"),
-                       CliNotation::tr("le texte d'une cellule de la ligne des marques"))),
-                   stdout);
+        print(help_text("keymark",
+                        CliNotation::tr("Lit des marques de tonalité de la ligne des marques (« Do "
+                                        "dia Bb »...).\nSans TEXTE, lit un texte par ligne sur "
+                                        "l'entrée standard."),
+                        CliNotation::tr("TEXTE"),
+                        CliNotation::tr("le texte d'une cellule de la ligne des marques")),
+              stdout);
         return 0;
     }
     const QStringList texts = line.texts.isEmpty() ? read_stdin_lines() : line.texts;

@@ -1,7 +1,5 @@
 #include "app/cli/commands.h"
 
-#include <cstdio>
-
 #include <QCommandLineParser>
 #include <QGuiApplication>
 
@@ -22,39 +20,23 @@ std::unique_ptr<QCoreApplication> make_drawing_application(int& argc, char** arg
 
 int run_pdf(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        CliPdf::tr("Exporte un chant en PDF, comme le fait le programme."));
-    parser.addOption(help_option());
+    begin_parser(parser, CliPdf::tr("Exporte un chant en PDF, comme le fait le programme."));
     parser.addOption(
         {"anacrusis", CliPdf::tr("La première mesure est une anacrouse (réponse Oui).")});
     parser.addPositionalArgument("FILE.solfa", CliPdf::tr("Le chant à exporter."));
     parser.addPositionalArgument("OUT.pdf", CliPdf::tr("Le fichier PDF à écrire."));
-    if (!parser.parse(QStringList{"kantilo-cli pdf"} + args)) {
-        std::fprintf(stderr, "kantilo-cli pdf: %s\n", qPrintable(parser.errorText()));
-        return 2;
-    }
-    if (parser.isSet("help")) {
-        std::fputs(subcommand_help(parser, "pdf").toUtf8().constData(), stdout);
-        return 0;
-    }
+    if (auto status = parse_arguments(parser, "pdf", args, "FILE.solfa OUT.pdf"))
+        return *status;
     const QStringList files = parser.positionalArguments();
-    if (files.size() != 2) {
-        std::fprintf(stderr, "kantilo-cli pdf: %s\n",
-                     expected_arguments("FILE.solfa OUT.pdf").toUtf8().constData());
-        return 2;
-    }
 
-    Song song;
-    QString error;
-    if (!read_song_file(files[0], song, error)) {
-        std::fprintf(stderr, "kantilo-cli pdf: %s: %s\n", qPrintable(files[0]), qPrintable(error));
-        return 1;
-    }
+    // The book's words for a song it cannot read.
+    SongFileProblem problem;
+    const std::optional<Song> song = open_song_file(files[0], problem);
+    if (!song)
+        return refuse("pdf", files[0] + ": " + problem.text());
     PdfSongLook look;
     look.anacrusis = parser.isSet("anacrusis");
-    if (!export_song_pdf(song, look, files[1], &error)) {
-        std::fprintf(stderr, "kantilo-cli pdf: %s: %s\n", qPrintable(files[1]), qPrintable(error));
-        return 1;
-    }
+    if (QString error; !export_song_pdf(*song, look, files[1], &error))
+        return refuse("pdf", files[1] + ": " + error);
     return 0;
 }

@@ -8,8 +8,6 @@
 
 #include "app/resources.h"
 #include "documents/exchange/score_export.h"
-#include "documents/project/project_record.h"
-#include "documents/project/record_file.h"
 #include "documents/share/singers_page.h"
 #include "notation/time_signature.h"
 #include "playback/audio_file_writer.h"
@@ -25,32 +23,6 @@ struct CliPlayback {
     Q_DECLARE_TR_FUNCTIONS(CliPlayback)
 };
 
-void print(const QString& text, FILE* out) {
-    std::fputs(text.toUtf8().constData(), out);
-}
-
-// Every message names the subcommand that speaks.
-void complain(const QString& command, const QString& message) {
-    print(QString("kantilo-cli %1: %2\n").arg(command, message), stderr);
-}
-
-int refuse(const QString& command, const QString& path, const QString& reason) {
-    complain(command, file_problem(path, reason));
-    return 1;
-}
-
-// Opens FILE.solfa as the program does: the song, or the reason in `error`.
-std::optional<Song> open_song(const QString& path, QString& error) {
-    try {
-        return opened_song(read_project_record(load_record_file(path)));
-    } catch (const RecordFileError& e) {
-        error = e.reason();
-    } catch (const std::exception& e) {
-        error = not_a_project_file(QString::fromUtf8(e.what()));
-    }
-    return std::nullopt;
-}
-
 struct PlayOptions {
     QString command; // the subcommand, for its messages
     QString file;
@@ -61,25 +33,13 @@ struct PlayOptions {
 // command must end here.
 std::optional<int> parse_play_options(QCommandLineParser& parser, const QStringList& args,
                                       const QString& expected, PlayOptions& options) {
-    const auto positionals = expected.count(' ') + 1;
-    parser.addOption(help_option());
     const QCommandLineOption from(QStringLiteral("from-measure"),
                                   CliPlayback::tr("Commence à la mesure N (comptée depuis 1), "
                                                   "comme Play avec le curseur dans cette mesure."),
                                   "N", "1");
     parser.addOption(from);
-    if (!parser.parse(QStringList{"kantilo-cli"} + args)) {
-        complain(options.command, parser.errorText());
-        return 2;
-    }
-    if (parser.isSet("help")) {
-        print(subcommand_help(parser, options.command), stdout);
-        return 0;
-    }
-    if (parser.positionalArguments().size() != positionals) {
-        complain(options.command, expected_arguments(expected));
-        return 2;
-    }
+    if (auto status = parse_arguments(parser, options.command, args, expected))
+        return status;
     bool ok = false;
     options.from_measure = parser.value(from).toInt(&ok);
     if (!ok || options.from_measure < 1) {
@@ -90,16 +50,10 @@ std::optional<int> parse_play_options(QCommandLineParser& parser, const QStringL
     return std::nullopt;
 }
 
-// The plan of a Play started in the chosen measure, or the status of a refusal.
-std::optional<int> plan_song(const PlayOptions& options, PerformancePlan& plan,
-                             QString& time_signature) {
-    QString error;
-    const std::optional<Song> song = open_song(options.file, error);
-    if (!song)
-        return refuse(options.command, options.file, error);
-    time_signature = song->time_signature;
-    const int start_column = (options.from_measure - 1) * columns_per_measure(song->time_signature);
-    plan = plan_performance(*song, start_column);
+// The plan of a Play of `song` started in the chosen measure, or the status of a refusal.
+std::optional<int> plan_song(const PlayOptions& options, const Song& song, PerformancePlan& plan) {
+    const int start_column = (options.from_measure - 1) * columns_per_measure(song.time_signature);
+    plan = plan_performance(song, start_column);
     if (plan.refused || plan.bad_tempo)
         return refuse(options.command, options.file, plan_refusal(plan));
     return std::nullopt;
@@ -109,18 +63,19 @@ std::optional<int> plan_song(const PlayOptions& options, PerformancePlan& plan,
 
 int run_events(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        CliPlayback::tr("Les événements que Play enverrait, en JSON Lines."));
+    begin_parser(parser, CliPlayback::tr("Les événements que Play enverrait, en JSON Lines."));
     parser.addPositionalArgument("FILE.solfa", CliPlayback::tr("Le chant."));
     PlayOptions options;
     options.command = "events";
     if (auto status = parse_play_options(parser, args, "FILE.solfa", options))
         return *status;
+    const std::optional<Song> song = open_song(options.command, options.file);
+    if (!song)
+        return 1;
     PerformancePlan plan;
-    QString time_signature;
-    if (auto status = plan_song(options, plan, time_signature))
+    if (auto status = plan_song(options, *song, plan))
         return *status;
-    for (const QString& line : event_report(plan, time_signature))
+    for (const QString& line : event_report(plan, song->time_signature))
         print(line + "\n", stdout);
     return 0;
 }
@@ -224,9 +179,9 @@ struct SoundOptions {
 
 int run_render(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        CliPlayback::tr("Joue le chant hors ligne dans un fichier audio (44 100 Hz, stéréo), "
-                        "écrit au fur et à mesure."));
+    begin_parser(parser,
+                 CliPlayback::tr("Joue le chant hors ligne dans un fichier audio (44 100 Hz, "
+                                 "stéréo), écrit au fur et à mesure."));
     parser.addPositionalArgument("FILE.solfa", CliPlayback::tr("Le chant."));
     parser.addPositionalArgument(
         "OUT", CliPlayback::tr("Le fichier audio à écrire (.wav, .flac, .ogg, .mp3)."));
@@ -244,9 +199,11 @@ int run_render(const QStringList& args) {
     if (auto status = sound.audio_format(
             parser, audio_format_of_path(out).value_or(AudioFormat::wav), format))
         return *status;
+    const std::optional<Song> song = open_song(options.command, options.file);
+    if (!song)
+        return 1;
     PerformancePlan plan;
-    QString time_signature;
-    if (auto status = plan_song(options, plan, time_signature))
+    if (auto status = plan_song(options, *song, plan))
         return *status;
     QString bank_path;
     if (auto status = sound.bank_path(parser, bank_path))
@@ -262,11 +219,10 @@ int run_render(const QStringList& args) {
 
 int run_rehearsal(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(CliPlayback::tr(
-        "Les pistes de répétition : une par voix, cette voix en avant, et le tutti."));
+    begin_parser(parser, CliPlayback::tr("Les pistes de répétition : une par voix, cette voix en "
+                                         "avant, et le tutti."));
     parser.addPositionalArgument("FILE.solfa", CliPlayback::tr("Le chant."));
     parser.addPositionalArgument("OUTDIR", CliPlayback::tr("Le dossier, qui doit exister."));
-    parser.addOption(help_option());
     const SoundOptions sound{"rehearsal"};
     sound.add_to(parser);
     const QCommandLineOption voices(QStringLiteral("voices"),
@@ -275,18 +231,8 @@ int run_rehearsal(const QStringList& args) {
                                                     "tutti (toutes par défaut)."),
                                     "LIST");
     parser.addOption(voices);
-    if (!parser.parse(QStringList{"kantilo-cli"} + args)) {
-        complain("rehearsal", parser.errorText());
-        return 2;
-    }
-    if (parser.isSet("help")) {
-        print(subcommand_help(parser, "rehearsal"), stdout);
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 2) {
-        complain("rehearsal", expected_arguments("FILE.solfa OUTDIR"));
-        return 2;
-    }
+    if (auto status = parse_arguments(parser, "rehearsal", args, "FILE.solfa OUTDIR"))
+        return *status;
     QStringList wanted;
     if (parser.isSet(voices)) {
         wanted = parser.value(voices).split(',', Qt::SkipEmptyParts);
@@ -313,12 +259,10 @@ int run_rehearsal(const QStringList& args) {
     options.command = "rehearsal";
     options.file = parser.positionalArguments().at(0);
     job.folder = parser.positionalArguments().at(1);
-    QString error;
-    const std::optional<Song> song = open_song(options.file, error);
+    const std::optional<Song> song = open_song(options.command, options.file);
     if (!song)
-        return refuse("rehearsal", options.file, error);
-    QString time_signature;
-    if (auto status = plan_song(options, job.plan, time_signature))
+        return 1;
+    if (auto status = plan_song(options, *song, job.plan))
         return *status;
     if (const QString problem = rehearsal_folder_problem(job.folder); !problem.isEmpty())
         return refuse("rehearsal", job.folder, problem);
@@ -349,42 +293,29 @@ int run_rehearsal(const QStringList& args) {
 
 int run_share(const QStringList& args) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        CliPlayback::tr("La page des choristes : un seul fichier HTML qui montre le solfa et joue "
-                        "le chant, même sans connexion."));
+    begin_parser(parser, CliPlayback::tr("La page des choristes : un seul fichier HTML qui montre "
+                                         "le solfa et joue le chant, même sans connexion."));
     parser.addPositionalArgument("FILE.solfa", CliPlayback::tr("Le chant."));
     parser.addPositionalArgument("OUT.html", CliPlayback::tr("La page à écrire."));
-    parser.addOption(help_option());
     const SoundOptions sound{"share"};
     parser.addOption(sound.bank);
-    if (!parser.parse(QStringList{"kantilo-cli"} + args)) {
-        complain("share", parser.errorText());
-        return 2;
-    }
-    if (parser.isSet("help")) {
-        print(subcommand_help(parser, "share"), stdout);
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 2) {
-        complain("share", expected_arguments("FILE.solfa OUT.html"));
-        return 2;
-    }
+    if (auto status = parse_arguments(parser, "share", args, "FILE.solfa OUT.html"))
+        return *status;
     PlayOptions options;
     options.command = "share";
     options.file = parser.positionalArguments().at(0);
     const QString out = parser.positionalArguments().at(1);
-    QString error;
-    const std::optional<Song> song = open_song(options.file, error);
+    const std::optional<Song> song = open_song(options.command, options.file);
     if (!song)
-        return refuse("share", options.file, error);
+        return 1;
     // Refused as events refuses, before any sound is made.
     PerformancePlan plan;
-    QString time_signature;
-    if (auto status = plan_song(options, plan, time_signature))
+    if (auto status = plan_song(options, *song, plan))
         return *status;
     QString bank_path;
     if (auto status = sound.bank_path(parser, bank_path))
         return *status;
+    QString error;
     const std::optional<SingersPage> page =
         singers_page(*song, {bank_path, resource_path(singing_bank_relative_path)}, error);
     if (!page)

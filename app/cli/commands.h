@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+
+#include "song/song.h"
 
 // The texts the subcommands share; each file has its own context besides.
 struct Cli {
@@ -38,6 +42,28 @@ inline QCommandLineOption help_option() {
                               Cli::tr("Affiche cette aide."));
 }
 
+// The text as it is, in UTF-8.
+void print(const QString& text, FILE* out);
+// One line on standard error, naming the subcommand that speaks.
+void complain(const QString& command, const QString& message);
+// complain, and the status of a refused input.
+int refuse(const QString& command, const QString& message);
+// A file and why it is refused.
+int refuse(const QString& command, const QString& path, const QString& reason);
+
+// The subcommand's description, and -h/--help first among its options.
+void begin_parser(QCommandLineParser& parser, const QString& description);
+// Parses the subcommand's arguments with the options the parser holds.
+// Nothing when the subcommand goes on; else the status it ends with: 0
+// after the help, 2 after a usage error, said. `positionals` names the
+// arguments expected, separated by spaces; empty takes any number.
+std::optional<int> parse_arguments(QCommandLineParser& parser, const QString& command,
+                                   const QStringList& args, const QString& positionals);
+
+// The song of FILE.solfa as the program opens it; nothing once the refusal
+// is said.
+std::optional<Song> open_song(const QString& command, const QString& path);
+
 // The parser's help with its usage line naming `kantilo-cli SUBCOMMAND`: Qt's
 // parser names the program by the path it was started from.
 QString subcommand_help(const QCommandLineParser& parser, const QString& subcommand);
@@ -50,11 +76,6 @@ inline QString expected_arguments(const QString& names) {
 // A file and what went wrong with it.
 inline QString file_problem(const QString& path, const QString& reason) {
     return Cli::tr("%1 : %2").arg(path, reason);
-}
-
-// A project file that the program's reader refuses for a reason of its own.
-inline QString not_a_project_file(const QString& detail) {
-    return Cli::tr("pas un fichier valide pour cette application (%1)").arg(detail);
 }
 
 // The application object for subcommands that draw (pdf, book): a GUI one, on the

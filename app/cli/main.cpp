@@ -102,17 +102,3 @@ int main(int argc, char** argv) {
     }
     return found->second.run(args);
 }
-
-QString subcommand_help(const QCommandLineParser& parser, const QString& subcommand) {
-    QString text = parser.helpText();
-    // The usage line is Qt's "Usage: %1" with the program's path and what
-    // follows it, in Qt's own catalogue (not a literal here, so that it stays
-    // out of ours).
-    static const char* const qt_usage = "Usage: %1";
-    const QString usage = QCoreApplication::translate("QCommandLineParser", qt_usage);
-    const QString lead = usage.left(usage.indexOf("%1"));
-    const QString started = lead + QCoreApplication::arguments().value(0);
-    if (usage.contains("%1") && text.startsWith(started))
-        text.replace(lead.size(), started.size() - lead.size(), "kantilo-cli " + subcommand);
-    return text;
-}

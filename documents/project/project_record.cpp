@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "documents/value_stream/utf8.h"
 #include "notation/time_signature.h"
 
 namespace {
@@ -12,37 +13,6 @@ constexpr int marks_row = song_rows::marks;
 constexpr int first_voice_row = song_rows::soprano;
 constexpr int last_voice_row = song_rows::bass;
 constexpr int first_lyric_row = song_rows::first_lyric;
-
-// UTF-16 to UTF-8 into a reused buffer: half a million cells go through here.
-void to_utf8(const QString& text, std::string& out) {
-    out.clear();
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-    const int n = text.size();
-    for (int i = 0; i < n; ++i) {
-        std::uint32_t c = p[i];
-        if (c < 0x80) {
-            out.push_back(char(c));
-            continue;
-        }
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (p[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD; // a lone surrogate has no UTF-8 form
-        }
-        if (c < 0x800) {
-            out.push_back(char(0xC0 | (c >> 6)));
-        } else if (c < 0x10000) {
-            out.push_back(char(0xE0 | (c >> 12)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        } else {
-            out.push_back(char(0xF0 | (c >> 18)));
-            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        }
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
-}
 
 class RecordBuilder {
 public:

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "documents/value_stream/utf8.h"
 #include "documents/value_stream/value_stream.h"
 #include "notation/json_string.h"
 
@@ -13,24 +14,6 @@ namespace {
 // ask for an enormous text; past this many values the answer is no.
 constexpr std::size_t max_written_values = 20'000'000;
 constexpr std::size_t max_integer_digits = 700;
-
-void append_codepoint(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
-}
 
 class JsonWriter {
 public:
@@ -286,7 +269,7 @@ private:
                                                          "demi-caractère UTF-16 isolé"));
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 }
-                append_codepoint(out, code);
+                append_utf8(out, code);
                 break;
             }
             default:

@@ -153,3 +153,46 @@ TEST_F(PlaybackCli, ShareWritesOnePageOrNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A subcommand, its arguments after the song, and its output file if any.
+struct ReadOnceCase {
+    const char* name;
+    QStringList after;
+};
+
+class ReadsItsSongOnce : public PlaybackCli, public ::testing::WithParamInterface<ReadOnceCase> {};
+
+// A song given through a pipe can be read once only, as from
+// `kantilo-cli share <(curl ...)`; a second opening would find it empty.
+TEST_P(ReadsItsSongOnce, FromAPipe) {
+    const QString song = file("a.solfa");
+    ASSERT_TRUE(write_song(song, "2/4", "80", "C", {QStringList{"d", "r"}}));
+    QStringList args{"-c",
+                     R"(cli=$1; song=$2; command=$3; shift 3
+                        exec "$cli" "$command" <(cat "$song") "$@")",
+                     "bash",
+                     QString(KANTILO_BUILD_DIR) + "/kantilo-cli",
+                     song,
+                     GetParam().name};
+    for (const QString& arg : GetParam().after)
+        args << QString(arg).replace("{dir}", dir.path()).replace("{bank}", KANTILO_TEST_BANK);
+    QProcess process;
+    process.start("bash", args);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subcommands, ReadsItsSongOnce,
+    ::testing::Values(ReadOnceCase{"events", {}}, ReadOnceCase{"show", {}},
+                      ReadOnceCase{"render", {"{dir}/a.wav", "--bank", "{bank}"}},
+                      ReadOnceCase{"rehearsal", {"{dir}", "--format", "wav", "--bank", "{bank}"}},
+                      ReadOnceCase{"share", {"{dir}/a.html", "--bank", "{bank}"}},
+                      ReadOnceCase{"midi", {"{dir}/a.mid"}},
+                      ReadOnceCase{"musicxml", {"{dir}/a.musicxml"}},
+                      ReadOnceCase{"pdf", {"{dir}/a.pdf"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
