@@ -19,8 +19,6 @@ PageSound::PageSound(std::function<std::unique_ptr<Synthesizer>()> make_synthesi
       page_(page), bank_list_(new QComboBox(page)) {
     for (const QString& path : load_all_sf2(resource_path("sf2")))
         bank_list_->addItem(timbre_name(path), path);
-    for (const char* voice : {"soprano", "alto", "tenor", "bass"})
-        volumes_[voice] = 100;
 }
 
 PageSound::~PageSound() = default;

@@ -3,13 +3,13 @@
 #include <functional>
 #include <memory>
 
-#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
 #include "playback/bank_cache.h"
 #include "playback/singing_bank_cache.h"
+#include "song/voice.h"
 
 class QComboBox;
 class QWidget;
@@ -52,9 +52,8 @@ public:
     // Where the singing bank is looked for.
     static QString singing_bank_path();
 
-    // Per voice ("soprano" to "bass"), 0 to 100.
-    const QMap<QString, int>& volumes() const { return volumes_; }
-    void set_volumes(const QMap<QString, int>& volumes) { volumes_ = volumes; }
+    const VoiceVolumes& volumes() const { return volumes_; }
+    void set_volumes(const VoiceVolumes& volumes) { volumes_ = volumes; }
     void open_volume_settings();
 
     void show_piano();
@@ -75,5 +74,5 @@ private:
     BankCache loaded_banks_;
     QSet<QString> unreadable_banks_told_;
     SingingBankCache singing_bank_;
-    QMap<QString, int> volumes_;
+    VoiceVolumes volumes_;
 };

@@ -10,17 +10,7 @@
 #include <QSpinBox>
 
 #include "app/icon.h"
-
-namespace {
-// The focus list's items, from no voice in particular (-1) to the bass (3).
-const char* const focus_names[] = {
-    QT_TRANSLATE_NOOP("PracticeToolbar", "Toutes les voix"),
-    QT_TRANSLATE_NOOP("PracticeToolbar", "Soprano"),
-    QT_TRANSLATE_NOOP("PracticeToolbar", "Alto"),
-    QT_TRANSLATE_NOOP("PracticeToolbar", "Ténor"),
-    QT_TRANSLATE_NOOP("PracticeToolbar", "Basse"),
-};
-} // namespace
+#include "song/voice.h"
 
 PracticeToolbar::PracticeToolbar(QWidget* parent) : QToolBar(parent) {
     setObjectName("practice_toolbar");
@@ -54,8 +44,10 @@ PracticeToolbar::PracticeToolbar(QWidget* parent) : QToolBar(parent) {
     focus_list_ = new QComboBox(this);
     // Its names change length with the language.
     focus_list_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (int voice = -1; voice <= 3; ++voice)
-        focus_list_->addItem(QString(), voice);
+    // No voice in particular (-1) first, then each voice by its index.
+    focus_list_->addItem(QString(), -1);
+    for (Voice voice : all_voices)
+        focus_list_->addItem(QString(), voice_index(voice));
     connect(focus_list_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
         change([](PracticeOptions& o, int v) { o.focus_voice = v; }, index - 1);
     });
@@ -84,8 +76,9 @@ void PracticeToolbar::retranslate() {
     count_in_box_->setToolTip(tr("Une mesure de clics avant la première note"));
     focus_label_->setText(tr("Voix : "));
     // Renaming the items keeps the chosen one: no option changes.
-    for (int index = 0; index < focus_list_->count(); ++index)
-        focus_list_->setItemText(index, tr(focus_names[index]));
+    focus_list_->setItemText(0, tr("Toutes les voix"));
+    for (Voice voice : all_voices)
+        focus_list_->setItemText(voice_index(voice) + 1, voice_name(voice));
     focus_list_->setToolTip(tr("La voix mise en avant, les autres plus douces"));
     sing_box_->setText(tr("Chanter les notes"));
     sing_box_->setToolTip(tr("La voix mise en avant chante ses syllabes (do, ré, mi…) au lieu de "

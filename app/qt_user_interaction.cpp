@@ -100,8 +100,7 @@ std::optional<SetupValues> QtUserInteraction::ask_song_setup() {
     return dialog.get_values();
 }
 
-std::optional<QMap<QString, int>>
-QtUserInteraction::ask_volumes(const QMap<QString, int>& current) {
+std::optional<VoiceVolumes> QtUserInteraction::ask_volumes(const VoiceVolumes& current) {
     VolumeDialog dialog(current, parent_);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -28,7 +28,7 @@ public:
     std::optional<int> get_int(const QString& title, const QString& label, int value, int minimum,
                                int maximum, int step) override;
     std::optional<SetupValues> ask_song_setup() override;
-    std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) override;
+    std::optional<VoiceVolumes> ask_volumes(const VoiceVolumes& current) override;
     QString get_existing_directory(const QString& caption, const QString& directory) override;
     std::optional<ItemAndCheck> get_item_and_check(const QString& title, const QString& label,
                                                    const QStringList& items, int current,

@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include "song/voice.h"
 
 struct SetupValues;
 
@@ -46,7 +47,7 @@ public:
     // The song setup dialog run modally; nothing when rejected.
     virtual std::optional<SetupValues> ask_song_setup() = 0;
     // The voice volume dialog run modally; nothing when cancelled.
-    virtual std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) = 0;
+    virtual std::optional<VoiceVolumes> ask_volumes(const VoiceVolumes& current) = 0;
 
     // An existing folder; empty when cancelled.
     virtual QString get_existing_directory(const QString& caption, const QString& directory) = 0;

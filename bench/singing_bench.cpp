@@ -14,6 +14,7 @@
 #include "playback/audio_file_writer.h"
 #include "playback/performance_plan.h"
 #include "song/song.h"
+#include "song/voice.h"
 #include "support/sung_rendering.h"
 
 namespace {
@@ -36,7 +37,9 @@ PerformancePlan spaced(int voice, const QStringList& notes, const QString& key) 
     return plan_performance(grid, key, "120", "3/4", 0);
 }
 
-const char* voice_names_fr[4] = {"soprano", "alto", "ténor", "basse"};
+const char* voice_key(int voice) {
+    return voice_traits(all_voices[std::size_t(voice)]).key;
+}
 
 } // namespace
 
@@ -65,7 +68,7 @@ int main(int argc, char** argv) {
             for (std::size_t n = 0; n < sung->notes.size(); ++n) {
                 const SungNote& note = sung->notes[n];
                 const QString name = QString("%1 %2 in %3 (MIDI %4)")
-                                         .arg(voice_names_fr[voice], tokens[int(n)], key)
+                                         .arg(voice_key(voice), tokens[int(n)], key)
                                          .arg(note.pitch);
                 const double off = std::abs(cents(middle_pitch(sung->mono, note), note.pitch));
                 if (off > worst_cents) {
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
     // The vowels of do, re, mi, fa, la, ti: first two formants, and the
     // smallest distance between two syllables of different vowels.
     for (int voice : {0, 3}) {
-        std::printf("formants, %s, key C, middle octave:", voice_names_fr[voice]);
+        std::printf("formants, %s, key C, middle octave:", voice_key(voice));
         const QStringList six = {"d", "r", "m", "f", "l", "t"};
         std::array<bool, 4> sings{};
         sings[voice] = true;

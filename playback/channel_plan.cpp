@@ -3,16 +3,6 @@
 #include "playback/performance_arrangement.h"
 #include "playback/synthesizer.h"
 
-namespace {
-struct VoiceChannel {
-    const char* voice;
-    int channel;
-    int pan; // 64 is the centre
-};
-constexpr VoiceChannel voice_channels[] = {
-    {"soprano", 1, 44}, {"alto", 2, 84}, {"tenor", 3, 30}, {"bass", 4, 98}};
-} // namespace
-
 int focus_background_volume(int volume) {
     // The synthesizer follows the usual 40 log10(v / 127) dB volume curve:
     // half the value is 12 dB down, a quarter of the sound's amplitude.
@@ -20,14 +10,14 @@ int focus_background_volume(int volume) {
 }
 
 namespace {
-// Voice i's channel as the mix with `focus_voice` sets it.
-void set_voice_channel(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes, int i,
+// The voice's channel as the mix with `focus_voice` sets it.
+void set_voice_channel(Synthesizer& synth, int sfid, const VoiceVolumes& volumes, Voice voice,
                        int focus_voice) {
-    const VoiceChannel& v = voice_channels[i];
-    int volume = volumes.value(v.voice, 100);
+    const VoiceTraits& v = voice_traits(voice);
+    int volume = volumes[voice];
     int pan = v.pan;
-    if (focus_voice >= 0 && focus_voice < 4) {
-        if (i == focus_voice)
+    if (voice_at(focus_voice)) {
+        if (voice_index(voice) == focus_voice)
             pan = pan_centre;
         else
             volume = focus_background_volume(volume);
@@ -38,14 +28,14 @@ void set_voice_channel(Synthesizer& synth, int sfid, const QMap<QString, int>& v
 }
 } // namespace
 
-void voice_mix(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes, int focus_voice) {
-    for (int i = 0; i < 4; ++i)
-        set_voice_channel(synth, sfid, volumes, i, focus_voice);
+void voice_mix(Synthesizer& synth, int sfid, const VoiceVolumes& volumes, int focus_voice) {
+    for (Voice voice : all_voices)
+        set_voice_channel(synth, sfid, volumes, voice, focus_voice);
 }
 
-void focused_voices_mix(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes) {
-    for (int i = 0; i < 4; ++i)
-        set_voice_channel(synth, sfid, volumes, i, i);
+void focused_voices_mix(Synthesizer& synth, int sfid, const VoiceVolumes& volumes) {
+    for (Voice voice : all_voices)
+        set_voice_channel(synth, sfid, volumes, voice, voice_index(voice));
 }
 
 void click_mix(Synthesizer& synth, int sfid) {

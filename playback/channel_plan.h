@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QMap>
-#include <QString>
+#include "song/voice.h"
 
 class Synthesizer;
 
-// MIDI channels: the on-screen piano on 0, the four voices on 1 to 4 in
-// soprano, alto, tenor, bass order.
+// MIDI channels: the on-screen piano on 0, the voices on theirs (see
+// voice_traits).
 inline constexpr int piano_channel = 0;
 inline constexpr int controller_volume = 7;
 inline constexpr int controller_pan = 10;
@@ -23,12 +22,11 @@ inline constexpr float focus_background_gain = 0.25f;
 // on channels 1 to 4, one channel completely before the next. With a focus
 // voice (0 soprano to 3 bass) that voice keeps its volume and moves to the
 // centre; the others are turned down and stay where they stand, aside.
-void voice_mix(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes,
-               int focus_voice = -1);
+void voice_mix(Synthesizer& synth, int sfid, const VoiceVolumes& volumes, int focus_voice = -1);
 
 // Every voice as it sounds when it is the focused one: its volume from
 // `volumes`, centred. For the voices' stems of rehearsal tracks.
-void focused_voices_mix(Synthesizer& synth, int sfid, const QMap<QString, int>& volumes);
+void focused_voices_mix(Synthesizer& synth, int sfid, const VoiceVolumes& volumes);
 
 // The count-in clicks' channel: bank 0 preset 0 of `sfid`, full volume, centred.
 void click_mix(Synthesizer& synth, int sfid);

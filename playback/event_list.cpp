@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "notation/keys.h"
+#include "song/voice.h"
 
 std::vector<PlaybackEvent> make_playback_events(const std::array<const VoiceNotes*, 4>& voices) {
     // Shared texts: a long song makes tens of thousands of events.
@@ -12,11 +13,12 @@ std::vector<PlaybackEvent> make_playback_events(const std::array<const VoiceNote
     for (const VoiceNotes* voice : voices)
         entries += voice ? voice->size() : 0;
     events.reserve(2 * entries);
-    for (int voice = 0; voice < 4; ++voice) {
-        const int channel = voice + 1;
-        if (!voices[voice])
+    for (Voice voice : all_voices) {
+        const VoiceNotes* notes = voices[std::size_t(voice_index(voice))];
+        if (!notes)
             continue;
-        for (const NoteEntry& entry : *voices[voice]) {
+        const int channel = voice_traits(voice).channel;
+        for (const NoteEntry& entry : *notes) {
             if (entry.is_rest() || entry.duration <= Rational(0, 1))
                 continue;
             const int pitch = midi_number(entry.sound);

@@ -7,7 +7,7 @@
 #include "playback/performance_plan.h"
 #include "playback/synthesizer.h"
 
-PlanPlayer::PlanPlayer(Synthesizer* synth, int bank_id, const QMap<QString, int>& volumes,
+PlanPlayer::PlanPlayer(Synthesizer* synth, int bank_id, const VoiceVolumes& volumes,
                        PerformancePlan plan)
     : bank_id(bank_id), synth_(synth), volumes_(volumes), plan_(std::move(plan)) {
     elapsed_.start();

@@ -20,6 +20,7 @@
 #include "playback/practice_options.h"
 #include "playback/score_reader.h"
 #include "playback/sung_events.h"
+#include "song/voice.h"
 
 class Synthesizer;
 
@@ -35,8 +36,7 @@ public:
     // `synth` must outlive the engine; once it is deleted the engine sends
     // nothing more. `bank_id` is the instrument bank's SoundFont id.
     // The plan is a playable one: no refused cell, a tempo above 0.
-    PlanPlayer(Synthesizer* synth, int bank_id, const QMap<QString, int>& volumes,
-               PerformancePlan plan);
+    PlanPlayer(Synthesizer* synth, int bank_id, const VoiceVolumes& volumes, PerformancePlan plan);
     ~PlanPlayer() override;
 
     int bank_id = -1;
@@ -95,7 +95,7 @@ private:
     void follow_cursor(const PlaybackEvent& event);
 
     Synthesizer* synth_;
-    QMap<QString, int> volumes_;
+    VoiceVolumes volumes_;
     PerformancePlan plan_;
     QTimer step_timer_;
     QElapsedTimer elapsed_;

@@ -18,11 +18,16 @@
 #include "playback/voice_stems.h"
 
 namespace {
-const QStringList track_labels = {"Soprano", "Alto", "Ténor", "Basse", "Tutti"};
+// The tutti's name in --voices and in its file's name, beside the voices'.
+const char* const tutti_key = "tutti";
+const char* const tutti_written_name = "Tutti";
 } // namespace
 
 QStringList rehearsal_track_keys() {
-    return {"soprano", "alto", "tenor", "bass", "tutti"};
+    QStringList keys;
+    for (Voice voice : all_voices)
+        keys << voice_traits(voice).key;
+    return keys << tutti_key;
 }
 
 QString track_file_title(const QString& title) {
@@ -41,8 +46,8 @@ QString track_file_name(const QString& title, const RehearsalTrack& track, Audio
 std::vector<RehearsalTrack> rehearsal_tracks(const PerformancePlan& plan, const QStringList& keys) {
     bool has_notes[4] = {false, false, false, false};
     for (const PlaybackEvent& event : plan.events)
-        if (event.channel >= 1 && event.channel <= 4)
-            has_notes[event.channel - 1] = true;
+        if (const std::optional<Voice> voice = voice_of_channel(event.channel))
+            has_notes[voice_index(*voice)] = true;
     const bool any =
         std::any_of(std::begin(has_notes), std::end(has_notes), [](bool b) { return b; });
     std::vector<RehearsalTrack> tracks;
@@ -51,7 +56,10 @@ std::vector<RehearsalTrack> rehearsal_tracks(const PerformancePlan& plan, const 
             continue;
         if (i < 4 ? !has_notes[i] : !any)
             continue;
-        tracks.push_back({i < 4 ? i : -1, track_labels[i]});
+        const std::optional<Voice> voice = voice_at(i);
+        tracks.push_back(
+            {voice ? i : -1,
+             QString::fromUtf8(voice ? voice_traits(*voice).written_name : tutti_written_name)});
     }
     return tracks;
 }

@@ -3,18 +3,18 @@
 #include <functional>
 #include <vector>
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include "playback/audio_file_writer.h"
 #include "playback/performance_plan.h"
+#include "song/voice.h"
 
 // One rehearsal track: a voice standing out (0 soprano to 3 bass), or the
 // tutti, all voices alike (-1).
 struct RehearsalTrack {
     int focus_voice = -1;
-    QString label; // "Soprano", "Alto", "Ténor", "Basse" or "Tutti"
+    QString label; // the voice's written name, or "Tutti"
 };
 
 // The names `--voices` takes, in track order: soprano, alto, tenor, bass, tutti.
@@ -38,8 +38,8 @@ struct RehearsalJob {
     AudioFormat format = AudioFormat::mp3;
     int tempo_percent = 100;
     bool count_in = false;
-    // The volume dialog's, mutes included; a voice not named plays at 100.
-    QMap<QString, int> volumes;
+    // The volume dialog's, mutes included.
+    VoiceVolumes volumes;
     std::vector<RehearsalTrack> tracks;
     // Set: each voice's track has that voice singing its syllables with this
     // bank, and the tutti has all four singing.

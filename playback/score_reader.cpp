@@ -3,6 +3,7 @@
 #include "notation/beat_cell_check.h"
 #include "notation/beat_cell_parser.h"
 #include "notation/keys.h"
+#include "song/voice.h"
 
 #include <QHash>
 
@@ -19,7 +20,8 @@ ColumnPass read_columns(const Song& grid, const QString& form_key) {
         }
         if (!song_rows::is_separator_text(grid.text(song_rows::soprano, column)))
             ++beat;
-        for (int row = song_rows::soprano; row < song_rows::bass + 1; ++row) {
+        for (Voice voice : all_voices) {
+            const int row = voice_traits(voice).row;
             const QString text = grid.text(row, column);
             if (!text.isEmpty() && !song_rows::is_separator_text(text) &&
                 check_cell_content(text)) {
@@ -35,7 +37,8 @@ ColumnPass read_columns(const Song& grid, const QString& form_key) {
 QList<QStringList> gather_voice_rows(const Song& grid) {
     QList<QStringList> voices;
     const int columns = grid.column_count();
-    for (int row = song_rows::soprano; row < song_rows::bass + 1; ++row) {
+    for (Voice voice : all_voices) {
+        const int row = voice_traits(voice).row;
         QStringList cells;
         for (int column = 0; column < columns; ++column) {
             const QString text = grid.text(row, column).trimmed();

@@ -15,9 +15,6 @@
 // the order of first insertion.
 using KeyMarkTable = std::map<int, QString>;
 
-// The voices, soprano to bass.
-inline const QStringList voice_names = {"soprano", "alto", "tenor", "bass"};
-
 struct CellPosition {
     int row = 0;
     int column = 0;

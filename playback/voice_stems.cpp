@@ -83,12 +83,12 @@ std::vector<PlaybackEvent> played_and_sung(const PerformancePlan& plan,
 }
 
 // Volume and pan of the sung voices' channels, as the played ones have them.
-void sung_voices_mix(Synthesizer& synth, const QMap<QString, int>& volumes, bool centred) {
-    static constexpr int pans[4] = {44, 84, 30, 98};
-    for (int voice = 0; voice < 4; ++voice) {
-        const int channel = voice + 1 + sung_offset;
-        synth.cc(channel, controller_volume, volumes.value(voice_names[voice], 100));
-        synth.cc(channel, controller_pan, centred ? pan_centre : pans[voice]);
+void sung_voices_mix(Synthesizer& synth, const VoiceVolumes& volumes, bool centred) {
+    for (Voice voice : all_voices) {
+        const VoiceTraits& traits = voice_traits(voice);
+        const int channel = traits.channel + sung_offset;
+        synth.cc(channel, controller_volume, volumes[voice]);
+        synth.cc(channel, controller_pan, centred ? pan_centre : traits.pan);
     }
 }
 
@@ -133,7 +133,7 @@ bool in_stretches(const PerformanceArrangement& arrangement, Synthesizer& synth,
 } // namespace
 
 bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& practice,
-                        const QMap<QString, int>& volumes, const QString& bank_path, QString& error,
+                        const VoiceVolumes& volumes, const QString& bank_path, QString& error,
                         const std::function<bool(std::shared_ptr<const VoiceStems>)>& take,
                         const QString& singing_bank_path) {
     // The voices aside, with every voice's effects, and the voices centred,

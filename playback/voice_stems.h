@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include <QMap>
 #include <QString>
 
 #include "playback/performance_plan.h"
 #include "playback/practice_options.h"
+#include "song/voice.h"
 
 // One stretch of a performance with each voice apart, so that tracks that
 // differ only in how loud and where each voice stands are mixed rather than
@@ -30,13 +30,13 @@ struct VoiceStems {
 
 // Renders the plan once, as Play would at the practice tempo with the
 // count-in if asked (focus and loop aside), with the voices' `volumes` as
-// the volume dialog gives them (100 each when absent) and the bank at `bank_path`,
+// the volume dialog gives them and the bank at `bank_path`,
 // handing each stretch to `take` as it is made. Stops when `take` returns
 // false. With `singing_bank_path`, each voice is also sung with that bank.
 // False when a bank cannot be read (the reason in `error`), when FluidSynth
 // fails or when `take` stopped it.
 bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& practice,
-                        const QMap<QString, int>& volumes, const QString& bank_path, QString& error,
+                        const VoiceVolumes& volumes, const QString& bank_path, QString& error,
                         const std::function<bool(std::shared_ptr<const VoiceStems>)>& take,
                         const QString& singing_bank_path = QString());
 

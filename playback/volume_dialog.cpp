@@ -9,38 +9,34 @@
 #include <QVBoxLayout>
 
 namespace {
-struct VoiceRow {
-    // The voice's key in the volume map: data, never shown.
-    const char* key;
-    const char* label;
+// Whole texts, not "Volume" and a name: a language may put the two otherwise.
+const char* const volume_labels[] = {
+    QT_TRANSLATE_NOOP("VolumeDialog", "Volume Soprano"),
+    QT_TRANSLATE_NOOP("VolumeDialog", "Volume Alto"),
+    QT_TRANSLATE_NOOP("VolumeDialog", "Volume Tenor"),
+    QT_TRANSLATE_NOOP("VolumeDialog", "Volume Bass"),
 };
-const VoiceRow voice_rows[] = {
-    {"soprano", QT_TRANSLATE_NOOP("VolumeDialog", "Volume Soprano")},
-    {"alto", QT_TRANSLATE_NOOP("VolumeDialog", "Volume Alto")},
-    {"tenor", QT_TRANSLATE_NOOP("VolumeDialog", "Volume Tenor")},
-    {"bass", QT_TRANSLATE_NOOP("VolumeDialog", "Volume Bass")},
-};
+static_assert(std::size(volume_labels) == all_voices.size());
 } // namespace
 
-VolumeDialog::VolumeDialog(const QMap<QString, int>& current, QWidget* parent) : QDialog(parent) {
+VolumeDialog::VolumeDialog(const VoiceVolumes& current, QWidget* parent) : QDialog(parent) {
     setModal(true);
     setMinimumWidth(400);
     auto* column = new QVBoxLayout(this);
-    for (const VoiceRow& voice : voice_rows) {
-        const QString key = voice.key;
+    for (Voice voice : all_voices) {
         auto* row = new QHBoxLayout;
         auto* spin = new QSpinBox(this);
         spin->setRange(0, 127);
-        spin->setValue(current.value(key, 100));
+        spin->setValue(current[voice]);
         auto* mute = new QCheckBox(this);
         auto* label = new QLabel(this);
         row->addWidget(label);
         row->addWidget(spin);
         row->addWidget(mute);
         column->addLayout(row);
-        spinners.insert(key, spin);
-        mute_boxes.insert(key, mute);
-        labels_.insert(key, label);
+        spinners.insert(voice, spin);
+        mute_boxes.insert(voice, mute);
+        labels_.insert(voice, label);
         connect(mute, &QCheckBox::stateChanged, this, [this, mute, spin] { set_mute(mute, spin); });
         if (spin->value() == 0)
             mute->setChecked(true);
@@ -54,9 +50,9 @@ VolumeDialog::VolumeDialog(const QMap<QString, int>& current, QWidget* parent) :
 
 void VolumeDialog::retranslate() {
     setWindowTitle(tr("Volume pour chaque voix"));
-    for (const VoiceRow& voice : voice_rows) {
-        labels_.value(voice.key)->setText(tr(voice.label));
-        mute_boxes.value(voice.key)->setText(tr("(muter)"));
+    for (Voice voice : all_voices) {
+        labels_.value(voice)->setText(tr(volume_labels[voice_index(voice)]));
+        mute_boxes.value(voice)->setText(tr("(muter)"));
     }
 }
 
@@ -76,9 +72,9 @@ void VolumeDialog::set_mute(QCheckBox* box, QSpinBox* spin) {
     }
 }
 
-QMap<QString, int> VolumeDialog::get_volumes() const {
-    QMap<QString, int> volumes;
-    for (auto it = spinners.begin(); it != spinners.end(); ++it)
-        volumes.insert(it.key(), it.value()->value());
+VoiceVolumes VolumeDialog::get_volumes() const {
+    VoiceVolumes volumes;
+    for (Voice voice : all_voices)
+        volumes[voice] = spinners.value(voice)->value();
     return volumes;
 }

@@ -2,7 +2,8 @@
 
 #include <QDialog>
 #include <QMap>
-#include <QString>
+
+#include "song/voice.h"
 
 class QCheckBox;
 class QLabel;
@@ -13,16 +14,16 @@ class QSpinBox;
 class VolumeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit VolumeDialog(const QMap<QString, int>& current, QWidget* parent = nullptr);
+    explicit VolumeDialog(const VoiceVolumes& current, QWidget* parent = nullptr);
 
     // Ticked: the spin box goes to 0 and is disabled. Unticked: back to 100,
     // whatever it held before, and enabled.
     void set_mute(QCheckBox* box, QSpinBox* spin);
-    // Each voice's lower-case name to its spin box's value.
-    QMap<QString, int> get_volumes() const;
+    // Each voice's spin box's value.
+    VoiceVolumes get_volumes() const;
 
-    QMap<QString, QSpinBox*> spinners;
-    QMap<QString, QCheckBox*> mute_boxes;
+    QMap<Voice, QSpinBox*> spinners;
+    QMap<Voice, QCheckBox*> mute_boxes;
 
     // Every text of the dialog in the interface's language.
     void retranslate();
@@ -31,5 +32,5 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    QMap<QString, QLabel*> labels_;
+    QMap<Voice, QLabel*> labels_;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -36,17 +35,9 @@ inline bool is_separator_text(const QString& text) {
 }
 
 // What the grid shows in front of each row, as the interface's own texts;
-// label() gives them translated.
-inline const QStringList labels = {
-    QT_TRANSLATE_NOOP("SongRows", "Marika"),   QT_TRANSLATE_NOOP("SongRows", "Mesure"),
-    QT_TRANSLATE_NOOP("SongRows", "Soprano"),  QT_TRANSLATE_NOOP("SongRows", "Alto"),
-    QT_TRANSLATE_NOOP("SongRows", "Ténor"),    QT_TRANSLATE_NOOP("SongRows", "Basse"),
-    QT_TRANSLATE_NOOP("SongRows", "Tonony 1"), QT_TRANSLATE_NOOP("SongRows", "Tonony 2"),
-    QT_TRANSLATE_NOOP("SongRows", "Tonony 3"), QT_TRANSLATE_NOOP("SongRows", "Tonony 4"),
-    QT_TRANSLATE_NOOP("SongRows", "Tonony 5"), QT_TRANSLATE_NOOP("SongRows", "Tonony 6")};
+// label() gives them translated. The voice rows show the voices' names.
+extern const QStringList labels;
 
 // The label of a row in the language of the interface.
-inline QString label(int row) {
-    return QCoreApplication::translate("SongRows", labels.value(row).toUtf8().constData());
-}
+QString label(int row);
 } // namespace song_rows

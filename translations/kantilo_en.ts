@@ -906,22 +906,6 @@ Without TEXT, reads one text per line from standard input.</translation>
         <translation>All voices</translation>
     </message>
     <message>
-        <source>Soprano</source>
-        <translation>Soprano</translation>
-    </message>
-    <message>
-        <source>Alto</source>
-        <translation>Alto</translation>
-    </message>
-    <message>
-        <source>Ténor</source>
-        <translation>Tenor</translation>
-    </message>
-    <message>
-        <source>Basse</source>
-        <translation>Bass</translation>
-    </message>
-    <message>
         <source>Répétition</source>
         <translation>Practice</translation>
     </message>
@@ -1241,22 +1225,6 @@ Veuillez entrer un Titre</source>
     <message>
         <source>Tutti</source>
         <translation>Tutti</translation>
-    </message>
-    <message>
-        <source>Soprano</source>
-        <translation>Soprano</translation>
-    </message>
-    <message>
-        <source>Alto</source>
-        <translation>Alto</translation>
-    </message>
-    <message>
-        <source>Ténor</source>
-        <translation>Tenor</translation>
-    </message>
-    <message>
-        <source>Basse</source>
-        <translation>Bass</translation>
     </message>
     <message>
         <source>Tempo de travail</source>
@@ -1752,22 +1720,6 @@ Leave them out?</translation>
         <translation>Bar</translation>
     </message>
     <message>
-        <source>Soprano</source>
-        <translation>Soprano</translation>
-    </message>
-    <message>
-        <source>Alto</source>
-        <translation>Alto</translation>
-    </message>
-    <message>
-        <source>Ténor</source>
-        <translation>Tenor</translation>
-    </message>
-    <message>
-        <source>Basse</source>
-        <translation>Bass</translation>
-    </message>
-    <message>
         <source>Tonony 1</source>
         <translation>Lyrics 1</translation>
     </message>
@@ -2001,6 +1953,25 @@ Leave them out?</translation>
     <message>
         <source>une clé doit être un texte ou un entier</source>
         <translation>a key must be a string or an integer</translation>
+    </message>
+</context>
+<context>
+    <name>Voice</name>
+    <message>
+        <source>Soprano</source>
+        <translation>Soprano</translation>
+    </message>
+    <message>
+        <source>Alto</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Ténor</source>
+        <translation>Tenor</translation>
+    </message>
+    <message>
+        <source>Basse</source>
+        <translation>Bass</translation>
     </message>
 </context>
 <context>

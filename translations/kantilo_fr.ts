@@ -906,22 +906,6 @@ Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
         <translation>Toutes les voix</translation>
     </message>
     <message>
-        <source>Soprano</source>
-        <translation>Soprano</translation>
-    </message>
-    <message>
-        <source>Alto</source>
-        <translation>Alto</translation>
-    </message>
-    <message>
-        <source>Ténor</source>
-        <translation>Ténor</translation>
-    </message>
-    <message>
-        <source>Basse</source>
-        <translation>Basse</translation>
-    </message>
-    <message>
         <source>Répétition</source>
         <translation>Répétition</translation>
     </message>
@@ -1241,22 +1225,6 @@ Veuillez entrer un Titre</source>
     <message>
         <source>Tutti</source>
         <translation>Tutti</translation>
-    </message>
-    <message>
-        <source>Soprano</source>
-        <translation>Soprano</translation>
-    </message>
-    <message>
-        <source>Alto</source>
-        <translation>Alto</translation>
-    </message>
-    <message>
-        <source>Ténor</source>
-        <translation>Ténor</translation>
-    </message>
-    <message>
-        <source>Basse</source>
-        <translation>Basse</translation>
     </message>
     <message>
         <source>Tempo de travail</source>
@@ -1752,22 +1720,6 @@ Les laisser de côté ?</translation>
         <translation>Mesure</translation>
     </message>
     <message>
-        <source>Soprano</source>
-        <translation>Soprano</translation>
-    </message>
-    <message>
-        <source>Alto</source>
-        <translation>Alto</translation>
-    </message>
-    <message>
-        <source>Ténor</source>
-        <translation>Ténor</translation>
-    </message>
-    <message>
-        <source>Basse</source>
-        <translation>Basse</translation>
-    </message>
-    <message>
         <source>Tonony 1</source>
         <translation>Paroles 1</translation>
     </message>
@@ -2001,6 +1953,25 @@ Les laisser de côté ?</translation>
     <message>
         <source>une clé doit être un texte ou un entier</source>
         <translation>une clé doit être un texte ou un entier</translation>
+    </message>
+</context>
+<context>
+    <name>Voice</name>
+    <message>
+        <source>Soprano</source>
+        <translation>Soprano</translation>
+    </message>
+    <message>
+        <source>Alto</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Ténor</source>
+        <translation>Ténor</translation>
+    </message>
+    <message>
+        <source>Basse</source>
+        <translation>Basse</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,7 @@ struct CliImport {
 
 std::string remark_json(const ImportRemark& remark) {
     const std::string voice =
-        remark.voice.isEmpty() ? "null" : json_string(remark.voice.toUtf8().toStdString());
+        remark.voice ? json_string(std::string_view(voice_traits(*remark.voice).key)) : "null";
     return "{\"measure\": " + (remark.measure ? std::to_string(*remark.measure) : "null") +
            ", \"voice\": " + voice +
            ", \"what\": " + json_string(remark.what.toUtf8().toStdString()) + "}\n";

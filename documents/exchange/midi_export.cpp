@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include "notation/rational.h"
+#include "song/voice.h"
 
 namespace {
 
@@ -136,15 +137,16 @@ std::optional<QByteArray> song_midi(const Song& song, QString& error) {
     }
     QList<QByteArray> tracks{tempo_track.chunk(end_tick)};
 
-    static const std::array<const char*, 4> names = {"Soprano", "Alto", "Ténor", "Basse"};
-    for (int channel = 1; channel <= 4; ++channel) {
+    for (Voice voice : all_voices) {
+        const VoiceTraits& traits = voice_traits(voice);
+        const int channel = traits.channel;
         TrackWriter track;
         bool has_notes = false;
         for (const PlaybackEvent& event : score.events) {
             if (event.channel != channel)
                 continue;
             if (!has_notes)
-                track.meta(0, 0x03, QByteArray(names[channel - 1]));
+                track.meta(0, 0x03, QByteArray(traits.written_name));
             has_notes = true;
             const std::int64_t tick = ticks_at(event.time, cell_ticks);
             if (event.is_on())

@@ -12,6 +12,7 @@
 
 #include "notation/keys.h"
 #include "notation/time_signature.h"
+#include "song/voice.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ public:
             }
     }
 
-    void write_part(int channel, std::vector<Lane> lanes, std::int64_t total);
+    void write_part(Voice voice, std::vector<Lane> lanes, std::int64_t total);
 
 private:
     // 64ths of a whole-cell run, and of a part of a cell.
@@ -197,7 +198,7 @@ private:
     std::vector<Written> cut(std::int64_t from, std::int64_t to,
                              const std::vector<bool>& triplet_cells) const;
 
-    void write_attributes(int channel, int measure);
+    void write_attributes(Voice voice, int measure);
     void write_key(const QString& key);
     void write_tempo();
     void write_lane(const Lane& lane, std::size_t& index, int lane_number, std::int64_t from,
@@ -294,7 +295,7 @@ void ScoreWriter::write_key(const QString& key) {
     xml_.writeEndElement();
 }
 
-void ScoreWriter::write_attributes(int channel, int measure) {
+void ScoreWriter::write_attributes(Voice voice, int measure) {
     xml_.writeStartElement("attributes");
     xml_.writeTextElement("divisions", QString::number(eighths_ ? 24 : 12));
     write_key(key_at(std::int64_t(measure) * measure_units_));
@@ -303,9 +304,9 @@ void ScoreWriter::write_attributes(int channel, int measure) {
     xml_.writeTextElement("beat-type", eighths_ ? "8" : "4");
     xml_.writeEndElement();
     xml_.writeStartElement("clef");
-    xml_.writeTextElement("sign", channel == 4 ? "F" : "G");
-    xml_.writeTextElement("line", channel == 4 ? "4" : "2");
-    if (channel == 3) // the tenor reads treble clef an octave down
+    xml_.writeTextElement("sign", voice == Voice::bass ? "F" : "G");
+    xml_.writeTextElement("line", voice == Voice::bass ? "4" : "2");
+    if (voice == Voice::tenor) // the tenor reads treble clef an octave down
         xml_.writeTextElement("clef-octave-change", "-1");
     xml_.writeEndElement();
     xml_.writeEndElement();
@@ -476,7 +477,7 @@ void ScoreWriter::write_lane(const Lane& lane, std::size_t& index, int lane_numb
     }
 }
 
-void ScoreWriter::write_part(int channel, std::vector<Lane> lanes, std::int64_t total) {
+void ScoreWriter::write_part(Voice voice, std::vector<Lane> lanes, std::int64_t total) {
     // A cell is written in triplets when some note of the lane starts or ends
     // off its quarters.
     std::vector<std::vector<bool>> triplet_cells(lanes.size());
@@ -495,8 +496,8 @@ void ScoreWriter::write_part(int channel, std::vector<Lane> lanes, std::int64_t 
         xml_.writeStartElement("measure");
         xml_.writeAttribute("number", QString::number(measure + 1));
         if (measure == 0) {
-            write_attributes(channel, 0);
-            if (channel == 1)
+            write_attributes(voice, 0);
+            if (voice == Voice::soprano)
                 write_tempo();
         } else if (auto change = key_changes_.find(from); change != key_changes_.end()) {
             xml_.writeStartElement("attributes");
@@ -529,22 +530,20 @@ void ScoreWriter::write_part(int channel, std::vector<Lane> lanes, std::int64_t 
 }
 
 // A sung part, so that a notation program takes it for a voice: its sound,
-// and the MIDI channel it plays on here (MusicXML counts channels from 1, so
-// playback channel 1, the soprano's, is its channel 2).
-void write_instrument(QXmlStreamWriter& xml, int part, const QString& name) {
-    static const std::array<const char*, 4> sounds = {"voice.soprano", "voice.alto", "voice.tenor",
-                                                      "voice.bass"};
-    constexpr int choir_aahs = 53; // General MIDI, counted from 1 as MusicXML does
-    const QString id = QString("P%1-I1").arg(part + 1);
+// and the MIDI channel and program it plays with here (MusicXML counts both
+// from 1, so playback channel 1, the soprano's, is its channel 2).
+void write_instrument(QXmlStreamWriter& xml, Voice voice) {
+    const VoiceTraits& traits = voice_traits(voice);
+    const QString id = QString("P%1-I1").arg(voice_index(voice) + 1);
     xml.writeStartElement("score-instrument");
     xml.writeAttribute("id", id);
-    xml.writeTextElement("instrument-name", name);
-    xml.writeTextElement("instrument-sound", sounds[std::size_t(part)]);
+    xml.writeTextElement("instrument-name", QString::fromUtf8(traits.written_name));
+    xml.writeTextElement("instrument-sound", QString("voice.") + traits.key);
     xml.writeEndElement();
     xml.writeStartElement("midi-instrument");
     xml.writeAttribute("id", id);
-    xml.writeTextElement("midi-channel", QString::number(part + 2));
-    xml.writeTextElement("midi-program", QString::number(choir_aahs));
+    xml.writeTextElement("midi-channel", QString::number(traits.channel + 1));
+    xml.writeTextElement("midi-program", QString::number(traits.program + 1));
     xml.writeEndElement();
 }
 
@@ -568,15 +567,14 @@ void write_header(QXmlStreamWriter& xml, const Song& song) {
     xml.writeEndElement();
     xml.writeEndElement();
 
-    static const std::array<const char*, 4> names = {"Soprano", "Alto", "Ténor", "Basse"};
-    static const std::array<const char*, 4> short_names = {"S.", "A.", "T.", "B."};
     xml.writeStartElement("part-list");
-    for (int p = 0; p < 4; ++p) {
+    for (Voice voice : all_voices) {
+        const QString name = QString::fromUtf8(voice_traits(voice).written_name);
         xml.writeStartElement("score-part");
-        xml.writeAttribute("id", QString("P%1").arg(p + 1));
-        xml.writeTextElement("part-name", QString::fromUtf8(names[p]));
-        xml.writeTextElement("part-abbreviation", short_names[p]);
-        write_instrument(xml, p, QString::fromUtf8(names[p]));
+        xml.writeAttribute("id", QString("P%1").arg(voice_index(voice) + 1));
+        xml.writeTextElement("part-name", name);
+        xml.writeTextElement("part-abbreviation", name.left(1) + '.'); // "S." and so on
+        write_instrument(xml, voice);
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -605,13 +603,13 @@ std::optional<QByteArray> song_musicxml(const Song& song, QString& error) {
     xml.writeAttribute("version", "4.0");
     write_header(xml, song);
     ScoreWriter writer(score, xml);
-    for (int channel = 1; channel <= 4; ++channel) {
+    for (Voice voice : all_voices) {
         xml.writeStartElement("part");
-        xml.writeAttribute("id", QString("P%1").arg(channel));
-        std::vector<Lane> lanes = lanes_of(score.events, channel, total);
-        if (channel == 1)
+        xml.writeAttribute("id", QString("P%1").arg(voice_index(voice) + 1));
+        std::vector<Lane> lanes = lanes_of(score.events, voice_traits(voice).channel, total);
+        if (voice == Voice::soprano)
             attach_lyrics(song, score, lanes);
-        writer.write_part(channel, std::move(lanes), total);
+        writer.write_part(voice, std::move(lanes), total);
         xml.writeEndElement();
     }
     xml.writeEndElement();

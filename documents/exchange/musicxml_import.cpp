@@ -18,7 +18,6 @@
 #include "notation/voice_cell_writer.h"
 
 namespace {
-const QStringList song_voices = {"soprano", "alto", "tenor", "bass"};
 constexpr int default_tempo = 80;
 // Repeats written out may multiply the notes; past this the song is refused.
 constexpr std::int64_t max_written_notes = 4000000;
@@ -59,7 +58,7 @@ struct TimeSignature {
 
 class Remarks {
 public:
-    void add(std::optional<int> measure, const QString& voice, const QString& what) {
+    void add(std::optional<int> measure, std::optional<Voice> voice, const QString& what) {
         const ImportRemark remark{measure, voice, what};
         if (std::find(list_.begin(), list_.end(), remark) != list_.end())
             return;
@@ -71,7 +70,7 @@ public:
     std::vector<ImportRemark> take() {
         if (untold_ > 0)
             list_.push_back(
-                {std::nullopt, QString(),
+                {std::nullopt, std::nullopt,
                  QCoreApplication::translate("MusicXmlImport", "%n autres remarques non affichées",
                                              nullptr, untold_)});
         return std::move(list_);
@@ -151,16 +150,20 @@ bool has_chords(const MusicXmlPart& part, const QString& voice) {
 
 // The voice (0 soprano ... 3 bass) a part's name gives, or -1.
 int voice_named(const MusicXmlPart& part) {
-    static const std::array<QStringList, 4> names = {
-        QStringList{"soprano", "sopran", "s"}, QStringList{"alto", "alt", "a"},
-        QStringList{"tenor", QString::fromUtf8("ténor"), "t"}, QStringList{"bass", "basse", "b"}};
+    // Besides a voice's key and its written name, in lower case.
+    static const std::array<QStringList, 4> other_names = {
+        QStringList{"sopran", "s"}, QStringList{"alt", "a"}, QStringList{"t"}, QStringList{"b"}};
     for (QString name : {part.name, part.abbreviation}) {
         name = name.trimmed().toLower();
         if (name.endsWith('.'))
             name.chop(1);
-        for (int v = 0; v < 4; ++v)
-            if (names[std::size_t(v)].contains(name))
-                return v;
+        for (Voice voice : all_voices) {
+            const VoiceTraits& traits = voice_traits(voice);
+            if (name == QLatin1String(traits.key) ||
+                name == QString::fromUtf8(traits.written_name).toLower() ||
+                other_names[std::size_t(voice_index(voice))].contains(name))
+                return voice_index(voice);
+        }
     }
     return -1;
 }
@@ -234,14 +237,14 @@ VoiceSources choose_voices(const MusicXmlScore& score, Remarks& remarks) {
         const QStringList voices = part_voices(score.parts[p]);
         if (sung.isEmpty()) {
             remarks.add(
-                std::nullopt, QString(),
+                std::nullopt, std::nullopt,
                 QCoreApplication::translate("MusicXmlImport", "partie « %1 » laissée de côté")
                     .arg(part_label(score.parts[p])));
             continue;
         }
         for (const QString& voice : voices)
             if (!sung.contains(voice))
-                remarks.add(std::nullopt, QString(),
+                remarks.add(std::nullopt, std::nullopt,
                             QCoreApplication::translate(
                                 "MusicXmlImport", "voix %1 de la partie « %2 » laissée de côté")
                                 .arg(voice, part_label(score.parts[p])));
@@ -433,7 +436,7 @@ struct VoiceWork {
 
     int measure_of(const Rational& beat) const { return int(beat.floor() / time->beats) + 1; }
     void remark(const Rational& beat, const QString& what) const {
-        remarks->add(measure_of(beat), song_voices[voice], what);
+        remarks->add(measure_of(beat), voice_at(voice), what);
     }
     bool upper() const { return voice == 0 || voice == 2; }
 };
@@ -639,11 +642,11 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
     const TimeSignature time = song_time_signature(score);
     const VoiceSources sources = choose_voices(score, remarks);
     if (score.has_jumps)
-        remarks.add(std::nullopt, QString(),
+        remarks.add(std::nullopt, std::nullopt,
                     QCoreApplication::translate("MusicXmlImport",
                                                 "renvois (D.C., D.S., coda, fin) non suivis"));
     if (score.has_unusual_key)
-        remarks.add(std::nullopt, QString(),
+        remarks.add(std::nullopt, std::nullopt,
                     QCoreApplication::translate("MusicXmlImport",
                                                 "armure inhabituelle lue comme do majeur"));
 
@@ -674,7 +677,7 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
             const bool aligned = Rational((at / nominal).floor()) * nominal == at;
             if (on_bar_lines && !aligned)
                 remarks.add(
-                    int((at / nominal).floor()) + 1, QString(),
+                    int((at / nominal).floor()) + 1, std::nullopt,
                     QCoreApplication::translate(
                         "MusicXmlImport",
                         "mesure incomplète : les barres de mesure suivantes sont décalées"));
@@ -806,20 +809,18 @@ MusicXmlImport import_musicxml_file(const QString& path) {
 }
 
 namespace {
-// The report's words for a voice; the remark itself keeps the voice's key.
-QString voice_name(const QString& voice) {
+// The report's words for a voice, in the middle of a sentence.
+QString voice_in_report(Voice voice) {
     static const char* const names[] = {
         QT_TRANSLATE_NOOP("ImportReport", "soprano"), QT_TRANSLATE_NOOP("ImportReport", "alto"),
         QT_TRANSLATE_NOOP("ImportReport", "tenor"), QT_TRANSLATE_NOOP("ImportReport", "bass")};
-    for (const char* name : names)
-        if (voice == QLatin1String(name))
-            return QCoreApplication::translate("ImportReport", name);
-    return voice;
+    static_assert(std::size(names) == all_voices.size());
+    return QCoreApplication::translate("ImportReport", names[voice_index(voice)]);
 }
 } // namespace
 
 QString remark_text(const ImportRemark& remark) {
-    const QString voice = voice_name(remark.voice);
+    const QString voice = remark.voice ? voice_in_report(*remark.voice) : QString();
     if (remark.measure && !voice.isEmpty())
         return QCoreApplication::translate("ImportReport", "Mesure %1, %2 : %3")
             .arg(*remark.measure)

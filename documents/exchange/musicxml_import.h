@@ -9,6 +9,7 @@
 #include "documents/exchange/musicxml_error.h"
 #include "documents/project/project_record.h"
 #include "notation/rational.h"
+#include "song/voice.h"
 
 // A place of the imported song that could not be written exactly as the
 // score has it. The measure is the song's (counted from 1, repeats written
@@ -16,7 +17,7 @@
 // voice has no voice.
 struct ImportRemark {
     std::optional<int> measure;
-    QString voice; // "soprano", "alto", "tenor", "bass", or empty
+    std::optional<Voice> voice;
     QString what;
     friend bool operator==(const ImportRemark&, const ImportRemark&) = default;
 };

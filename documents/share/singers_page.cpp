@@ -22,6 +22,7 @@
 #include "playback/performance_arrangement.h"
 #include "playback/singing_bank.h"
 #include "playback/sung_events.h"
+#include "song/voice.h"
 
 namespace {
 constexpr int voice_velocity = 100;
@@ -55,10 +56,6 @@ constexpr PageText page_texts[] = {
     {"settings", QT_TRANSLATE_NOOP("SingersPage", "Réglages")},
     {"voices", QT_TRANSLATE_NOOP("SingersPage", "Voix")},
     {"tutti", QT_TRANSLATE_NOOP("SingersPage", "Tutti")},
-    {"soprano", QT_TRANSLATE_NOOP("SingersPage", "Soprano")},
-    {"alto", QT_TRANSLATE_NOOP("SingersPage", "Alto")},
-    {"tenor", QT_TRANSLATE_NOOP("SingersPage", "Ténor")},
-    {"bass", QT_TRANSLATE_NOOP("SingersPage", "Basse")},
     {"tempo", QT_TRANSLATE_NOOP("SingersPage", "Tempo de travail")},
     //: The working tempo, %1 percent of the song's.
     {"percent", QT_TRANSLATE_NOOP("SingersPage", "%1 %")},
@@ -343,16 +340,19 @@ std::optional<SingersPage> singers_page(const Song& song, const SingersPageBanks
         return std::nullopt;
     const int nb_col = columns_per_measure(song.time_signature);
     QJsonArray voices;
-    for (int row = song_rows::soprano; row <= song_rows::bass; ++row)
-        voices.append(texts(song.rows[row]));
+    for (Voice voice : all_voices)
+        voices.append(texts(song.rows[voice_traits(voice).row]));
     QJsonObject shown_texts;
     std::vector<std::pair<QByteArray, QByteArray>> placeholders;
-    for (const PageText& text : page_texts) {
-        const QString translated = page_text(text.source);
-        shown_texts[text.name] = translated;
-        placeholders.emplace_back(QByteArray("@TEXT:") + text.name + '@',
+    const auto add_text = [&](const char* name, const QString& translated) {
+        shown_texts[name] = translated;
+        placeholders.emplace_back(QByteArray("@TEXT:") + name + '@',
                                   translated.toHtmlEscaped().toUtf8());
-    }
+    };
+    for (const PageText& text : page_texts)
+        add_text(text.name, page_text(text.source));
+    for (Voice voice : all_voices)
+        add_text(voice_traits(voice).key, voice_name(voice));
     const QJsonObject data{
         {"title", song.title.trimmed()},
         {"author", song.author.trimmed()},

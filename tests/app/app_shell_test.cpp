@@ -80,8 +80,8 @@ TEST_F(AppShell, ThePageShowsTheSetupValues) {
     EXPECT_EQ(page->document().song().measure_width(), 7);
     EXPECT_EQ(shown_title(*window), "KANTILO");
     EXPECT_EQ(page->play_start_column(), 0);
-    for (const char* voice : {"soprano", "alto", "tenor", "bass"})
-        EXPECT_EQ(page->sound().volumes().value(voice), 100);
+    for (Voice voice : all_voices)
+        EXPECT_EQ(page->sound().volumes()[voice], 100);
     QStringList labels;
     for (int row = 0; row < page->table().model()->rowCount(); ++row)
         labels << page->table().model()->headerData(row, Qt::Vertical).toString();
@@ -159,8 +159,8 @@ protected:
         set_cell(2, 0, "d");
         set_header(HeaderField::author, "Rakoto");
         page->document().set_path("/tmp/hira.solfa");
-        QMap<QString, int> volumes = page->sound().volumes();
-        volumes["alto"] = 30;
+        VoiceVolumes volumes = page->sound().volumes();
+        volumes[Voice::alto] = 30;
         page->sound().set_volumes(volumes);
     }
     void expect_untouched() {
@@ -207,7 +207,7 @@ TEST_F(NewSong, AcceptingResetsThePageForTheNewSignature) {
     EXPECT_EQ(page->document().song().time_signature, "6/8");
     EXPECT_EQ(page->form().author_edit().text(), "");
     EXPECT_EQ(shown_title(*window), "KANTILO");
-    EXPECT_EQ(page->sound().volumes().value("alto"), 30);
+    EXPECT_EQ(page->sound().volumes()[Voice::alto], 30);
 }
 
 TEST_F(AppShell, AFailureInAToolbarHandlerIsReportedAndTheWindowGoesOn) {

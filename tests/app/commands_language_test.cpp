@@ -101,7 +101,7 @@ TEST_F(CommandsLanguage, DialogsToolbarAndMessagesReadInEnglish) {
         {"volume title", [&] { return volumes.windowTitle(); }, "Volume of each voice"},
         {"volume labels", [&] { return label_texts(volumes); },
          "Soprano volume|Alto volume|Tenor volume|Bass volume"},
-        {"mute", [&] { return volumes.mute_boxes.value("bass")->text(); }, "(mute)"},
+        {"mute", [&] { return volumes.mute_boxes.value(Voice::bass)->text(); }, "(mute)"},
         {"book title", [&] { return book.windowTitle(); }, "PDF songbook"},
         {"book buttons", [&] { return button_texts(book); },
          "Add…|Remove|Move up|Move down|Open a list…|Save the list…|Export…"},

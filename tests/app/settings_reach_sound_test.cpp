@@ -84,10 +84,10 @@ protected:
 
     // The volume dialog answered with soprano, alto, tenor and bass.
     void set_volumes(const std::array<int, 4>& volumes) {
-        ui().answer_volumes({{"soprano", volumes[0]},
-                             {"alto", volumes[1]},
-                             {"tenor", volumes[2]},
-                             {"bass", volumes[3]}});
+        ui().answer_volumes({{Voice::soprano, volumes[0]},
+                             {Voice::alto, volumes[1]},
+                             {Voice::tenor, volumes[2]},
+                             {Voice::bass, volumes[3]}});
         trigger("VOLUME");
     }
 

@@ -35,8 +35,10 @@ TEST_F(SoundPage, StartUpStartsThenSetsPolyphonyThenPutsTheFirstBankOnChannelZer
                                           "program_select 0 1 0 0"}));
     ASSERT_NE(page->sound().piano(), nullptr);
     EXPECT_FALSE(page->sound().piano()->isVisible());
-    EXPECT_EQ(page->sound().volumes(),
-              (QMap<QString, int>{{"soprano", 100}, {"alto", 100}, {"tenor", 100}, {"bass", 100}}));
+    EXPECT_EQ(
+        page->sound().volumes(),
+        (VoiceVolumes{
+            {Voice::soprano, 100}, {Voice::alto, 100}, {Voice::tenor, 100}, {Voice::bass, 100}}));
 }
 
 TEST_F(SoundPage, ASecondLoadOfABankReusesItsId) {
@@ -51,7 +53,8 @@ TEST_F(SoundPage, ASecondLoadOfABankReusesItsId) {
 }
 
 TEST_F(SoundPage, VolumeCommandReplacesTheMapOnOkOnly) {
-    const QMap<QString, int> changed{{"soprano", 90}, {"alto", 0}, {"tenor", 100}, {"bass", 64}};
+    const VoiceVolumes changed{
+        {Voice::soprano, 90}, {Voice::alto, 0}, {Voice::tenor, 100}, {Voice::bass, 64}};
     ui().answer_volumes(changed);
     page->sound().open_volume_settings();
     EXPECT_EQ(page->sound().volumes(), changed);

@@ -130,10 +130,10 @@ class SingWith : public SungPlay, public ::testing::WithParamInterface<SingCase>
 TEST_P(SingWith, TheFocusedVoiceSingsItsSyllablesAheadOfTheBeatByItsConsonant) {
     const SingCase& c = GetParam();
     set_practice(c.sing, c.focus, c.tempo_percent, c.count_in);
-    ui().answer_volumes({{"soprano", c.volumes[0]},
-                         {"alto", c.volumes[1]},
-                         {"tenor", c.volumes[2]},
-                         {"bass", c.volumes[3]}});
+    ui().answer_volumes({{Voice::soprano, c.volumes[0]},
+                         {Voice::alto, c.volumes[1]},
+                         {Voice::tenor, c.volumes[2]},
+                         {Voice::bass, c.volumes[3]}});
     page->volume_action()->trigger();
     play_through();
     const int sfid = singing_sfid();

@@ -102,15 +102,15 @@ std::vector<ImportCase> cases() {
          "C",
          {"m|-|-|-", "d|-|-|-", "|||", "|||"},
          nullptr,
-         {{std::nullopt, "", "partie « Orgue » laissée de côté"}}},
+         {{std::nullopt, std::nullopt, "partie « Orgue » laissée de côté"}}},
         {"chord_keeps_top_note_above_bottom_note_below",
          partwise({{"Soprano", {c44 + note("C4", 16) + note("E4", 16, "<chord/>")}},
                    {"Alto", {c44 + note("C4", 16) + note("E4", 16, "<chord/>")}}}),
          "C",
          {"m|-|-|-", "d|-|-|-", "|||", "|||"},
          nullptr,
-         {{1, "soprano", "accord : seule la note supérieure est gardée"},
-          {1, "alto", "accord : seule la note inférieure est gardée"}}},
+         {{1, Voice::soprano, "accord : seule la note supérieure est gardée"},
+          {1, Voice::alto, "accord : seule la note inférieure est gardée"}}},
         {"pitch_out_of_range_takes_the_nearest_octave",
          partwise({{"S", {c44 + note("C6", 16)}},
                    {"A", {c44 + rest(16)}},
@@ -119,8 +119,8 @@ std::vector<ImportCase> cases() {
          "C",
          {"d'|-|-|-", "|||", "|||", "m,|-|-|-"},
          nullptr,
-         {{1, "soprano", "note hors de la tessiture : écrite 1 octave plus bas"},
-          {1, "bass", "note hors de la tessiture : écrite 1 octave plus haut"}}},
+         {{1, Voice::soprano, "note hors de la tessiture : écrite 1 octave plus bas"},
+          {1, Voice::bass, "note hors de la tessiture : écrite 1 octave plus haut"}}},
         {"repeats_and_endings_written_out",
          soprano_only(
              {attributes(1, 0, "2/4") + note("C4", 2),
@@ -143,15 +143,15 @@ std::vector<ImportCase> cases() {
          "C",
          {"d,r.m|f|-|-", "|||", "|||", "|||"},
          nullptr,
-         {{1, "soprano", "rythme arrondi : d,r.m"}}},
+         {{1, Voice::soprano, "rythme arrondi : d,r.m"}}},
         {"five_notes_in_a_beat_lend_one_to_the_next",
          soprano_only({attributes(8, 0) + note("C4", 8) + note("D4", 2) + note("E4", 2) +
                        note("F4", 1) + note("G4", 1) + note("A4", 2) + rest(16)}),
          "C",
          {"d|r,m.f,s|l.|", "|||", "|||", "|||"},
          nullptr,
-         {{1, "soprano", "rythme arrondi : r,m.f,s : l."},
-          {1, "soprano", "silence trop bref pour s'écrire : la note est tenue"}}},
+         {{1, Voice::soprano, "rythme arrondi : r,m.f,s : l."},
+          {1, Voice::soprano, "silence trop bref pour s'écrire : la note est tenue"}}},
         {"comma_after_a_chromatic_syllable_is_approached_without_a_rest",
          partwise({{"Alto",
                     {c44 + note("C4", 4) + note("A4", 6) + note("G#4", 1) + note("F#4", 1) +
@@ -159,25 +159,25 @@ std::vector<ImportCase> cases() {
          "C",
          {"|||", "d|l|-.si.fi|s", "|||", "|||"},
          nullptr,
-         {{1, "alto", "rythme approché : -.si.fi pour -.si,fi"}}},
+         {{1, Voice::alto, "rythme approché : -.si.fi pour -.si,fi"}}},
         {"overlapping_notes_of_a_voice",
          soprano_only({c44 + note("C4", 8) + backup(4) + note("D4", 4) + rest(8)}),
          "C",
          {"d|r||", "|||", "|||", "|||"},
          nullptr,
-         {{1, "soprano", "notes superposées : la première est écourtée"}}},
+         {{1, Voice::soprano, "notes superposées : la première est écourtée"}}},
         {"second_voice_of_a_named_part_left_out",
          soprano_only({c44 + note("C4", 16) + backup(16) + note("E4", 16, "<voice>2</voice>")}),
          "C",
          {"d|-|-|-", "|||", "|||", "|||"},
          nullptr,
-         {{std::nullopt, "", "voix 2 de la partie « Soprano » laissée de côté"}}},
+         {{std::nullopt, std::nullopt, "voix 2 de la partie « Soprano » laissée de côté"}}},
         {"jumps_are_not_followed",
          soprano_only({c44 + note("C4", 16) + "<direction><sound dacapo=\"yes\"/></direction>"}),
          "C",
          {"d|-|-|-", "|||", "|||", "|||"},
          nullptr,
-         {{std::nullopt, "", "renvois (D.C., D.S., coda, fin) non suivis"}}},
+         {{std::nullopt, std::nullopt, "renvois (D.C., D.S., coda, fin) non suivis"}}},
         {"key_without_fifths_reads_as_c",
          soprano_only({"<attributes><divisions>4</divisions><key><key-step>D</key-step>"
                        "<key-alter>0</key-alter></key><time><beats>4</beats>"
@@ -186,19 +186,19 @@ std::vector<ImportCase> cases() {
          "C",
          {"d|-|-|-", "|||", "|||", "|||"},
          nullptr,
-         {{std::nullopt, "", "armure inhabituelle lue comme do majeur"}}},
+         {{std::nullopt, std::nullopt, "armure inhabituelle lue comme do majeur"}}},
         {"short_measure_inside_the_song_shifts_the_bar_lines",
          soprano_only({c44 + note("C4", 16), note("D4", 12), note("E4", 16)}),
          "C",
          {"d|-|-|-|r|-|-|m|-|-|-|", "|||||||||||", "|||||||||||", "|||||||||||"},
          nullptr,
-         {{2, "", "mesure incomplète : les barres de mesure suivantes sont décalées"}}},
+         {{2, std::nullopt, "mesure incomplète : les barres de mesure suivantes sont décalées"}}},
         {"rest_that_cannot_start_is_held",
          soprano_only({c44 + note("C4", 1) + rest(3) + note("D4", 12)}),
          "C",
          {"d.|r|-|-", "|||", "|||", "|||"},
          nullptr,
-         {{1, "soprano", "silence trop bref pour s'écrire : la note est tenue"}}},
+         {{1, Voice::soprano, "silence trop bref pour s'écrire : la note est tenue"}}},
         {"compound_time_counts_eighths",
          soprano_only({attributes(2, 0, "6/8") + note("C4", 3) + note("D4", 1) + note("E4", 1) +
                        note("F4", 1)}),
@@ -425,13 +425,14 @@ TEST(MusicXmlImportRemarks, PastFiveHundredTheRestAreCounted) {
     const std::vector<ImportRemark> remarks =
         import_musicxml(soprano_only(measures), "x.xml").remarks;
     ASSERT_EQ(remarks.size(), 501u);
-    EXPECT_EQ(remarks.back(), (ImportRemark{std::nullopt, "", "2 autres remarques non affichées"}));
+    EXPECT_EQ(remarks.back(),
+              (ImportRemark{std::nullopt, std::nullopt, "2 autres remarques non affichées"}));
 }
 
 TEST(MusicXmlImportRemarks, RemarkTextNamesThePlace) {
-    EXPECT_EQ(remark_text({12, "alto", "accord"}), "Mesure 12, alto : accord");
-    EXPECT_EQ(remark_text({3, "", "mesure incomplète"}), "Mesure 3 : mesure incomplète");
-    EXPECT_EQ(remark_text({std::nullopt, "", "partie « Orgue » laissée de côté"}),
+    EXPECT_EQ(remark_text({12, Voice::alto, "accord"}), "Mesure 12, alto : accord");
+    EXPECT_EQ(remark_text({3, std::nullopt, "mesure incomplète"}), "Mesure 3 : mesure incomplète");
+    EXPECT_EQ(remark_text({std::nullopt, std::nullopt, "partie « Orgue » laissée de côté"}),
               "partie « Orgue » laissée de côté");
 }
 } // namespace

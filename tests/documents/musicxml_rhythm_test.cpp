@@ -140,7 +140,7 @@ TEST_P(ChromaticBeats, KeepEveryNoteAtItsPitchAtTheNearestWritablePlace) {
               QString(row.shape.written).arg(row.syllable));
     ASSERT_EQ(imported.remarks.size(), 1u);
     EXPECT_EQ(imported.remarks[0],
-              (ImportRemark{1, "soprano", QString(row.shape.report).arg(row.syllable)}));
+              (ImportRemark{1, Voice::soprano, QString(row.shape.report).arg(row.syllable)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(CommaAfterTheSyllable, ChromaticBeats,

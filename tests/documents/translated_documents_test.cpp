@@ -145,7 +145,7 @@ TEST_P(RefusalReasons, ReadInTheLanguage) {
     EXPECT_FALSE(read_song_file(path, song, error));
     EXPECT_EQ(error, QString(reasons.damaged_file).arg(path));
 
-    EXPECT_EQ(remark_text({12, "tenor", QString()}), reasons.remark);
+    EXPECT_EQ(remark_text({12, Voice::tenor, QString()}), reasons.remark);
 }
 
 INSTANTIATE_TEST_SUITE_P(

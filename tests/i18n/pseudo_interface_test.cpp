@@ -226,7 +226,8 @@ TEST(PseudoDialogs, SpeakOnlyThroughTheCatalogue) {
     ASSERT_TRUE(use_language(Language::english, pseudo_catalogues));
     SetupDialog setup;
     expect_all_from_catalogue(texts_of(&setup));
-    VolumeDialog volumes({{"soprano", 100}, {"alto", 100}, {"tenor", 100}, {"bass", 100}});
+    VolumeDialog volumes(
+        {{Voice::soprano, 100}, {Voice::alto, 100}, {Voice::tenor, 100}, {Voice::bass, 100}});
     expect_all_from_catalogue(texts_of(&volumes));
     RecordingSynthesizer synth;
     PianoDialog piano(synth);

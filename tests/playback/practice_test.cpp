@@ -213,7 +213,7 @@ TEST(Loop, PassageWithoutNotesPlaysNothing) {
 struct MixCase {
     const char* name;
     int focus;
-    QMap<QString, int> volumes;
+    VoiceVolumes volumes;
     QStringList expected; // "channel volume pan" for channels 1 to 4
 };
 
@@ -234,8 +234,10 @@ TEST_P(FocusMix, FocusedVoiceCentredAtItsVolumeOthersQuieterAside) {
     EXPECT_EQ(got, c.expected) << c.name;
 }
 
-const QMap<QString, int> full = {{"soprano", 100}, {"alto", 100}, {"tenor", 100}, {"bass", 100}};
-const QMap<QString, int> alto_muted = {{"soprano", 100}, {"alto", 0}, {"tenor", 80}, {"bass", 127}};
+const VoiceVolumes full = {
+    {Voice::soprano, 100}, {Voice::alto, 100}, {Voice::tenor, 100}, {Voice::bass, 100}};
+const VoiceVolumes alto_muted = {
+    {Voice::soprano, 100}, {Voice::alto, 0}, {Voice::tenor, 80}, {Voice::bass, 127}};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FocusMix,

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFocus, StemMix, ::testing::Values(-1, 0, 1, 2, 3),
 // silent even when focused, a voice at half volume is a quarter as loud.
 TEST(StemMixVolumes, MutesAndVolumesHoldInEveryTrack) {
     const PerformancePlan plan = held_chord(2);
-    const auto track = [&](const QMap<QString, int>& volumes, int focus) {
+    const auto track = [&](const VoiceVolumes& volumes, int focus) {
         std::vector<float> mixed, block;
         QString error;
         EXPECT_TRUE(render_voice_stems(plan, {}, volumes, tiny_bank, error,
@@ -102,7 +102,7 @@ TEST(StemMixVolumes, MutesAndVolumesHoldInEveryTrack) {
     const auto heard = [](const std::vector<std::int16_t>& sound, int voice) {
         return audio_file_probe::level(sound, midi_hz(pitches[voice]), 22050, 66150);
     };
-    const QMap<QString, int> volumes = {{"alto", 0}, {"tenor", 50}};
+    const VoiceVolumes volumes = {{Voice::alto, 0}, {Voice::tenor, 50}};
     for (int focus : {-1, 1, 2}) {
         const std::vector<std::int16_t> plain = track({}, focus);
         const std::vector<std::int16_t> set = track(volumes, focus);

@@ -240,7 +240,7 @@ TEST(SungRehearsal, TrackSingsItsVoiceTuttiSingsAllMutesStay) {
     job.format = AudioFormat::wav;
     job.tempo_percent = 50;
     job.count_in = true;
-    job.volumes = {{"tenor", 0}};
+    job.volumes = {{Voice::tenor, 0}};
     job.tracks = rehearsal_tracks(job.plan, {"soprano", "tutti"});
     job.singing_bank_path = singing_bank;
     const RehearsalResult result = write_rehearsal_tracks(job, {});

@@ -16,7 +16,8 @@ const QString tiny_bank = KANTILO_TEST_BANK;
 
 TEST(VoiceMix, SetsBankVolumeAndPanChannelByChannel) {
     RecordingSynthesizer synth;
-    voice_mix(synth, 7, {{"soprano", 100}, {"alto", 0}, {"tenor", 64}, {"bass", 127}});
+    voice_mix(synth, 7,
+              {{Voice::soprano, 100}, {Voice::alto, 0}, {Voice::tenor, 64}, {Voice::bass, 127}});
     EXPECT_EQ(synth.calls, QStringList({"program_select 1 7 0 0", "cc 1 7 100", "cc 1 10 44",
                                         "program_select 2 7 0 0", "cc 2 7 0", "cc 2 10 84",
                                         "program_select 3 7 0 0", "cc 3 7 64", "cc 3 10 30",
@@ -81,7 +82,8 @@ TEST_F(OfflineSynth, NoteSixtyNineSoundsAt440HzAndAllNotesOffSilencesIt) {
 }
 
 TEST_F(OfflineSynth, VoiceMixOnChannelsOneToFourWithVolumeZeroIsSilent) {
-    voice_mix(*synth, sfid, {{"soprano", 0}, {"alto", 0}, {"tenor", 0}, {"bass", 100}});
+    voice_mix(*synth, sfid,
+              {{Voice::soprano, 0}, {Voice::alto, 0}, {Voice::tenor, 0}, {Voice::bass, 100}});
     synth->noteon(1, 69, 100);
     EXPECT_LT(audio_probe::peak(audio_probe::left(render(0.5))), 50);
     synth->noteon(4, 69, 100);

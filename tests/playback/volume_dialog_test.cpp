@@ -14,7 +14,8 @@
 
 namespace {
 
-const QMap<QString, int> all_100 = {{"soprano", 100}, {"alto", 100}, {"tenor", 100}, {"bass", 100}};
+const VoiceVolumes all_100 = {
+    {Voice::soprano, 100}, {Voice::alto, 100}, {Voice::tenor, 100}, {Voice::bass, 100}};
 
 TEST(VolumeDialog, FirstOpeningShowsFourVoicesAt100Unmuted) {
     VolumeDialog dialog(all_100);
@@ -26,9 +27,9 @@ TEST(VolumeDialog, FirstOpeningShowsFourVoicesAt100Unmuted) {
         labels << label->text();
     EXPECT_EQ(labels,
               QStringList({"Volume Soprano", "Volume Alto", "Volume Tenor", "Volume Bass"}));
-    for (const QString voice : {"soprano", "alto", "tenor", "bass"}) {
+    for (Voice voice : all_voices) {
         QSpinBox* spin = dialog.spinners.value(voice);
-        ASSERT_NE(spin, nullptr) << voice.toStdString();
+        ASSERT_NE(spin, nullptr) << voice_traits(voice).key;
         EXPECT_EQ(spin->value(), 100);
         EXPECT_EQ(spin->minimum(), 0);
         EXPECT_EQ(spin->maximum(), 127);
@@ -40,24 +41,25 @@ TEST(VolumeDialog, FirstOpeningShowsFourVoicesAt100Unmuted) {
 }
 
 TEST(VolumeDialog, AVoiceAtZeroOpensMutedAndAMissingVoiceAt100) {
-    VolumeDialog dialog({{"soprano", 90}, {"alto", 0}, {"tenor", 64}});
-    EXPECT_TRUE(dialog.mute_boxes["alto"]->isChecked());
-    EXPECT_FALSE(dialog.spinners["alto"]->isEnabled());
-    EXPECT_EQ(dialog.spinners["alto"]->value(), 0);
+    VolumeDialog dialog({{Voice::soprano, 90}, {Voice::alto, 0}, {Voice::tenor, 64}});
+    EXPECT_TRUE(dialog.mute_boxes[Voice::alto]->isChecked());
+    EXPECT_FALSE(dialog.spinners[Voice::alto]->isEnabled());
+    EXPECT_EQ(dialog.spinners[Voice::alto]->value(), 0);
     EXPECT_EQ(dialog.get_volumes(),
-              (QMap<QString, int>{{"soprano", 90}, {"alto", 0}, {"tenor", 64}, {"bass", 100}}));
+              (VoiceVolumes{
+                  {Voice::soprano, 90}, {Voice::alto, 0}, {Voice::tenor, 64}, {Voice::bass, 100}}));
 }
 
 TEST(VolumeDialog, UnmutingRestores100WhateverTheVoiceHeldBefore) {
     VolumeDialog dialog(all_100);
-    dialog.spinners["bass"]->setValue(64);
-    dialog.mute_boxes["bass"]->setChecked(true);
-    EXPECT_EQ(dialog.spinners["bass"]->value(), 0);
-    EXPECT_FALSE(dialog.spinners["bass"]->isEnabled());
-    EXPECT_EQ(dialog.get_volumes()["bass"], 0);
-    dialog.mute_boxes["bass"]->setChecked(false);
-    EXPECT_EQ(dialog.spinners["bass"]->value(), 100);
-    EXPECT_TRUE(dialog.spinners["bass"]->isEnabled());
+    dialog.spinners[Voice::bass]->setValue(64);
+    dialog.mute_boxes[Voice::bass]->setChecked(true);
+    EXPECT_EQ(dialog.spinners[Voice::bass]->value(), 0);
+    EXPECT_FALSE(dialog.spinners[Voice::bass]->isEnabled());
+    EXPECT_EQ(dialog.get_volumes()[Voice::bass], 0);
+    dialog.mute_boxes[Voice::bass]->setChecked(false);
+    EXPECT_EQ(dialog.spinners[Voice::bass]->value(), 100);
+    EXPECT_TRUE(dialog.spinners[Voice::bass]->isEnabled());
 }
 
 // The real dialog run by the Qt front: OK gives the values, Cancel nothing.
@@ -66,15 +68,15 @@ TEST(VolumeDialog, QtFrontReturnsTheValuesOnOkAndNothingOnCancel) {
     QtUserInteraction ui(&parent);
     for (const bool ok : {true, false}) {
         answer_next_modal<VolumeDialog>([ok](VolumeDialog& dialog) {
-            dialog.spinners["tenor"]->setValue(12);
+            dialog.spinners[Voice::tenor]->setValue(12);
             auto* box = dialog.findChild<QDialogButtonBox*>();
             box->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
         const auto result = ui.ask_volumes(all_100);
         if (ok) {
             ASSERT_TRUE(result.has_value());
-            EXPECT_EQ(result->value("tenor"), 12);
-            EXPECT_EQ(result->value("soprano"), 100);
+            EXPECT_EQ((*result)[Voice::tenor], 12);
+            EXPECT_EQ((*result)[Voice::soprano], 100);
         } else {
             EXPECT_FALSE(result.has_value());
         }

@@ -5,7 +5,6 @@
 #include <variant>
 #include <vector>
 
-#include <QMap>
 #include <QString>
 
 #include "app/setup_values.h"
@@ -25,7 +24,7 @@ public:
         QString extra; // filter or proposed name, where there is one
     };
 
-    using Answer = std::variant<bool, QString, int, SetupValues, QMap<QString, int>, SaveChoice,
+    using Answer = std::variant<bool, QString, int, SetupValues, VoiceVolumes, SaveChoice,
                                 QStringList, ItemAndCheck, std::monostate>;
 
     void answer_yes() { answers.push_back(true); }
@@ -34,7 +33,7 @@ public:
     void answer_files(const QStringList& paths) { answers.push_back(paths); }
     void answer_int(int value) { answers.push_back(value); }
     void answer_setup(const SetupValues& values) { answers.push_back(values); }
-    void answer_volumes(const QMap<QString, int>& volumes) { answers.push_back(volumes); }
+    void answer_volumes(const VoiceVolumes& volumes) { answers.push_back(volumes); }
     // A choice in a list; its check box as given, or as shown with answer_file.
     void answer_item(const QString& item, bool checked) {
         answers.push_back(ItemAndCheck{item, checked});
@@ -82,12 +81,13 @@ public:
         shown.push_back({"setup", {}, {}, {}});
         return next<SetupValues>();
     }
-    std::optional<QMap<QString, int>> ask_volumes(const QMap<QString, int>& current) override {
+    std::optional<VoiceVolumes> ask_volumes(const VoiceVolumes& current) override {
         QStringList values;
-        for (auto it = current.begin(); it != current.end(); ++it)
-            values << QString("%1=%2").arg(it.key()).arg(it.value());
+        for (Voice voice : all_voices)
+            values << QString("%1=%2").arg(voice_traits(voice).key).arg(current[voice]);
+        values.sort();
         shown.push_back({"volumes", {}, values.join(" "), {}});
-        return next<QMap<QString, int>>();
+        return next<VoiceVolumes>();
     }
     QString get_existing_directory(const QString& caption, const QString& directory) override {
         shown.push_back({"folder", caption, directory, {}});
