@@ -22,10 +22,10 @@ struct Run {
     long peak_kib = 0;
 };
 
-// Runs kantilo-cli with `args`, its standard output and error thrown away.
-inline Run run_cli(const QStringList& args) {
-    const QByteArray program =
-        (QCoreApplication::applicationDirPath() + "/../kantilo-cli").toUtf8();
+// Runs `program` (a full path) with `args`, its standard output and error
+// thrown away; the time and memory of the processes it waits for count too.
+inline Run run_program(const QString& path, const QStringList& args) {
+    const QByteArray program = path.toUtf8();
     QList<QByteArray> owned{program};
     for (const QString& a : args)
         owned << a.toUtf8();
@@ -53,4 +53,9 @@ inline Run run_cli(const QStringList& args) {
                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     posix_spawn_file_actions_destroy(&actions);
     return run;
+}
+
+// Runs kantilo-cli with `args`, its standard output and error thrown away.
+inline Run run_cli(const QStringList& args) {
+    return run_program(QCoreApplication::applicationDirPath() + "/../kantilo-cli", args);
 }

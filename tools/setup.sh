@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qtbase5-dev libqt5svg5-dev
   libfluidsynth-dev fluid-soundfont-gm
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev fluidsynth lame
   clang clang-format libclang-rt-14-dev
   xvfb xauth xdotool x11-utils
   poppler-utils fonts-urw-base35 fontconfig

@@ -84,6 +84,44 @@ INSTANTIATE_TEST_SUITE_P(Table, EveryFormat,
                              return audio_format_name(info.param).toStdString();
                          });
 
+// Players read the exact length from the first frame's tag and the frames
+// that follow; each frame codes left and right apart, as the encoder is set
+// (joint stereo would weigh every frame twice for the rare mid/side one).
+TEST(AudioFileWriter, Mp3FramesAreStereoBehindATagThatCountsThem) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tone.mp3");
+    QString error;
+    auto writer = AudioFileWriter::open(path, AudioFormat::mp3, 44100, error);
+    ASSERT_TRUE(writer) << error.toStdString();
+    const std::vector<std::int16_t> block = sine(4410);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(writer->write(block.data(), 4410));
+    ASSERT_TRUE(writer->close(error)) << error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray mp3 = file.readAll();
+    const auto byte = [&](int i) { return int(quint8(mp3[i])); };
+
+    static constexpr int kbps[16] = {0,   32,  40,  48,  56,  64,  80,  96,
+                                     112, 128, 160, 192, 224, 256, 320, 0};
+    int frames = 0, not_stereo = 0;
+    int at = 0;
+    for (; at + 4 <= mp3.size(); ++frames) {
+        ASSERT_EQ(byte(at), 0xFF) << "frame " << frames;
+        ASSERT_EQ(byte(at + 1), 0xFB) << "frame " << frames; // MPEG-1 layer III, no CRC
+        not_stereo += byte(at + 3) >> 6 != 0;
+        const int bitrate = kbps[byte(at + 2) >> 4];
+        ASSERT_GT(bitrate, 0);
+        at += 144000 * bitrate / 44100 + ((byte(at + 2) >> 1) & 1);
+    }
+    EXPECT_EQ(at, mp3.size());
+    EXPECT_EQ(not_stereo, 0);
+    // The tag stands after the header and the side information of a stereo frame.
+    ASSERT_EQ(mp3.mid(36, 4), "Xing");
+    ASSERT_TRUE(byte(43) & 1); // the frame count is given
+    EXPECT_EQ(byte(44) << 24 | byte(45) << 16 | byte(46) << 8 | byte(47), frames - 1);
+}
+
 TEST(AudioFormatNames, FromOptionAndExtension) {
     EXPECT_EQ(audio_format_from_name("MP3"), AudioFormat::mp3);
     EXPECT_EQ(audio_format_from_name("aiff"), std::nullopt);
