@@ -99,9 +99,11 @@ std::optional<int> plan_song(const PlayOptions& options, PerformancePlan& plan,
         return refuse(options.command, options.file, error);
     time_signature = song->time_signature;
     const int start_column = (options.from_measure - 1) * columns_per_measure(song->time_signature);
-    plan = plan_performance(*song, start_column);
-    if (plan.refused || plan.bad_tempo)
-        return refuse(options.command, options.file, plan_refusal(plan));
+    SongReading reading = read_performance(*song, start_column);
+    if (const std::optional<SongProblem>& problem = reading.problem())
+        return refuse(options.command, options.file,
+                      song_problem_message(*problem, RefusedCellShown::named));
+    plan = std::move(reading).plan();
     return std::nullopt;
 }
 
@@ -386,7 +388,8 @@ int run_share(const QStringList& args) {
     if (auto status = sound.bank_path(parser, bank_path))
         return *status;
     const std::optional<SingersPage> page =
-        singers_page(*song, {bank_path, resource_path(singing_bank_relative_path)}, error);
+        singers_page(*song, score_export(*song, std::move(plan)),
+                     {bank_path, resource_path(singing_bank_relative_path)}, error);
     if (!page)
         return refuse("share", options.file, error);
     // The page is whole without the singing; the user is told what it lacks.
