@@ -9,6 +9,7 @@
 #include "app/process_file_manager.h"
 #include "app/singers_page_export.h"
 #include "app/song_book_command.h"
+#include "app/song_problem_notice.h"
 #include "app/user_interaction.h"
 #include "documents/exchange/midi_export.h"
 #include "documents/exchange/musicxml_export.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-using Exporter = std::optional<QByteArray> (*)(const Song&, QString&);
+using Exporter = std::optional<QByteArray> (*)(const Song&, const ScoreExport&, QString&);
 
 struct ExportFormat {
     QString suffix;
@@ -72,10 +73,14 @@ namespace {
 
 void export_score(UserInteraction& interaction, const Song& song, const ExportFormat& format,
                   const std::function<void(const CellPosition&)>& refused_at) {
-    if (!song_is_exportable(interaction, song, refused_at))
+    SongReading reading = read_performance(song);
+    if (const std::optional<SongProblem>& problem = reading.problem()) {
+        tell_song_problem(interaction, *problem, refused_at);
         return;
+    }
     QString error;
-    const std::optional<QByteArray> bytes = format.make(song, error);
+    const std::optional<QByteArray> bytes =
+        format.make(song, score_export(song, std::move(reading).plan()), error);
     if (!bytes) {
         interaction.warning(
             QCoreApplication::translate("ExportCommands", "Erreur"),
@@ -122,19 +127,4 @@ void ExportCommands::export_singers_page(const Song& song, const QString& bank_p
     SingersPageExport(interaction_, *file_manager_, [this](const CellPosition& cell) {
         emit refused(cell);
     }).run(song, bank_path, singing_bank_path);
-}
-
-bool song_is_exportable(UserInteraction& interaction, const Song& song,
-                        const std::function<void(const CellPosition&)>& refused_at) {
-    QString error;
-    std::optional<CellPosition> refused;
-    if (prepare_score_export(song, error, &refused))
-        return true;
-    if (refused)
-        refused_at(*refused);
-    else
-        interaction.warning(
-            QCoreApplication::translate("ExportCommands", "Erreur"),
-            QCoreApplication::translate("ExportCommands", "Veuillez indiquer un tempo valide."));
-    return false;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <QObject>
@@ -49,8 +48,3 @@ private:
     std::unique_ptr<FileManager> file_manager_;
     SongBookCommand* song_book_;
 };
-
-// True when the song reads as Play reads it; otherwise the refused cell goes
-// to `refused_at`, or a bad tempo is told, and nothing is asked.
-bool song_is_exportable(UserInteraction& interaction, const Song& song,
-                        const std::function<void(const CellPosition&)>& refused_at);

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/page_sound.h"
+#include "app/song_problem_notice.h"
 #include "app/user_interaction.h"
 #include "playback/rehearsal_tracks.h"
 #include "song/song.h"
@@ -22,15 +23,13 @@ RehearsalCommand::RehearsalCommand(PageSound& sound, UserInteraction& interactio
     : QObject(parent), sound_(sound), interaction_(interaction) {}
 
 void RehearsalCommand::run(const Song& song, const PracticeOptions& practice) {
-    const PerformancePlan plan = plan_performance(song, 0);
-    if (plan.refused) {
-        emit refused(*plan.refused);
+    SongReading reading = read_performance(song);
+    if (const std::optional<SongProblem>& problem = reading.problem()) {
+        tell_song_problem(interaction_, *problem,
+                          [this](const CellPosition& cell) { emit refused(cell); });
         return;
     }
-    if (plan.bad_tempo) {
-        interaction_.warning(tr("Erreur"), tr("Veuillez indiquer un tempo valide."));
-        return;
-    }
+    const PerformancePlan& plan = reading.plan();
     const std::vector<RehearsalTrack> tracks = rehearsal_tracks(plan, {});
     if (tracks.empty()) {
         interaction_.information(tr("Info."), tr("Le chant n'a aucune note à jouer."));

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include "app/export_commands.h"
 #include "app/file_manager.h"
+#include "app/song_problem_notice.h"
 #include "app/user_interaction.h"
 #include "documents/exchange/score_export.h"
 #include "documents/share/singers_page.h"
@@ -28,8 +28,11 @@ SingersPageExport::SingersPageExport(UserInteraction& interaction, FileManager& 
 
 void SingersPageExport::run(const Song& song, const QString& bank_path,
                             const QString& singing_bank_path) {
-    if (!song_is_exportable(interaction_, song, point_at_refused_cell_))
+    SongReading reading = read_performance(song);
+    if (const std::optional<SongProblem>& problem = reading.problem()) {
+        tell_song_problem(interaction_, *problem, point_at_refused_cell_);
         return;
+    }
     QString path = interaction_.get_save_file_name(
         QT_TRANSLATE_NOOP("FileDialog", "Enregistrer sous"), song.title.trimmed() + ".html",
         QT_TRANSLATE_NOOP("FileDialog", "Page web (*.html *.htm)"));
@@ -41,7 +44,8 @@ void SingersPageExport::run(const Song& song, const QString& bank_path,
     std::optional<SingersPage> page;
     {
         const BusyCursor busy;
-        page = singers_page(song, {bank_path, singing_bank_path}, error);
+        page = singers_page(song, score_export(song, std::move(reading).plan()),
+                            {bank_path, singing_bank_path}, error);
     }
     if (!page) {
         interaction_.warning(tr("Erreur"), tr("La page n'a pas pu être préparée : %1.").arg(error));

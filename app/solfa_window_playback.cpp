@@ -8,6 +8,7 @@
 #include "app/practice_toolbar.h"
 #include "app/rehearsal_command.h"
 #include "grid/solfa_table.h"
+#include "playback/performance_plan.h"
 #include "playback/score_reader.h"
 #include "song/song_document.h"
 
@@ -20,7 +21,8 @@ struct PlayActionGuard {
 } // namespace
 
 void SolfaWindow::point_at_refused_cell(const CellPosition& cell) {
-    interaction_->warning(tr("Erreur"), tr("Veuillez vérifier la cellule sélectionnée"));
+    interaction_->warning(tr("Erreur"),
+                          song_problem_message(SongProblem{cell}, RefusedCellShown::selected));
     table_->set_current_cell(cell.row, cell.column);
     table_->scroll_to_cell(cell.row, cell.column);
     table_->setFocus();

@@ -40,7 +40,7 @@ std::vector<qint64> ideal_note_ons(const PlanPlayer& player) {
     std::vector<qint64> due;
     for (const auto& group : player.timeline().groups())
         for (int i = group.first; i < group.end; ++i)
-            if (player.events[i].is_on())
+            if (player.events()[i].is_on())
                 due.push_back(group.due_ms);
     return due;
 }
@@ -68,7 +68,7 @@ void report(const char* name, const std::vector<qint64>& due, const std::vector<
 class ChainedPlayer : public QObject {
 public:
     ChainedPlayer(const PlanPlayer& player, StampingSynthesizer& synth)
-        : events_(player.events), groups_(player.timeline().groups()), synth_(synth) {}
+        : events_(player.events()), groups_(player.timeline().groups()), synth_(synth) {}
     void run(QEventLoop& loop) {
         loop_ = &loop;
         clock_.start();
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (page.player().engine() && !page.player().engine()->is_playing)
+        if (page.player().engine() && !page.player().engine()->is_playing())
             loop.quit();
     });
     poll.start(200);
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
         for (std::size_t g = turn == 0 ? 0 : timeline.repeat_first(); g < timeline.groups().size();
              ++g)
             for (int i = timeline.groups()[g].first; i < timeline.groups()[g].end; ++i)
-                if (page.player().engine()->events[i].is_on()) {
+                if (page.player().engine()->events()[i].is_on()) {
                     loop_due.push_back(timeline.due_ms(g, turn));
                     loop_turn.push_back(turn);
                 }

@@ -34,7 +34,7 @@ PerformancePlan spaced(int voice, const QStringList& notes, const QString& key) 
         for (int c = 0; c < width; ++c)
             grid.rows[song_rows::soprano + voice][m * width + c] = cells[c];
     }
-    return plan_performance(grid, key, "120", "3/4", 0);
+    return read_performance(grid, key, "120", "3/4", 0).plan();
 }
 
 const char* voice_key(int voice) {
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
         std::array<bool, 4> sings{};
         sings[voice] = true;
         QString error;
-        const auto sung = render(plan_performance(grid, "C", "60", "2/4", 0), sings, piano_bank,
-                                 singing_bank, error);
+        const auto sung = render(read_performance(grid, "C", "60", "2/4", 0).plan(), sings,
+                                 piano_bank, singing_bank, error);
         if (!sung)
             return 1;
         for (const SungNote& note : sung->notes) {
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
                     grid.rows[song_rows::soprano + voice][column + 1] = ":";
             }
         QString error;
-        const auto sung = render(plan_performance(grid, "F", "72", "4/4", 0),
+        const auto sung = render(read_performance(grid, "F", "72", "4/4", 0).plan(),
                                  {true, true, true, true}, piano_bank, singing_bank, error);
         if (!sung)
             return 1;

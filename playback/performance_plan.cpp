@@ -8,23 +8,19 @@
 #include "playback/sung_events.h"
 #include "playback/synthesizer.h"
 
-PerformancePlan plan_performance(const Song& song, int start_column) {
-    return plan_performance(song, song.key, song.tempo, song.time_signature, start_column);
+SongReading read_performance(const Song& song, int start_column) {
+    return read_performance(song, song.key, song.tempo, song.time_signature, start_column);
 }
 
-PerformancePlan plan_performance(const Song& grid, const QString& key, const QString& tempo_text,
-                                 const QString& time_signature, int start_column) {
+SongReading read_performance(const Song& grid, const QString& key, const QString& tempo_text,
+                             const QString& time_signature, int start_column) {
     PerformancePlan plan;
-    const ColumnPass pass = read_columns(grid, key);
-    if (pass.refused) {
-        plan.refused = pass.refused;
-        return plan;
-    }
+    ColumnPass pass = read_columns(grid, key);
+    if (pass.refused)
+        return SongProblem{pass.refused};
     plan.tempo = tempo_text.trimmed().toInt();
-    if (plan.tempo <= 0) {
-        plan.bad_tempo = true;
-        return plan;
-    }
+    if (plan.tempo <= 0)
+        return SongProblem{};
     const QList<QStringList> cells = gather_voice_rows(grid);
     std::array<VoiceNotes, 4> voices;
     for (int voice = 0; voice < 4; ++voice)
@@ -36,23 +32,29 @@ PerformancePlan plan_performance(const Song& grid, const QString& key, const QSt
         start_event_index(plan.events, start_column, columns_per_measure(time_signature),
                           beats_per_measure(time_signature));
     plan.measure_beats = beats_per_measure(time_signature);
-    plan.key_marks = pass.key_marks;
+    plan.key_marks = std::move(pass.key_marks);
     plan.timeline =
         PerformanceTimeline(plan.events, plan.start_index, PlaybackTempo{plan.tempo, plan.factor});
     return plan;
 }
 
-QString plan_refusal(const PerformancePlan& plan) {
-    if (plan.refused)
+// The window's two sentences keep the contexts the catalogues have long
+// held them in.
+QString song_problem_message(const SongProblem& problem, RefusedCellShown shown) {
+    if (shown == RefusedCellShown::selected)
+        return problem.refused_cell
+                   ? QCoreApplication::translate("SolfaWindow",
+                                                 "Veuillez vérifier la cellule sélectionnée")
+                   : QCoreApplication::translate("PlayControl",
+                                                 "Veuillez indiquer un tempo valide.");
+    if (problem.refused_cell)
         return QCoreApplication::translate(
                    "PerformancePlan",
                    "cellule refusée à la ligne %1, colonne %2 (comptées depuis 0)")
-            .arg(plan.refused->row)
-            .arg(plan.refused->column);
-    if (plan.bad_tempo)
-        return QCoreApplication::translate("PerformancePlan",
-                                           "le tempo doit être un entier supérieur à 0");
-    return {};
+            .arg(problem.refused_cell->row)
+            .arg(problem.refused_cell->column);
+    return QCoreApplication::translate("PerformancePlan",
+                                       "le tempo doit être un entier supérieur à 0");
 }
 
 std::vector<std::optional<qint64>> PerformancePlan::event_delays() const {

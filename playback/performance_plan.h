@@ -18,8 +18,6 @@ struct SungVoices;
 // Everything a Play prepares, without a window: what the command line's
 // events and render print and play.
 struct PerformancePlan {
-    std::optional<CellPosition> refused; // the first cell the check refuses
-    bool bad_tempo = false;              // empty or zero: no performance
     int tempo = 0;
     double beat = 0;
     int factor = 1000;
@@ -29,7 +27,6 @@ struct PerformancePlan {
     int start_index = 0;
     PerformanceTimeline timeline;
 
-    bool playable() const { return !refused && !bad_tempo; }
     // Per event, the wait before its group: the opening delay for the start
     // event, the step delay for the first event of a later group, 0 inside a
     // group, nothing before the start event.
@@ -39,15 +36,49 @@ struct PerformancePlan {
     std::vector<std::optional<qint64>> event_due_times() const;
 };
 
-// Why the plan cannot be played, as the user reads it: the refused cell or
-// the tempo; empty for a playable plan.
-QString plan_refusal(const PerformancePlan& plan);
+// Why a song gives no performance: the first cell the beat cell check
+// refuses (columns left to right, rows soprano to bass), or, with none, a
+// tempo that is empty or zero.
+struct SongProblem {
+    std::optional<CellPosition> refused_cell;
 
-// Reads the song as Play does, starting in the measure that holds start_column.
-PerformancePlan plan_performance(const Song& song, int start_column);
+    bool bad_tempo() const { return !refused_cell; }
+    friend bool operator==(const SongProblem&, const SongProblem&) = default;
+};
+
+// A song read for a performance: its plan, or the problem that stops it.
+class SongReading {
+public:
+    SongReading(PerformancePlan plan) : plan_(std::move(plan)) {}
+    SongReading(SongProblem problem) : problem_(problem) {}
+
+    bool playable() const { return plan_.has_value(); }
+    // Set exactly when the song is not playable.
+    const std::optional<SongProblem>& problem() const { return problem_; }
+    // Only for a playable reading.
+    const PerformancePlan& plan() const& { return plan_.value(); }
+    PerformancePlan plan() && { return std::move(plan_.value()); }
+
+private:
+    std::optional<PerformancePlan> plan_;
+    std::optional<SongProblem> problem_;
+};
+
+// The one reading of a song for a performance: Play, a loop, rehearsal
+// tracks, every export and the command line start here. Play starts in the
+// measure that holds start_column; the exports and the rehearsal tracks
+// from the top.
+SongReading read_performance(const Song& song, int start_column = 0);
 // The same with another key, tempo text and time signature than the song's.
-PerformancePlan plan_performance(const Song& grid, const QString& key, const QString& tempo_text,
-                                 const QString& time_signature, int start_column);
+SongReading read_performance(const Song& grid, const QString& key, const QString& tempo_text,
+                             const QString& time_signature, int start_column);
+
+// How the user finds the refused cell: the window selects it, so its message
+// speaks of the selected cell; a file's reader is told its row and column.
+enum class RefusedCellShown { selected, named };
+
+// The one wording of a problem, as every front end tells it.
+QString song_problem_message(const SongProblem& problem, RefusedCellShown shown);
 
 // What `kantilo-cli events` prints: a header line, then one JSON line per event.
 QStringList event_report(const PerformancePlan& plan, const QString& time_signature);

@@ -7,11 +7,10 @@
 #include "playback/performance_plan.h"
 #include "playback/synthesizer.h"
 
-PlanPlayer::PlanPlayer(Synthesizer* synth, int bank_id, const VoiceVolumes& volumes,
-                       PerformancePlan plan)
-    : bank_id(bank_id), synth_(synth), volumes_(volumes), plan_(std::move(plan)) {
+PlanPlayer::PlanPlayer(PlayRequest request) : request_(std::move(request)) {
     elapsed_.start();
-    clock_us = [this] { return elapsed_.nsecsElapsed() / 1000; };
+    if (!request_.clock_us)
+        request_.clock_us = [this] { return elapsed_.nsecsElapsed() / 1000; };
     step_timer_.setSingleShot(true);
     // The default coarse timers may fire up to 5 % late.
     step_timer_.setTimerType(Qt::PreciseTimer);
@@ -21,40 +20,53 @@ PlanPlayer::PlanPlayer(Synthesizer* synth, int bank_id, const VoiceVolumes& volu
 PlanPlayer::~PlanPlayer() = default;
 
 Synthesizer* PlanPlayer::synth() const {
-    return synth_ && !synth_->is_deleted() ? synth_ : nullptr;
+    Synthesizer* synth = request_.synth;
+    return synth && !synth->is_deleted() ? synth : nullptr;
 }
 
 bool PlanPlayer::looping() const {
-    return practice.loop && loop_measures && loop_measures->last > loop_measures->first;
+    const std::optional<MeasureRange>& loop = request_.loop;
+    return request_.practice.loop && loop && loop->last > loop->first;
 }
 
 void PlanPlayer::set_up_channels() {
     Synthesizer* synthesizer = synth();
     if (!synthesizer)
         return;
-    voice_mix(*synthesizer, bank_id, volumes_, practice.focus_voice);
-    if (practice.count_in)
-        click_mix(*synthesizer, bank_id);
+    voice_mix(*synthesizer, request_.bank_id, request_.volumes, request_.practice.focus_voice);
+    if (request_.practice.count_in)
+        click_mix(*synthesizer, request_.bank_id);
 }
 
 void PlanPlayer::start() {
-    if (plan_.events.empty() || plan_.tempo <= 0)
+    const PerformancePlan& plan = request_.plan;
+    const PracticeOptions& practice = request_.practice;
+    if (plan.events.empty() || plan.tempo <= 0)
         return;
-    const PlaybackTempo pace{plan_.tempo, plan_.factor, practice.tempo_percent};
-    beat_seconds = pace.beat_seconds();
-    PerformanceArrangement arrangement =
-        arrange_performance(plan_.events, plan_.start_index, plan_.measure_beats, pace,
-                            practice.count_in, looping() ? loop_measures : std::nullopt,
-                            singing && singing_bank_id >= 0 ? &*singing : nullptr);
+    const PlaybackTempo pace{plan.tempo, plan.factor, practice.tempo_percent};
+    beat_seconds_ = pace.beat_seconds();
+    const std::optional<SungVoices>& singing = request_.singing;
+    const SungVoices* sung = singing && request_.singing_bank_id >= 0 ? &*singing : nullptr;
+    PerformanceArrangement arrangement;
+    if (!practice.count_in && !looping() && !sung) {
+        // The score as it stands: its events move over rather than being
+        // copied, a long song's first note coming sooner for it.
+        arrangement.timeline = PerformanceTimeline(plan.events, plan.start_index, pace);
+        arrangement.events = std::move(request_.plan.events);
+    } else {
+        arrangement =
+            arrange_performance(plan.events, plan.start_index, plan.measure_beats, pace,
+                                practice.count_in, looping() ? request_.loop : std::nullopt, sung);
+    }
     if (arrangement.timeline.groups().empty())
         return;
-    events = std::move(arrangement.events);
+    events_ = std::move(arrangement.events);
     timeline_ = std::move(arrangement.timeline);
-    event_index = timeline_.groups().front().first;
-    is_playing = true;
+    event_index_ = timeline_.groups().front().first;
+    is_playing_ = true;
     group_index_ = 0;
     turn_ = 0;
-    start_us_ = clock_us();
+    start_us_ = request_.clock_us();
     arm_next_step();
 }
 
@@ -62,7 +74,7 @@ void PlanPlayer::arm_next_step() {
     if (group_index_ >= timeline_.groups().size())
         return;
     const qint64 due_us = timeline_.due_ms(group_index_, turn_) * 1000;
-    const qint64 wait_us = due_us - (clock_us() - start_us_);
+    const qint64 wait_us = due_us - (request_.clock_us() - start_us_);
     if (wait_us <= 0 && group_index_ == 0 && turn_ == 0) {
         play_next_group();
         return;
@@ -76,7 +88,7 @@ void PlanPlayer::arm_next_step() {
 void PlanPlayer::on_step_timer() {
     if (group_index_ < timeline_.groups().size()) {
         const qint64 due_us = timeline_.due_ms(group_index_, turn_) * 1000;
-        const qint64 left_us = due_us - (clock_us() - start_us_);
+        const qint64 left_us = due_us - (request_.clock_us() - start_us_);
         // Less than a millisecond remains at most; it is waited out on the real
         // clock (never the injectable one), so a group is neither early nor late
         // by a timer's rounding.
@@ -91,17 +103,17 @@ void PlanPlayer::on_step_timer() {
 }
 
 void PlanPlayer::play_next_group() {
-    if (!is_playing || group_index_ >= timeline_.groups().size())
+    if (!is_playing_ || group_index_ >= timeline_.groups().size())
         return;
     if (!synth()) {
         // The synthesizer is gone (the window is closing): drop the performance.
-        is_playing = false;
+        is_playing_ = false;
         step_timer_.stop();
         return;
     }
     const PerformanceTimeline::Group& group = timeline_.groups()[group_index_];
-    for (event_index = group.first; event_index < group.end;)
-        play_event(events[event_index++]);
+    for (event_index_ = group.first; event_index_ < group.end;)
+        play_event(events_[event_index_++]);
     if (++group_index_ >= timeline_.groups().size() && timeline_.repeats()) {
         group_index_ = timeline_.repeat_first();
         ++turn_;
@@ -116,7 +128,7 @@ void PlanPlayer::play_event(const PlaybackEvent& event) {
     Synthesizer* synthesizer = synth();
     if (!synthesizer)
         return;
-    send_event(event, *synthesizer, singing_bank_id);
+    send_event(event, *synthesizer, request_.singing_bank_id);
     if (event.is_on()) {
         sounding_.insert({event.channel, event.pitch});
     } else {
@@ -128,21 +140,21 @@ void PlanPlayer::play_event(const PlaybackEvent& event) {
 }
 
 void PlanPlayer::follow_cursor(const PlaybackEvent& event) {
-    const int n = plan_.measure_beats;
-    if (n <= 0 || !on_measure)
+    const int n = request_.plan.measure_beats;
+    if (n <= 0 || !request_.on_measure)
         return;
     const Rational measure = event.musical_time() / Rational(n);
     if (!measure.is_whole() || measure.num() < 0 || measure.num() > INT_MAX)
         return;
     try {
-        on_measure(static_cast<int>(measure.num()));
+        request_.on_measure(static_cast<int>(measure.num()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cursor: %s\n", e.what());
     }
 }
 
 void PlanPlayer::stop() {
-    is_playing = false;
+    is_playing_ = false;
     step_timer_.stop();
     all_notes_off();
 }
@@ -154,7 +166,7 @@ void PlanPlayer::all_notes_off() {
 }
 
 void PlanPlayer::cancel_and_release() {
-    is_playing = false;
+    is_playing_ = false;
     step_timer_.stop();
     Synthesizer* synthesizer = synth();
     for (const auto& [channel, pitch] : sounding_)

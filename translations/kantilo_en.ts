@@ -538,10 +538,6 @@ Without TEXT, reads one text per line from standard input.</translation>
         <translation>The file %1 could not be saved:
 %2</translation>
     </message>
-    <message>
-        <source>Veuillez indiquer un tempo valide.</source>
-        <translation>Please enter a valid tempo.</translation>
-    </message>
 </context>
 <context>
     <name>FileDialog</name>
@@ -891,10 +887,6 @@ Without TEXT, reads one text per line from standard input.</translation>
 <context>
     <name>PlayControl</name>
     <message>
-        <source>Erreur</source>
-        <translation>Error</translation>
-    </message>
-    <message>
         <source>Veuillez indiquer un tempo valide.</source>
         <translation>Please enter a valid tempo.</translation>
     </message>
@@ -1117,10 +1109,6 @@ Veuillez entrer un Titre</source>
     <message>
         <source>Erreur</source>
         <translation>Error</translation>
-    </message>
-    <message>
-        <source>Veuillez indiquer un tempo valide.</source>
-        <translation>Please enter a valid tempo.</translation>
     </message>
     <message>
         <source>Info.</source>

@@ -538,10 +538,6 @@ Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
         <translation>Le fichier %1 n'a pas pu être enregistré :
 %2</translation>
     </message>
-    <message>
-        <source>Veuillez indiquer un tempo valide.</source>
-        <translation>Veuillez indiquer un tempo valide.</translation>
-    </message>
 </context>
 <context>
     <name>FileDialog</name>
@@ -891,10 +887,6 @@ Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
 <context>
     <name>PlayControl</name>
     <message>
-        <source>Erreur</source>
-        <translation>Erreur</translation>
-    </message>
-    <message>
         <source>Veuillez indiquer un tempo valide.</source>
         <translation>Veuillez indiquer un tempo valide.</translation>
     </message>
@@ -1117,10 +1109,6 @@ Veuillez entrer un Titre</source>
     <message>
         <source>Erreur</source>
         <translation>Erreur</translation>
-    </message>
-    <message>
-        <source>Veuillez indiquer un tempo valide.</source>
-        <translation>Veuillez indiquer un tempo valide.</translation>
     </message>
     <message>
         <source>Info.</source>

@@ -53,9 +53,11 @@ std::optional<int> parse_play_options(QCommandLineParser& parser, const QStringL
 // The plan of a Play of `song` started in the chosen measure, or the status of a refusal.
 std::optional<int> plan_song(const PlayOptions& options, const Song& song, PerformancePlan& plan) {
     const int start_column = (options.from_measure - 1) * columns_per_measure(song.time_signature);
-    plan = plan_performance(song, start_column);
-    if (plan.refused || plan.bad_tempo)
-        return refuse(options.command, options.file, plan_refusal(plan));
+    SongReading reading = read_performance(song, start_column);
+    if (const std::optional<SongProblem>& problem = reading.problem())
+        return refuse(options.command, options.file,
+                      song_problem_message(*problem, RefusedCellShown::named));
+    plan = std::move(reading).plan();
     return std::nullopt;
 }
 
@@ -317,7 +319,8 @@ int run_share(const QStringList& args) {
         return *status;
     QString error;
     const std::optional<SingersPage> page =
-        singers_page(*song, {bank_path, resource_path(singing_bank_relative_path)}, error);
+        singers_page(*song, score_export(*song, std::move(plan)),
+                     {bank_path, resource_path(singing_bank_relative_path)}, error);
     if (!page)
         return refuse("share", options.file, error);
     // The page is whole without the singing; the user is told what it lacks.

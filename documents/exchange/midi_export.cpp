@@ -76,7 +76,7 @@ std::int64_t ticks_at(const Rational& time, int cell_ticks) {
 QByteArray time_signature_data(const ScoreExport& score) {
     const bool eighths = score.counts_in_eighths;
     QByteArray data;
-    data.append(char(score.beats_per_measure));
+    data.append(char(score.beats_per_measure()));
     data.append(char(eighths ? 3 : 2));   // the denominator as a power of two
     data.append(char(eighths ? 36 : 24)); // MIDI clocks per click: dotted quarter or quarter
     data.append(char(8));                 // 32nd notes per quarter
@@ -95,20 +95,22 @@ QByteArray key_signature_data(const QString& key) {
 std::optional<int> midi_tempo(const ScoreExport& score) {
     // 60,000,000 / tempo x factor / 1000, doubled when a cell is an eighth.
     const std::int64_t numerator =
-        std::int64_t(60000) * score.factor * (score.counts_in_eighths ? 2 : 1);
-    if (score.tempo <= 0)
+        std::int64_t(60000) * score.plan.factor * (score.counts_in_eighths ? 2 : 1);
+    if (score.plan.tempo <= 0)
         return std::nullopt;
-    const std::int64_t micros = (2 * numerator + score.tempo) / (2 * std::int64_t(score.tempo));
+    const std::int64_t micros =
+        (2 * numerator + score.plan.tempo) / (2 * std::int64_t(score.plan.tempo));
     if (micros > 0xFFFFFF)
         return std::nullopt;
     return int(micros);
 }
 
 std::optional<QByteArray> song_midi(const Song& song, QString& error) {
-    const std::optional<ScoreExport> score_read = prepare_score_export(song, error);
-    if (!score_read)
-        return std::nullopt;
-    const ScoreExport& score = *score_read;
+    const std::optional<ScoreExport> score = read_score_export(song, error);
+    return score ? song_midi(song, *score, error) : std::nullopt;
+}
+
+std::optional<QByteArray> song_midi(const Song& song, const ScoreExport& score, QString& error) {
     const std::optional<int> tempo = midi_tempo(score);
     if (!tempo) {
         error = QCoreApplication::translate("ScoreExport", "tempo trop lent pour un fichier MIDI");
@@ -117,7 +119,7 @@ std::optional<QByteArray> song_midi(const Song& song, QString& error) {
     const int cell_ticks =
         score.counts_in_eighths ? midi_ticks_per_quarter / 2 : midi_ticks_per_quarter;
     std::int64_t end_tick = 0;
-    for (const PlaybackEvent& event : score.events)
+    for (const PlaybackEvent& event : score.plan.events)
         end_tick = std::max(end_tick, ticks_at(event.time, cell_ticks));
 
     TrackWriter tempo_track;
@@ -130,7 +132,7 @@ std::optional<QByteArray> song_midi(const Song& song, QString& error) {
         tempo_data.append(char((*tempo >> shift) & 0xFF));
     tempo_track.meta(0, 0x51, tempo_data);
     QString key_in_force;
-    for (const auto& [beat, key] : score.key_marks) {
+    for (const auto& [beat, key] : score.plan.key_marks) {
         if (key != key_in_force)
             tempo_track.meta(ticks_at(Rational(beat), cell_ticks), 0x59, key_signature_data(key));
         key_in_force = key;
@@ -142,7 +144,7 @@ std::optional<QByteArray> song_midi(const Song& song, QString& error) {
         const int channel = traits.channel;
         TrackWriter track;
         bool has_notes = false;
-        for (const PlaybackEvent& event : score.events) {
+        for (const PlaybackEvent& event : score.plan.events) {
             if (event.channel != channel)
                 continue;
             if (!has_notes)

@@ -17,6 +17,8 @@ std::optional<int> midi_tempo(const ScoreExport& score);
 // A Standard MIDI File of type 1: a tempo track (title, time signature, key
 // signature and its changes, tempo), then one track per voice that has
 // notes, holding exactly the note-ons and note-offs that Play sends. Nothing,
-// with the reason in `error`, when Play refuses the song (as
-// prepare_score_export says it) or the tempo cannot be written.
+// with the reason in `error`, when the tempo cannot be written.
+std::optional<QByteArray> song_midi(const Song& song, const ScoreExport& score, QString& error);
+// The same reading the song first: nothing also when Play refuses it (as
+// read_score_export tells it).
 std::optional<QByteArray> song_midi(const Song& song, QString& error);

@@ -100,7 +100,7 @@ int beat_of_column(int column, int width, int beats) {
 // Each lyric cell goes to the first soprano note that starts in its beat and
 // has no syllable of that verse yet. A trailing "-" continues the word.
 void attach_lyrics(const Song& song, const ScoreExport& score, std::vector<Lane>& lanes) {
-    const int width = measure_columns(score.beats_per_measure);
+    const int width = measure_columns(score.beats_per_measure());
     std::vector<Segment*> notes;
     for (Lane& lane : lanes)
         for (Segment& segment : lane)
@@ -117,7 +117,7 @@ void attach_lyrics(const Song& song, const ScoreExport& score, std::vector<Lane>
             if (text.isEmpty())
                 continue;
             const std::int64_t beat_start =
-                beat_of_column(column, width, score.beats_per_measure) * units_per_cell;
+                beat_of_column(column, width, score.beats_per_measure()) * units_per_cell;
             while (next != notes.end() &&
                    ((*next)->start < beat_start ||
                     (!(*next)->lyrics.empty() && (*next)->lyrics.back().verse == verse)))
@@ -173,12 +173,12 @@ class ScoreWriter {
 public:
     ScoreWriter(const ScoreExport& score, QXmlStreamWriter& xml)
         : score_(score), xml_(xml), eighths_(score.counts_in_eighths),
-          measure_units_(std::int64_t(score.beats_per_measure) * units_per_cell),
-          group_cells_(score.beats_per_measure == 4 && !eighths_ ? 2
-                       : eighths_                                ? 3
-                                                                 : score.beats_per_measure) {
+          measure_units_(std::int64_t(score.beats_per_measure()) * units_per_cell),
+          group_cells_(score.beats_per_measure() == 4 && !eighths_ ? 2
+                       : eighths_                                  ? 3
+                                                                   : score.beats_per_measure()) {
         QString in_force = key_at(0);
-        for (const auto& [beat, key] : score.key_marks)
+        for (const auto& [beat, key] : score.plan.key_marks)
             if (key != in_force) {
                 key_changes_[std::int64_t(beat) * units_per_cell] = key;
                 in_force = key;
@@ -206,7 +206,7 @@ private:
     void write_note(const Segment& segment, const Written& written, int lane_number, bool tie_stop,
                     bool tie_start, bool first_of_note, bool tuplet_start, bool tuplet_stop);
     QString key_at(std::int64_t units) const {
-        return key_in_force(score_.key_marks, int(units / units_per_cell));
+        return key_in_force(score_.plan.key_marks, int(units / units_per_cell));
     }
 
     const ScoreExport& score_;
@@ -300,7 +300,7 @@ void ScoreWriter::write_attributes(Voice voice, int measure) {
     xml_.writeTextElement("divisions", QString::number(eighths_ ? 24 : 12));
     write_key(key_at(std::int64_t(measure) * measure_units_));
     xml_.writeStartElement("time");
-    xml_.writeTextElement("beats", QString::number(score_.beats_per_measure));
+    xml_.writeTextElement("beats", QString::number(score_.beats_per_measure()));
     xml_.writeTextElement("beat-type", eighths_ ? "8" : "4");
     xml_.writeEndElement();
     xml_.writeStartElement("clef");
@@ -314,7 +314,8 @@ void ScoreWriter::write_attributes(Voice voice, int measure) {
 
 void ScoreWriter::write_tempo() {
     // Quarters a minute, so that each note starts when Play starts it.
-    const double quarters = score_.tempo * 1000.0 / score_.factor / (eighths_ ? 2.0 : 1.0);
+    const double quarters =
+        score_.plan.tempo * 1000.0 / score_.plan.factor / (eighths_ ? 2.0 : 1.0);
     const QString exact = QString::number(quarters, 'f', 4).remove(QRegularExpression("\\.?0+$"));
     // The tempo field counts beat cells in x/4 and, near enough, dotted
     // quarters in x/8 (a cell lasts 0.33 of a beat there): the mark shows that
@@ -331,7 +332,7 @@ void ScoreWriter::write_tempo() {
     xml_.writeTextElement("beat-unit", "quarter");
     if (eighths_)
         xml_.writeEmptyElement("beat-unit-dot");
-    xml_.writeTextElement("per-minute", QString::number(score_.tempo));
+    xml_.writeTextElement("per-minute", QString::number(score_.plan.tempo));
     xml_.writeEndElement();
     xml_.writeEndElement();
     if (!eighths_) {
@@ -583,11 +584,12 @@ void write_header(QXmlStreamWriter& xml, const Song& song) {
 } // namespace
 
 std::optional<QByteArray> song_musicxml(const Song& song, QString& error) {
-    const std::optional<ScoreExport> score_read = prepare_score_export(song, error);
-    if (!score_read)
-        return std::nullopt;
-    const ScoreExport& score = *score_read;
-    const std::int64_t measure_units = std::int64_t(score.beats_per_measure) * units_per_cell;
+    const std::optional<ScoreExport> score = read_score_export(song, error);
+    return score ? song_musicxml(song, *score, error) : std::nullopt;
+}
+
+std::optional<QByteArray> song_musicxml(const Song& song, const ScoreExport& score, QString&) {
+    const std::int64_t measure_units = std::int64_t(score.beats_per_measure()) * units_per_cell;
     const std::int64_t end = units_at(score.end());
     const std::int64_t total =
         std::max<std::int64_t>(1, (end + measure_units - 1) / measure_units) * measure_units;
@@ -606,7 +608,7 @@ std::optional<QByteArray> song_musicxml(const Song& song, QString& error) {
     for (Voice voice : all_voices) {
         xml.writeStartElement("part");
         xml.writeAttribute("id", QString("P%1").arg(voice_index(voice) + 1));
-        std::vector<Lane> lanes = lanes_of(score.events, voice_traits(voice).channel, total);
+        std::vector<Lane> lanes = lanes_of(score.plan.events, voice_traits(voice).channel, total);
         if (voice == Voice::soprano)
             attach_lyrics(song, score, lanes);
         writer.write_part(voice, std::move(lanes), total);

@@ -11,31 +11,28 @@
 #include "playback/performance_plan.h"
 
 Rational ScoreExport::end() const {
-    Rational last = Rational(measures) * Rational(beats_per_measure);
-    for (const PlaybackEvent& event : events)
+    Rational last = Rational(measures) * Rational(beats_per_measure());
+    for (const PlaybackEvent& event : plan.events)
         last = std::max(last, event.time);
     return last;
 }
 
-std::optional<ScoreExport> prepare_score_export(const Song& song, QString& error,
-                                                std::optional<CellPosition>* refused_cell) {
-    const PerformancePlan plan = plan_performance(song, 0);
-    if (!plan.playable()) {
-        if (refused_cell && plan.refused)
-            *refused_cell = plan.refused;
-        error = plan_refusal(plan);
+ScoreExport score_export(const Song& song, PerformancePlan plan) {
+    ScoreExport score;
+    score.plan = std::move(plan);
+    score.counts_in_eighths = time_signature_denominator(song.time_signature) == 8;
+    const int width = measure_columns(score.beats_per_measure());
+    score.measures = std::max(1, (song.column_count() + width - 1) / width);
+    return score;
+}
+
+std::optional<ScoreExport> read_score_export(const Song& song, QString& error) {
+    SongReading reading = read_performance(song);
+    if (!reading.playable()) {
+        error = song_problem_message(*reading.problem(), RefusedCellShown::named);
         return std::nullopt;
     }
-    ScoreExport score;
-    score.counts_in_eighths = time_signature_denominator(song.time_signature) == 8;
-    score.beats_per_measure = std::max(1, beats_per_measure(song.time_signature));
-    score.tempo = plan.tempo;
-    score.factor = plan.factor;
-    const int width = measure_columns(score.beats_per_measure);
-    score.measures = std::max(1, (song.column_count() + width - 1) / width);
-    score.key_marks = read_columns(song, song.key).key_marks;
-    score.events = plan.events;
-    return score;
+    return score_export(song, std::move(reading).plan());
 }
 
 int key_fifths(const QString& key) {

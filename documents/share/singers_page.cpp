@@ -180,13 +180,13 @@ std::optional<SungRecordings> sung_recordings(const ScoreExport& score, const QS
         return std::nullopt;
     SungRecordings sung;
     std::map<std::pair<int, int>, int> request_of; // (preset, root) -> request
-    for (std::size_t i = 0; i < score.events.size(); ++i) {
-        const PlaybackEvent& e = score.events[i];
+    for (std::size_t i = 0; i < score.plan.events.size(); ++i) {
+        const PlaybackEvent& e = score.plan.events[i];
         if (!e.is_on() || e.channel < 1 || e.channel > 4)
             continue;
         const int voice = singing_layout::voice_of_channel(e.channel);
         const int syllable =
-            syllable_of(e.pitch, key_in_force(score.key_marks, int(e.time.floor())));
+            syllable_of(e.pitch, key_in_force(score.plan.key_marks, int(e.time.floor())));
         const int preset = singing_layout::preset_number(voice, syllable);
         const int root =
             singing_layout::root_key(voice, singing_layout::sample_of_key(voice, e.pitch));
@@ -220,7 +220,7 @@ SampleSet sample_set(const ScoreExport& score, const SingersPageBanks& banks, QS
                      QString& singing_problem) {
     SampleSet set;
     std::optional<std::vector<NoteSample>> samples =
-        record_note_samples(banks.instrument, sample_requests(score.events), error);
+        record_note_samples(banks.instrument, sample_requests(score.plan.events), error);
     if (!samples)
         return set;
     const int instrument_count = int(samples->size());
@@ -329,13 +329,10 @@ QByteArray script_safe_json(const QByteArray& json) {
     return out;
 }
 
-std::optional<SingersPage> singers_page(const Song& song, const SingersPageBanks& banks,
-                                        QString& error, std::optional<CellPosition>* refused_cell) {
-    const std::optional<ScoreExport> score = prepare_score_export(song, error, refused_cell);
-    if (!score)
-        return std::nullopt;
+std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& score,
+                                        const SingersPageBanks& banks, QString& error) {
     SingersPage page;
-    const SampleSet samples = sample_set(*score, banks, error, page.singing_problem);
+    const SampleSet samples = sample_set(score, banks, error, page.singing_problem);
     if (!samples.ok)
         return std::nullopt;
     const int nb_col = columns_per_measure(song.time_signature);
@@ -358,16 +355,16 @@ std::optional<SingersPage> singers_page(const Song& song, const SingersPageBanks
         {"author", song.author.trimmed()},
         {"key", key_display_name(song.key)},
         {"time_signature", song.time_signature},
-        {"tempo", score->tempo},
-        {"beats", score->beats_per_measure},
-        {"factor", score->factor},
+        {"tempo", score.plan.tempo},
+        {"beats", score.beats_per_measure()},
+        {"factor", score.plan.factor},
         {"nb_col", nb_col},
         {"measures", nb_col > 0 ? song.column_count() / nb_col : 0},
         {"marks", texts(song.rows[song_rows::marks])},
         {"numbers", texts(song.rows[song_rows::measure_numbers])},
         {"voices", voices},
         {"lyrics", lyric_rows(song)},
-        {"events", event_array(score->events)},
+        {"events", event_array(score.plan.events)},
         {"samples", samples.json},
         {"sung", samples.sung_notes},
         {"texts", shown_texts},

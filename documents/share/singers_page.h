@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "playback/score_reader.h"
+#include "documents/exchange/score_export.h"
 #include "song/song.h"
 
 // The banks a singers' page takes its recordings from.
@@ -32,13 +32,11 @@ struct SingersPage {
 // The page's own texts are those of the catalogue installed when it is
 // written, so that it speaks the language of the program that wrote it.
 //
-// Nothing, with the reason in `error`, when the song is read as Play refuses
-// it (the refused cell then also in `refused_cell`) or the instrument's bank
-// cannot be read. A singing bank that cannot be read only leaves the singing
-// out.
-std::optional<SingersPage> singers_page(const Song& song, const SingersPageBanks& banks,
-                                        QString& error,
-                                        std::optional<CellPosition>* refused_cell = nullptr);
+// `score` is the song as Play reads it (score_export). Nothing, with the
+// reason in `error`, when the instrument's bank cannot be read. A singing
+// bank that cannot be read only leaves the singing out.
+std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& score,
+                                        const SingersPageBanks& banks, QString& error);
 
 // JSON made safe inside an HTML script element: '<', '>' and '&' as \u003c,
 // \u003e and \u0026, which only strings can hold.

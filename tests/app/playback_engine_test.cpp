@@ -11,7 +11,9 @@ class EngineOnFakeClock : public PlaybackPage {
 protected:
     // The soprano's beat cells in C, played from the measure holding start_column.
     std::unique_ptr<PlanPlayer> engine(int tempo, const QString& time_signature,
-                                       const QStringList& soprano, int start_column = 0) {
+                                       const QStringList& soprano, int start_column = 0,
+                                       const PracticeOptions& practice = {},
+                                       std::optional<MeasureRange> loop = std::nullopt) {
         const int beats = beats_per_measure(time_signature);
         const int measures = int((soprano.size() + beats - 1) / beats);
         Song song = Song::blank(time_signature, measures);
@@ -19,12 +21,18 @@ protected:
         for (int column = 0; column < song.column_count(); ++column)
             if (!song.is_separator_column(column))
                 song.set_text(song_rows::soprano, column, soprano.value(beat++));
-        auto player = std::make_unique<PlanPlayer>(
-            rec, 1, page->sound().volumes(),
-            plan_performance(song, "C", QString::number(tempo), time_signature, start_column));
-        player->clock_us = [this] { return now * 1000; };
-        player->on_measure = [this](int measure) { page->show_measure_playing(measure); };
-        return player;
+        PlayRequest request;
+        request.synth = rec;
+        request.bank_id = 1;
+        request.volumes = page->sound().volumes();
+        request.plan =
+            read_performance(song, "C", QString::number(tempo), time_signature, start_column)
+                .plan();
+        request.practice = practice;
+        request.loop = loop;
+        request.clock_us = [this] { return now * 1000; };
+        request.on_measure = [this](int measure) { page->show_measure_playing(measure); };
+        return std::make_unique<PlanPlayer>(std::move(request));
     }
     qint64 now = 0; // milliseconds
 };
@@ -92,13 +100,13 @@ TEST_F(EngineOnFakeClock, CursorFollowsTheSopranoToEachMeasureItReaches) {
         player->play_next_group();
         EXPECT_EQ(page->table().current_column(), column) << label;
     }
-    EXPECT_FALSE(player->is_playing);
+    EXPECT_FALSE(player->is_playing());
 }
 
 TEST_F(EngineOnFakeClock, ZeroAndNegativeEntriesLeaveNothingSounding) {
     auto player = engine(60, "2/4", {"d..r", "d.r,m.f"});
     player->start();
-    while (player->is_playing) {
+    while (player->is_playing()) {
         now += 1000;
         player->play_next_group();
     }
@@ -123,7 +131,7 @@ QStringList play_through(PlanPlayer& player, RecordingSynthesizer& rec, qint64& 
     seen = rec.calls.size();
     player.start();
     take();
-    for (int step = 0; step < limit && player.is_playing; ++step) {
+    for (int step = 0; step < limit && player.is_playing(); ++step) {
         now += player.pending_wait_ms();
         player.play_next_group();
         take();
@@ -135,11 +143,10 @@ TEST_F(EngineOnFakeClock, LoopRepeatsTheMeasuresEachTurnDueAtTheEndOfThePrevious
     open({"", "3/4", "90", "C"}, 3);
     // 3/4 at 90: a two-measure turn lasts 4000 ms; the triplet keeps
     // fractional due times in every turn.
-    auto player = engine(90, "3/4", {"d.r.m", "f", "s", "l", "t", "d'", "r'"});
-    player->practice.loop = true;
-    player->loop_measures = MeasureRange{0, 1};
+    auto player = engine(90, "3/4", {"d.r.m", "f", "s", "l", "t", "d'", "r'"}, 0,
+                         PracticeOptions{.loop = true}, MeasureRange{0, 1});
     const QStringList sent = play_through(*player, *rec, now, 60);
-    EXPECT_TRUE(player->is_playing);
+    EXPECT_TRUE(player->is_playing());
     EXPECT_GE(player->turn(), 3);
     // What each turn sends, its times counted from the turn's start.
     std::map<qint64, QStringList> turns;
@@ -159,16 +166,15 @@ TEST_F(EngineOnFakeClock, LoopRepeatsTheMeasuresEachTurnDueAtTheEndOfThePrevious
     EXPECT_TRUE(sent.filter("noteon 1 74").isEmpty()); // r' lies outside the loop
 
     player->stop();
-    EXPECT_FALSE(player->is_playing);
+    EXPECT_FALSE(player->is_playing());
     EXPECT_FALSE(player->step_pending());
     EXPECT_EQ(all_notes_off_count(), 1);
 }
 
 TEST_F(EngineOnFakeClock, CountInClicksLeadIntoTheMusicAndFocusMixesTheVoices) {
-    auto player = engine(120, "2/4", {"d", "r"});
-    player->practice.count_in = true;
-    player->practice.focus_voice = 2;
-    player->practice.tempo_percent = 50; // a beat lasts 1000 ms
+    // At 50 % a beat lasts 1000 ms.
+    auto player = engine(120, "2/4", {"d", "r"}, 0,
+                         PracticeOptions{.tempo_percent = 50, .count_in = true, .focus_voice = 2});
     player->set_up_channels();
     EXPECT_TRUE(rec->calls.contains("cc 3 10 64")); // the tenor centred
     EXPECT_TRUE(rec->calls.contains("cc 1 7 50"));  // the soprano quieter

@@ -49,7 +49,7 @@ TEST_F(PlaybackPage, PlayMixesTheVoicesAndSoundsTheFirstGroupAtOnce) {
                  << QString("cc %1 10 %2").arg(channel).arg(pans[channel - 1]);
     expected << "noteon 1 60 100";
     EXPECT_EQ(rec->calls.mid(rec->calls.size() - expected.size()), expected);
-    EXPECT_TRUE(page->player().engine()->is_playing);
+    EXPECT_TRUE(page->player().engine()->is_playing());
     EXPECT_TRUE(page->player().engine()->step_pending());
     EXPECT_LE(page->player().engine()->pending_wait_ms(), 1000);
     EXPECT_GE(page->player().engine()->pending_wait_ms(), 900);
@@ -59,7 +59,7 @@ TEST_F(PlaybackPage, PlayMixesTheVoicesAndSoundsTheFirstGroupAtOnce) {
 TEST_F(PlaybackPage, EmptyScorePlaysNothingAndShowsNothing) {
     page->play();
     ASSERT_NE(page->player().engine(), nullptr);
-    EXPECT_FALSE(page->player().engine()->is_playing);
+    EXPECT_FALSE(page->player().engine()->is_playing());
     EXPECT_TRUE(notes().isEmpty());
     EXPECT_TRUE(ui().shown.empty());
 }
@@ -69,7 +69,7 @@ TEST_F(PlaybackPage, PerformanceRunsToItsEndOnTheTimers) {
     write_voice(0, {"d", "d"});
     write_voice(1, {"m.s"});
     page->play();
-    QTRY_VERIFY_WITH_TIMEOUT(!page->player().engine()->is_playing, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->player().engine()->is_playing(), 2000);
     EXPECT_EQ(notes(),
               (QStringList{"noteon 1 60 100", "noteon 2 64 100", "noteoff 2 64", "noteon 2 67 100",
                            "noteoff 1 60", "noteoff 2 67", "noteon 1 60 100", "noteoff 1 60"}));
@@ -89,7 +89,7 @@ TEST_F(PlaybackPage, StopEndsThePerformance) {
     write_voice(0, {"d", "r"});
     page->play();
     page->stop();
-    EXPECT_FALSE(page->player().engine()->is_playing);
+    EXPECT_FALSE(page->player().engine()->is_playing());
     EXPECT_FALSE(page->player().engine()->step_pending());
     for (int channel = 0; channel < 16; ++channel)
         EXPECT_TRUE(rec->calls.contains(QString("cc %1 123 0").arg(channel)));
@@ -145,7 +145,7 @@ TEST_F(PlaybackPage, PlayStartsInTheMeasureUnderTheCursorAndFollowsIt) {
     EXPECT_EQ(notes().mid(0, 2), (QStringList{"noteoff 1 65", "noteon 1 67 100"}));
     EXPECT_EQ(page->table().current_row(), 2);
     EXPECT_EQ(page->table().current_column(), 6);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->player().engine()->is_playing, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->player().engine()->is_playing(), 2000);
 
     // The cursor stays on the last measure the soprano reached; Play again
     // starts there.

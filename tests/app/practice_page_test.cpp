@@ -79,8 +79,8 @@ TEST_P(LoopSelection, PlayRepeatsOnlyASelectionOfTwoOrMoreMeasures) {
     ASSERT_NE(page->player().engine(), nullptr) << c.name;
     EXPECT_EQ(page->player().engine()->timeline().repeats(), c.repeats) << c.name;
     if (c.repeats) {
-        EXPECT_EQ(page->player().engine()->loop_measures->first, c.first_measure) << c.name;
-        EXPECT_EQ(page->player().engine()->loop_measures->last, c.last_measure) << c.name;
+        EXPECT_EQ(page->player().engine()->loop_measures()->first, c.first_measure) << c.name;
+        EXPECT_EQ(page->player().engine()->loop_measures()->last, c.last_measure) << c.name;
         // The turn starts on the first selected measure's first note.
         EXPECT_EQ(notes().last(), QString("noteon 1 %1 100").arg(c.first_measure == 0 ? 60 : 67));
     }

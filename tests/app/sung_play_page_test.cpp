@@ -79,7 +79,7 @@ protected:
         rec->calls.clear();
         page->play_action()->trigger();
         ASSERT_NE(page->player().engine(), nullptr);
-        for (int guard = 0; page->player().engine()->is_playing && guard < 1000; ++guard)
+        for (int guard = 0; page->player().engine()->is_playing() && guard < 1000; ++guard)
             page->player().engine()->play_next_group();
     }
 
@@ -103,7 +103,7 @@ protected:
         const PerformanceTimeline& timeline = page->player().engine()->timeline();
         for (std::size_t g = 0; g < timeline.groups().size(); ++g)
             for (int i = timeline.groups()[g].first; i < timeline.groups()[g].end; ++i) {
-                const PlaybackEvent& event = page->player().engine()->events[std::size_t(i)];
+                const PlaybackEvent& event = page->player().engine()->events()[std::size_t(i)];
                 if (event.is_on() && event.channel == channel)
                     out.push_back(timeline.due_ms(g, 0));
             }

@@ -41,8 +41,8 @@ Song song_of(const RoundTrip& r) {
     return song;
 }
 
-PerformancePlan plan_of(const Song& song) {
-    return plan_performance(song, 0);
+SongReading plan_of(const Song& song) {
+    return read_performance(song, 0);
 }
 
 class ExportRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
@@ -56,9 +56,10 @@ TEST_P(ExportRoundTrip, TheImportedSongPlaysAsTheSong) {
 
     const MusicXmlImport imported = import_musicxml(xml, "hira.musicxml");
     EXPECT_TRUE(imported.remarks.empty()) << remark_text(imported.remarks.front()).toStdString();
-    const PerformancePlan before = plan_of(song);
-    const PerformancePlan after = plan_of(imported.song);
-    ASSERT_TRUE(after.playable());
+    const PerformancePlan before = plan_of(song).plan();
+    const SongReading after_reading = plan_of(imported.song);
+    ASSERT_TRUE(after_reading.playable());
+    const PerformancePlan& after = after_reading.plan();
     EXPECT_EQ(after.events, before.events);
     EXPECT_EQ(after.tempo, before.tempo);
     EXPECT_EQ(after.factor, before.factor);

@@ -37,7 +37,7 @@ Song song_of(const ExportCase& s) {
 
 ScoreExport prepared(const ExportCase& s) {
     QString error;
-    const std::optional<ScoreExport> score = prepare_score_export(song_of(s), error);
+    const std::optional<ScoreExport> score = read_score_export(song_of(s), error);
     if (!score)
         throw std::runtime_error(error.toStdString());
     return *score;
@@ -249,7 +249,7 @@ ReadBack read_back(const QByteArray& bytes, bool eighths) {
 std::array<std::vector<SoundingNote>, 4> played(const ScoreExport& score) {
     std::array<std::vector<SoundingNote>, 4> notes;
     std::map<std::pair<int, int>, std::vector<std::size_t>> open;
-    for (const PlaybackEvent& e : score.events) {
+    for (const PlaybackEvent& e : score.plan.events) {
         auto& list = notes[e.channel - 1];
         auto& waiting = open[{e.channel, e.pitch}];
         if (e.is_on()) {

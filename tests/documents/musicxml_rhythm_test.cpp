@@ -18,8 +18,11 @@ namespace {
 constexpr int q = 4, e = 2, s = 1, dq = 6, hq = 8;
 
 std::vector<int> played_pitches(const MusicXmlImport& imported, int channel) {
-    const PerformancePlan plan = plan_performance(imported.song, 0);
-    EXPECT_TRUE(plan.playable());
+    const SongReading reading = read_performance(imported.song, 0);
+    EXPECT_TRUE(reading.playable());
+    if (!reading.playable())
+        return {};
+    const PerformancePlan& plan = reading.plan();
     std::vector<int> pitches;
     for (const PlaybackEvent& event : plan.events)
         if (event.is_on() && event.channel == channel)

@@ -103,8 +103,8 @@ std::vector<PlaybackEvent> score_events(const Hymn& hymn) {
     return make_playback_events(voices);
 }
 
-PerformancePlan song_plan(const Song& song) {
-    return plan_performance(song, 0);
+SongReading song_plan(const Song& song) {
+    return read_performance(song, 0);
 }
 
 class MusicXmlRoundTrip : public ::testing::TestWithParam<Hymn (*)()> {};
@@ -114,8 +114,9 @@ TEST_P(MusicXmlRoundTrip, TheImportedSongPlaysExactlyAsTheScore) {
     const MusicXmlImport imported = import_musicxml(build_score(hymn.spec, hymn.voices), "x");
     for (const ImportRemark& remark : imported.remarks)
         ADD_FAILURE() << remark_text(remark).toStdString();
-    const PerformancePlan plan = song_plan(imported.song);
-    ASSERT_TRUE(plan.playable());
+    const SongReading reading = song_plan(imported.song);
+    ASSERT_TRUE(reading.playable());
+    const PerformancePlan& plan = reading.plan();
     EXPECT_EQ(plan.events, score_events(hymn));
 
     // The score's quarter note, in the song's beat cells and milliseconds.

@@ -58,9 +58,16 @@ Song chorale() {
 
 const QString singing_bank = QString(KANTILO_BUILD_DIR) + "/" + singing_bank_relative_path;
 
+// The page of a song as the program makes it: read once, then written.
+std::optional<SingersPage> page_for(const Song& song, const SingersPageBanks& banks,
+                                    QString& error) {
+    const std::optional<ScoreExport> score = read_score_export(song, error);
+    return score ? singers_page(song, *score, banks, error) : std::nullopt;
+}
+
 QByteArray page_of(const Song& song, const QString& singing = {}) {
     QString error;
-    const std::optional<SingersPage> page = singers_page(song, {KANTILO_TEST_BANK, singing}, error);
+    const std::optional<SingersPage> page = page_for(song, {KANTILO_TEST_BANK, singing}, error);
     EXPECT_TRUE(page) << error.toStdString();
     EXPECT_TRUE(!page || page->singing_problem.isEmpty()) << page->singing_problem.toStdString();
     return page ? page->html : QByteArray();
@@ -80,7 +87,7 @@ QJsonObject song_data(const QByteArray& html) {
 TEST(SingersPage, CarriesExactlyTheEventsPlaySends) {
     const Song song = chorale();
     const QJsonObject data = song_data(page_of(song));
-    const PerformancePlan plan = plan_performance(song, 0);
+    const PerformancePlan plan = read_performance(song, 0).plan();
     const QJsonArray events = data["events"].toArray();
     ASSERT_EQ(events.size(), qsizetype(plan.events.size()));
     for (qsizetype i = 0; i < events.size(); ++i) {
@@ -262,20 +269,21 @@ TEST(SingersPage, ASongPlayRefusesGivesNoPage) {
     Song refused = chorale();
     refused.rows[song_rows::alto][4] = "d,r";
     QString error;
-    std::optional<CellPosition> cell;
-    EXPECT_FALSE(singers_page(refused, {KANTILO_TEST_BANK, singing_bank}, error, &cell));
-    ASSERT_TRUE(cell);
-    EXPECT_EQ(*cell, (CellPosition{song_rows::alto, 4}));
+    EXPECT_FALSE(page_for(refused, {KANTILO_TEST_BANK, singing_bank}, error));
+    const std::optional<SongProblem> cell = read_performance(refused).problem();
+    ASSERT_TRUE(cell && cell->refused_cell);
+    EXPECT_EQ(*cell->refused_cell, (CellPosition{song_rows::alto, 4}));
 
     Song no_tempo = chorale();
     no_tempo.tempo = "0";
-    cell.reset();
-    EXPECT_FALSE(singers_page(no_tempo, {KANTILO_TEST_BANK, singing_bank}, error, &cell));
-    EXPECT_FALSE(cell);
+    EXPECT_FALSE(page_for(no_tempo, {KANTILO_TEST_BANK, singing_bank}, error));
+    const std::optional<SongProblem> tempo = read_performance(no_tempo).problem();
+    ASSERT_TRUE(tempo);
+    EXPECT_FALSE(tempo->refused_cell);
     EXPECT_FALSE(error.isEmpty());
 
     error.clear();
-    EXPECT_FALSE(singers_page(chorale(), {"/nonexistent/bank.sf2", singing_bank}, error));
+    EXPECT_FALSE(page_for(chorale(), {"/nonexistent/bank.sf2", singing_bank}, error));
     EXPECT_TRUE(error.contains("/nonexistent/bank.sf2"));
 }
 
@@ -331,7 +339,7 @@ TEST(SingersPage, ASingingBankThatCannotBeReadLeavesOnlyTheSingingOut) {
     for (const auto& c : cases) {
         QString error;
         const std::optional<SingersPage> page =
-            singers_page(chorale(), {KANTILO_TEST_BANK, c.bank}, error);
+            page_for(chorale(), {KANTILO_TEST_BANK, c.bank}, error);
         ASSERT_TRUE(page) << error.toStdString();
         EXPECT_TRUE(page->singing_problem.contains(c.says)) << page->singing_problem.toStdString();
         EXPECT_TRUE(page->singing_problem.contains(c.bank));
@@ -364,7 +372,7 @@ TEST(SingersPage, SyllablesBeyondTheSizeBudgetLeaveTheSingingOut) {
         song.rows[song_rows::marks][key * measures_per_key * width] = "Do dia " + NOTE_LETTERS[key];
     QString error;
     const std::optional<SingersPage> page =
-        singers_page(song, {KANTILO_TEST_BANK, singing_bank}, error);
+        page_for(song, {KANTILO_TEST_BANK, singing_bank}, error);
     ASSERT_TRUE(page) << error.toStdString();
     EXPECT_TRUE(page->singing_problem.contains("dépasseraient la taille de la page"))
         << page->singing_problem.toStdString();

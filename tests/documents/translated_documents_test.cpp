@@ -129,12 +129,12 @@ TEST_P(RefusalReasons, ReadInTheLanguage) {
     song.tempo = "90";
     song.rows[song_rows::alto][2] = "d,r";
     QString error;
-    EXPECT_FALSE(prepare_score_export(song, error));
+    EXPECT_FALSE(read_score_export(song, error));
     EXPECT_EQ(error, reasons.refused_cell);
 
     song.rows[song_rows::alto][2].clear();
     song.tempo = "0";
-    EXPECT_FALSE(prepare_score_export(song, error));
+    EXPECT_FALSE(read_score_export(song, error));
     EXPECT_EQ(error, reasons.bad_tempo);
 
     const QString path = dir.filePath("damaged.solfa");

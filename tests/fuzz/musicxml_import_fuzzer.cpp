@@ -22,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int nb_col = columns_per_measure(song.time_signature);
     if (nb_col == 0 || song.column_count() == 0 || song.column_count() % nb_col != 0)
         std::abort();
-    const PerformancePlan plan = plan_performance(song, 0);
-    if (!plan.playable())
+    const SongReading reading = read_performance(song, 0);
+    if (!reading.playable())
         std::abort();
+    const PerformancePlan& plan = reading.plan();
     std::int64_t played = 0;
     for (const PlaybackEvent& event : plan.events)
         played += event.is_on() ? 1 : 0;

@@ -14,8 +14,9 @@ TEST(EventReport, HeaderThenOneLinePerEventWithTheWaits) {
     // whose first group plays at once as the score opens with a note.
     const Song grid =
         score_grid(2, 2, {QStringList{"d", "r.m", "d", "-"}, {}, {}, {"d,"}}, {{3, "Do dia G"}});
-    const PerformancePlan plan = plan_performance(grid, "C", "80", "2/4", 3);
-    ASSERT_TRUE(plan.playable());
+    const SongReading reading = read_performance(grid, "C", "80", "2/4", 3);
+    ASSERT_TRUE(reading.playable());
+    const PerformancePlan& plan = reading.plan();
     EXPECT_EQ(
         event_report(plan, "2/4"),
         (QStringList{
@@ -34,7 +35,8 @@ TEST(EventReport, HeaderThenOneLinePerEventWithTheWaits) {
 
 TEST(EventReport, HeaderIsJsonWhateverTheSignatureHolds) {
     const PerformancePlan plan =
-        plan_performance(score_grid(2, 1, {QStringList{"d"}, {}, {}, {}}), "C", "80", "2/4", 0);
+        read_performance(score_grid(2, 1, {QStringList{"d"}, {}, {}, {}}), "C", "80", "2/4", 0)
+            .plan();
     for (const QString& signature : {QString("2/4\x01"), QString("\"%1\\\n\t\x7f")}) {
         QJsonParseError error;
         const QJsonObject header =
@@ -48,7 +50,7 @@ TEST(EventReport, HeaderIsJsonWhateverTheSignatureHolds) {
 
 TEST(EventReport, OpeningRestIsTheFirstWait) {
     const Song grid = score_grid(3, 1, {QStringList{"", "s"}, {}, {}, {}});
-    const PerformancePlan plan = plan_performance(grid, "C", "60", "3/4", 0);
+    const PerformancePlan plan = read_performance(grid, "C", "60", "3/4", 0).plan();
     const QStringList lines = event_report(plan, "3/4");
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[1].endsWith(R"("delay_ms": 1000, "due_ms": 1000})"))
@@ -57,20 +59,22 @@ TEST(EventReport, OpeningRestIsTheFirstWait) {
 
 TEST(PlanPerformance, RefusedCellAndBadTempoGiveNoPerformance) {
     const Song refused = score_grid(2, 1, {QStringList{"d", "d r"}, {}, {}, {}});
-    const PerformancePlan a = plan_performance(refused, "C", "80", "2/4", 0);
-    EXPECT_EQ(a.refused, (CellPosition{2, 2}));
+    const SongReading a = read_performance(refused, "C", "80", "2/4", 0);
+    ASSERT_TRUE(a.problem());
+    EXPECT_EQ(a.problem()->refused_cell, (CellPosition{2, 2}));
     EXPECT_FALSE(a.playable());
     const Song fine = score_grid(2, 1, {QStringList{"d"}, {}, {}, {}});
     for (const char* tempo : {"", "0", "  "}) {
-        const PerformancePlan b = plan_performance(fine, "C", tempo, "2/4", 0);
-        EXPECT_TRUE(b.bad_tempo) << tempo;
-        EXPECT_TRUE(b.events.empty());
+        const SongReading b = read_performance(fine, "C", tempo, "2/4", 0);
+        ASSERT_TRUE(b.problem()) << tempo;
+        EXPECT_TRUE(b.problem()->bad_tempo()) << tempo;
+        EXPECT_FALSE(b.playable());
     }
 }
 
 TEST(RenderPerformance, SendsEachGroupAtItsSample) {
     const Song grid = score_grid(2, 1, {QStringList{"", "d.r"}, {}, {}, {}});
-    const PerformancePlan plan = plan_performance(grid, "C", "80", "2/4", 0);
+    const PerformancePlan plan = read_performance(grid, "C", "80", "2/4", 0).plan();
     RecordingSynthesizer synth;
     qint64 frames = 0;
     const bool done = render_performance(plan, {}, synth, 7, 44100, [&](qint64 n) {

@@ -17,11 +17,11 @@ std::vector<qint64> dues(const PerformanceTimeline& timeline) {
 }
 
 // 50 measures of 4/4, every beat a triplet: 200 beats.
-PerformancePlan triplets(const char* tempo) {
+SongReading triplets(const char* tempo) {
     QStringList soprano;
     for (int beat = 0; beat < 200; ++beat)
         soprano << "d.r.m";
-    return plan_performance(score_grid(4, 50, {soprano, {}, {}, {}}), "C", tempo, "4/4", 0);
+    return read_performance(score_grid(4, 50, {soprano, {}, {}, {}}), "C", tempo, "4/4", 0);
 }
 
 struct ExactCase {
@@ -35,8 +35,9 @@ class ExactTempo : public ::testing::TestWithParam<ExactCase> {};
 // Summing rounded steps made these 100,200 ms (tempo 120) and 133,200 ms (90).
 TEST_P(ExactTempo, TwoHundredBeatsOfTripletsLastTheirExactLength) {
     const ExactCase& c = GetParam();
-    const PerformancePlan plan = triplets(c.tempo);
-    ASSERT_TRUE(plan.playable());
+    const SongReading reading = triplets(c.tempo);
+    ASSERT_TRUE(reading.playable());
+    const PerformancePlan& plan = reading.plan();
     const PerformanceArrangement arrangement =
         arrange_performance(plan.events, 0, 4, {plan.tempo, plan.factor, c.percent}, false, {});
     ASSERT_EQ(arrangement.timeline.groups().size(), 601u);
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ExactTempo,
                                            ExactCase{"60", 200, 100000}));
 
 TEST(ExactTempo, EventsReportsTheExactDueTimeBesideTheStepDelay) {
-    const PerformancePlan plan = triplets("120");
+    const PerformancePlan plan = triplets("120").plan();
     const QStringList lines = event_report(plan, "4/4");
     EXPECT_TRUE(lines[2].endsWith(R"("delay_ms": 167, "due_ms": 167})")) << lines[2].toStdString();
     EXPECT_TRUE(lines[4].endsWith(R"("delay_ms": 167, "due_ms": 333})")) << lines[4].toStdString();
@@ -84,8 +85,10 @@ class PracticeTempo : public ::testing::TestWithParam<PracticeTempoCase> {};
 
 TEST_P(PracticeTempo, ScalesEveryDueTimeExactly) {
     // 3/4 at 60: an opening rest, then three notes.
-    const PerformancePlan plan = plan_performance(
-        score_grid(3, 1, {QStringList{"", "d", "r.m"}, {}, {}, {}}), "C", "60", "3/4", 0);
+    const PerformancePlan plan =
+        read_performance(score_grid(3, 1, {QStringList{"", "d", "r.m"}, {}, {}, {}}), "C", "60",
+                         "3/4", 0)
+            .plan();
     const PracticeTempoCase& c = GetParam();
     const PerformanceArrangement a =
         arrange_performance(plan.events, 0, 3, {60, 1000, c.percent}, false, {});
@@ -111,8 +114,10 @@ class CountIn : public ::testing::TestWithParam<CountInCase> {};
 TEST_P(CountIn, OneMeasureOfClicksRightBeforeTheFirstNote) {
     const CountInCase& c = GetParam();
     const int n = beats_per_measure(c.time_signature);
-    const PerformancePlan plan = plan_performance(
-        score_grid(n, 2, {QStringList{"d", "r"}, {}, {}, {}}), "C", "60", c.time_signature, 0);
+    const PerformancePlan plan =
+        read_performance(score_grid(n, 2, {QStringList{"d", "r"}, {}, {}, {}}), "C", "60",
+                         c.time_signature, 0)
+            .plan();
     const PerformanceArrangement a =
         arrange_performance(plan.events, 0, n, {60, plan.factor, 100}, true, {});
     std::vector<qint64> click_ons;
@@ -144,8 +149,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CountIn,
 
 TEST(CountIn, StartedInALaterMeasureCountsIntoThatMeasure) {
     // 2/4: the second measure opens with a rest, its note on beat 3.
-    const PerformancePlan plan = plan_performance(
-        score_grid(2, 3, {QStringList{"d", "", "", "m", "f"}, {}, {}, {}}), "C", "60", "2/4", 3);
+    const PerformancePlan plan =
+        read_performance(score_grid(2, 3, {QStringList{"d", "", "", "m", "f"}, {}, {}, {}}), "C",
+                         "60", "2/4", 3)
+            .plan();
     ASSERT_EQ(plan.events[plan.start_index].time, Rational(3));
     const PerformanceArrangement a =
         arrange_performance(plan.events, plan.start_index, 2, {60, 1000, 100}, true, {});
@@ -163,8 +170,9 @@ QStringList lines(const std::vector<PlaybackEvent>& events) {
 TEST(Loop, PassageKeepsTheNotesBegunInsideAndCutsThemAtTheEnd) {
     // 2/4, measures 1 to 3: d (beat 0-2 held), r, m held over into measure 3, s.
     const PerformancePlan plan =
-        plan_performance(score_grid(2, 3, {QStringList{"d", "-", "r", "m", "-", "s"}, {}, {}, {}}),
-                         "C", "60", "2/4", 0);
+        read_performance(score_grid(2, 3, {QStringList{"d", "-", "r", "m", "-", "s"}, {}, {}, {}}),
+                         "C", "60", "2/4", 0)
+            .plan();
     // Measure 1 alone: d whole, nothing else.
     EXPECT_EQ(lines(passage_events(plan.events, Rational(0), Rational(2))),
               (QStringList{"0 on 60", "2 off 60"}));
@@ -181,9 +189,11 @@ TEST(Loop, PassageKeepsTheNotesBegunInsideAndCutsThemAtTheEnd) {
 
 TEST(Loop, EachTurnIsDueWhenThePreviousEndsWithoutDrift) {
     // 3/4 at 90 with triplets: a beat is 666.67 ms, a two-measure turn 4000 ms.
-    const PerformancePlan plan = plan_performance(
-        score_grid(3, 3, {QStringList{"d.r.m", "f", "s", "l", "t", "d'", "r'"}, {}, {}, {}}), "C",
-        "90", "3/4", 0);
+    const PerformancePlan plan =
+        read_performance(
+            score_grid(3, 3, {QStringList{"d.r.m", "f", "s", "l", "t", "d'", "r'"}, {}, {}, {}}),
+            "C", "90", "3/4", 0)
+            .plan();
     for (bool count_in : {false, true}) {
         const PerformanceArrangement a =
             arrange_performance(plan.events, 0, 3, {90, 1000, 100}, count_in, MeasureRange{0, 1});
@@ -203,8 +213,9 @@ TEST(Loop, EachTurnIsDueWhenThePreviousEndsWithoutDrift) {
 }
 
 TEST(Loop, PassageWithoutNotesPlaysNothing) {
-    const PerformancePlan plan = plan_performance(
-        score_grid(2, 3, {QStringList{"d", "r"}, {}, {}, {}}), "C", "60", "2/4", 0);
+    const PerformancePlan plan =
+        read_performance(score_grid(2, 3, {QStringList{"d", "r"}, {}, {}, {}}), "C", "60", "2/4", 0)
+            .plan();
     const PerformanceArrangement a =
         arrange_performance(plan.events, 0, 2, {60, 1000, 100}, true, MeasureRange{1, 2});
     EXPECT_TRUE(a.timeline.groups().empty());
@@ -275,8 +286,10 @@ TEST(TrackNames, LabelsAndExtensions) {
 }
 
 TEST(RehearsalTracks, AVoiceWithoutNotesGetsNoTrack) {
-    const PerformancePlan plan = plan_performance(
-        score_grid(2, 1, {QStringList{"d"}, {}, QStringList{"m"}, {}}), "C", "60", "2/4", 0);
+    const PerformancePlan plan =
+        read_performance(score_grid(2, 1, {QStringList{"d"}, {}, QStringList{"m"}, {}}), "C", "60",
+                         "2/4", 0)
+            .plan();
     auto labels = [&](const QStringList& keys) {
         QStringList out;
         for (const RehearsalTrack& t : rehearsal_tracks(plan, keys))
@@ -286,7 +299,7 @@ TEST(RehearsalTracks, AVoiceWithoutNotesGetsNoTrack) {
     EXPECT_EQ(labels({}), (QStringList{"Soprano 0", "Ténor 2", "Tutti -1"}));
     EXPECT_EQ(labels({"tutti", "alto", "tenor"}), (QStringList{"Ténor 2", "Tutti -1"}));
     const PerformancePlan empty =
-        plan_performance(score_grid(2, 1, {QStringList{}, {}, {}, {}}), "C", "60", "2/4", 0);
+        read_performance(score_grid(2, 1, {QStringList{}, {}, {}, {}}), "C", "60", "2/4", 0).plan();
     EXPECT_TRUE(rehearsal_tracks(empty, {}).empty());
 }
 

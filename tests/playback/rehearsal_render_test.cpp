@@ -28,7 +28,7 @@ PerformancePlan held_chord(int measures) {
         for (int beat = 1; beat < 2 * measures; ++beat)
             voices[voice] << "-";
     }
-    return plan_performance(score_grid(2, measures, voices), "C", "120", "2/4", 0);
+    return read_performance(score_grid(2, measures, voices), "C", "120", "2/4", 0).plan();
 }
 const int pitches[4] = {67, 64, 48, 43};
 

@@ -62,7 +62,8 @@ TEST_P(SungNotes, AreInTuneAndTheirVowelStartsOnTheBeat) {
     const SungCase& c = GetParam();
     const int measures = int(c.notes.size());
     const PerformancePlan plan =
-        plan_performance(score_grid(3, measures, spaced(c.voice, c.notes)), c.key, "120", "3/4", 0);
+        read_performance(score_grid(3, measures, spaced(c.voice, c.notes)), c.key, "120", "3/4", 0)
+            .plan();
     std::array<bool, 4> sings{};
     sings[c.voice] = true;
     const Rendering sung = render_sung(plan, sings);
@@ -110,7 +111,8 @@ TEST_P(SungHold, HoldsOneVowelAcrossTheMeasureWithoutGapOrClick) {
     // 2/4 at 60: the note held four beats over two measures, then a rest.
     std::array<QStringList, 4> voices;
     voices[c.voice] = QStringList{c.note, "-", "-", "-", "", ""};
-    const PerformancePlan plan = plan_performance(score_grid(2, 3, voices), "C", "60", "2/4", 0);
+    const PerformancePlan plan =
+        read_performance(score_grid(2, 3, voices), "C", "60", "2/4", 0).plan();
     std::array<bool, 4> sings{};
     sings[c.voice] = true;
     const Rendering sung = render_sung(plan, sings);
@@ -146,8 +148,9 @@ TEST(SungSyllables, FollowTheKeyMarkMidSong) {
     // 2/4, key C: the tenor's "l" is A3, "la"; from measure 2 the key is A:
     // its "d" is A3, "do".
     const PerformancePlan plan =
-        plan_performance(score_grid(2, 2, {QStringList{}, {}, {"l", "", "d", ""}, {}}, {{3, "A"}}),
-                         "C", "60", "2/4", 0);
+        read_performance(score_grid(2, 2, {QStringList{}, {}, {"l", "", "d", ""}, {}}, {{3, "A"}}),
+                         "C", "60", "2/4", 0)
+            .plan();
     const Rendering sung = render_sung(plan, {false, false, true, false});
     ASSERT_EQ(sung.notes.size(), 2u);
     EXPECT_EQ(sung.notes[0].pitch, 57);
@@ -167,9 +170,11 @@ TEST(SungSyllables, FollowTheKeyMarkMidSong) {
 // Notes that follow each other: each consonant cuts the vowel before it and
 // the next vowel still falls on its beat, also at a quick tempo.
 TEST(SungSyllables, LegatoNotesKeepTheirVowelsOnTheBeat) {
-    const PerformancePlan plan = plan_performance(
-        score_grid(4, 2, {QStringList{"d", "r", "m", "f", "s", "l", "t", "d'"}, {}, {}, {}}), "C",
-        "100", "4/4", 0);
+    const PerformancePlan plan =
+        read_performance(
+            score_grid(4, 2, {QStringList{"d", "r", "m", "f", "s", "l", "t", "d'"}, {}, {}, {}}),
+            "C", "100", "4/4", 0)
+            .plan();
     const Rendering sung = render_sung(plan, {true, false, false, false});
     ASSERT_EQ(sung.notes.size(), 8u);
     for (const SungNote& note : sung.notes) {
@@ -183,8 +188,9 @@ TEST(SungSyllables, LegatoNotesKeepTheirVowelsOnTheBeat) {
 // its consonant before it, in every turn.
 TEST(SungLoop, EveryTurnStartsWithItsConsonantBeforeTheBeat) {
     std::vector<PlaybackEvent> score =
-        plan_performance(score_grid(2, 3, {QStringList{"s", "-", "m", "r", "d", ""}, {}, {}, {}}),
+        read_performance(score_grid(2, 3, {QStringList{"s", "-", "m", "r", "d", ""}, {}, {}, {}}),
                          "C", "60", "2/4", 0)
+            .plan()
             .events;
     SungVoices singing;
     singing.sings = {true, false, false, false};
@@ -233,7 +239,7 @@ TEST(SungRehearsal, TrackSingsItsVoiceTuttiSingsAllMutesStay) {
     }
     QTemporaryDir folder;
     RehearsalJob job;
-    job.plan = plan_performance(score_grid(2, 4, voices), "C", "120", "2/4", 0);
+    job.plan = read_performance(score_grid(2, 4, voices), "C", "120", "2/4", 0).plan();
     job.title = "Chant";
     job.bank_path = tiny_bank;
     job.folder = folder.path();

@@ -44,7 +44,8 @@ TEST_P(VoiceTable, AVoicesRowPlaysOnItsChannelAtItsVolumeAndPan) {
     EXPECT_TRUE(song_rows::is_voice(traits.row));
     EXPECT_EQ(song_rows::label(traits.row), voice_name(voice));
 
-    const PerformancePlan plan = plan_performance(one_voice_song(voice), "C", "60", "2/4", 0);
+    const PerformancePlan plan =
+        read_performance(one_voice_song(voice), "C", "60", "2/4", 0).plan();
     ASSERT_EQ(plan.events.size(), 2u);
     for (const PlaybackEvent& event : plan.events)
         EXPECT_EQ(event.channel, traits.channel);

@@ -39,9 +39,9 @@ std::string saved_bytes(const Song& song) {
 }
 
 std::vector<PlaybackEvent> played(const Song& song) {
-    const PerformancePlan plan = plan_performance(song, 0);
-    EXPECT_TRUE(plan.playable());
-    return plan.events;
+    const SongReading reading = read_performance(song, 0);
+    EXPECT_TRUE(reading.playable());
+    return reading.playable() ? reading.plan().events : std::vector<PlaybackEvent>{};
 }
 
 class SongDocumentTest : public ::testing::Test {
