@@ -2,6 +2,21 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
+namespace {
+// The work yields the cores to the window's thread: on Linux the nice value
+// is the calling thread's, and the threads the work starts inherit it, so a
+// job that encodes on every core still leaves the window answering.
+void lower_this_threads_priority() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, 0, 10);
+#endif
+}
+} // namespace
+
 BackgroundJob::BackgroundJob(QObject* parent) : QObject(parent) {}
 
 BackgroundJob::~BackgroundJob() {
@@ -17,6 +32,7 @@ bool BackgroundJob::start(Work work) {
     cancelled_ = false;
     percent_ = -1;
     thread_ = std::thread([this, work = std::move(work)] {
+        lower_this_threads_priority();
         work([this](double done) { return report(done); });
         // Queued to this object: dropped unread if the job is destroyed first.
         QMetaObject::invokeMethod(

@@ -69,9 +69,13 @@ int main(int argc, char** argv) {
     ui->answer_file(folder.path());
     ui->answer_item("mp3", false);
 
+    // Every 5 ms the grid moves by a column and the window repaints; each
+    // gap between two ticks is written down, the phase it fell in apart.
     QScrollBar& scroll = *page.table().horizontalScrollBar();
-    std::vector<double> gaps;
-    QElapsedTimer clock;
+    std::vector<double> gaps[2]; // without a job, while the tracks are written
+    int phase = 0;
+    double longest_at = 0; // seconds after the command
+    QElapsedTimer clock, since_command;
     clock.start();
     qint64 last = -1;
     const auto done = [&] {
@@ -82,33 +86,49 @@ int main(int argc, char** argv) {
     ticks.setInterval(5);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
-            gaps.push_back((now - last) / 1e6);
+        if (last >= 0) {
+            const double gap = (now - last) / 1e6;
+            std::vector<double>& list = gaps[phase];
+            if (phase == 1 && (list.empty() || gap > *std::max_element(list.begin(), list.end())))
+                longest_at = since_command.nsecsElapsed() / 1e9;
+            list.push_back(gap);
+        }
         last = now;
         scroll.setValue(scroll.value() < scroll.maximum() ? scroll.value() + 1 : 0);
         window.repaint();
-        if (done())
+        if (phase == 1 && done())
             loop.quit();
     });
     ticks.start();
-    QElapsedTimer job;
-    job.start();
+    // The machine's own noise first: the same ticks for 5 s with no job.
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    phase = 1;
+    since_command.start();
     page.practice_toolbar()->rehearsal_action()->trigger();
     if (!done())
         loop.exec();
-    const double seconds = job.elapsed() / 1000.0;
+    const double seconds = since_command.elapsed() / 1000.0;
     ticks.stop();
     if (!ui->of_kind("warning").empty()) {
         std::fprintf(stderr, "%s\n", qPrintable(ui->of_kind("warning")[0].text));
         return 1;
     }
-    std::sort(gaps.begin(), gaps.end());
-    const auto at = [&](double share) {
-        return gaps.empty() ? 0.0 : gaps[std::min(gaps.size() - 1, size_t(share * gaps.size()))];
+    const auto summary = [](std::vector<double> list) {
+        std::sort(list.begin(), list.end());
+        const auto at = [&](double share) {
+            return list.empty() ? 0.0
+                                : list[std::min(list.size() - 1, size_t(share * list.size()))];
+        };
+        return QString("%1 ticks, median gap %2 ms, 99th %3 ms, longest %4 ms")
+            .arg(list.size())
+            .arg(at(0.5), 0, 'f', 1)
+            .arg(at(0.99), 0, 'f', 1)
+            .arg(list.empty() ? 0.0 : list.back(), 0, 'f', 1);
     };
-    std::printf("rehearsal tracks (five MP3) of a %d-minute SATB song written in %.1f s from the "
-                "page; window ticks every 5 ms: %zu ticks, median gap %.1f ms, 99th %.1f ms, "
-                "longest %.1f ms (target under 100 ms)\n",
-                minutes, seconds, gaps.size(), at(0.5), at(0.99), gaps.empty() ? 0 : gaps.back());
-    return gaps.empty() || gaps.back() >= 100 ? 2 : 0;
+    std::printf("window ticking every 5 ms, no job: %s\n", qPrintable(summary(gaps[0])));
+    std::printf("while five MP3 rehearsal tracks of a %d-minute SATB song are written from the "
+                "page (%.1f s): %s (%.1f s after the command); target under 100 ms\n",
+                minutes, seconds, qPrintable(summary(gaps[1])), longest_at);
+    return !gaps[1].empty() && *std::max_element(gaps[1].begin(), gaps[1].end()) < 100 ? 0 : 2;
 }
