@@ -33,9 +33,16 @@ struct ExportFormat {
 ExportCommands::ExportCommands(UserInteraction& interaction, QWidget* page)
     : QObject(page), interaction_(interaction),
       file_manager_(std::make_unique<ProcessFileManager>()),
+      singers_page_(new SingersPageExport(
+          interaction, *file_manager_, [this](const CellPosition& cell) { emit refused(cell); },
+          this)),
       song_book_(new SongBookCommand(interaction, page)) {}
 
-ExportCommands::~ExportCommands() = default;
+// The singers' page's job may still run: it is stopped while the file
+// manager it was handed still exists.
+ExportCommands::~ExportCommands() {
+    delete singers_page_;
+}
 
 QAction* ExportCommands::song_book_action() const {
     return song_book_->action();
@@ -43,6 +50,7 @@ QAction* ExportCommands::song_book_action() const {
 
 void ExportCommands::set_file_manager(std::unique_ptr<FileManager> file_manager) {
     file_manager_ = std::move(file_manager);
+    singers_page_->set_file_manager(*file_manager_);
 }
 
 int ExportCommands::count_lyric_lines(const Song& song) {
@@ -124,7 +132,5 @@ void ExportCommands::export_midi(const Song& song) {
 
 void ExportCommands::export_singers_page(const Song& song, const QString& bank_path,
                                          const QString& singing_bank_path) {
-    SingersPageExport(interaction_, *file_manager_, [this](const CellPosition& cell) {
-        emit refused(cell);
-    }).run(song, bank_path, singing_bank_path);
+    singers_page_->run(song, bank_path, singing_bank_path);
 }

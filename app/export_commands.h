@@ -8,6 +8,7 @@
 class QAction;
 class QWidget;
 class FileManager;
+class SingersPageExport;
 class SongBookCommand;
 class UserInteraction;
 struct CellPosition;
@@ -32,6 +33,8 @@ public:
     // sung with `singing_bank_path`.
     void export_singers_page(const Song& song, const QString& bank_path,
                              const QString& singing_bank_path);
+    // The singers' page's command, which holds its job while it runs.
+    SingersPageExport& singers_page() const { return *singers_page_; }
     // "Recueil PDF…": many songs in one book, none of them this page's.
     QAction* song_book_action() const;
 
@@ -46,5 +49,6 @@ signals:
 private:
     UserInteraction& interaction_;
     std::unique_ptr<FileManager> file_manager_;
+    SingersPageExport* singers_page_ = nullptr;
     SongBookCommand* song_book_;
 };

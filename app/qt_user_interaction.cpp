@@ -1,5 +1,6 @@
 #include "app/qt_user_interaction.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include "app/kantilo_settings.h"
@@ -141,23 +144,39 @@ QtUserInteraction::get_item_and_check(const QString& title, const QString& label
     return ItemAndCheck{list->currentText(), check->isChecked()};
 }
 
-bool QtUserInteraction::show_progress(const QString& title, const QString& text, int percent) {
-    if (!progress_) {
-        progress_ = new QProgressDialog(text, tr("Annuler"), 0, 100, parent_);
-        progress_->setWindowTitle(title);
-        progress_->setWindowModality(Qt::WindowModal);
-        progress_->setMinimumDuration(0);
-        progress_->setAutoReset(false);
-        progress_->setAutoClose(false);
+namespace {
+// Not modal: a modal dialog's setValue runs the event loop, and the page
+// stays free to be edited and scrolled while the job runs.
+class DialogProgress : public ProgressView {
+public:
+    explicit DialogProgress(QProgressDialog* dialog) : dialog_(dialog) {}
+    ~DialogProgress() override { delete dialog_.data(); }
+    void set_percent(int percent) override {
+        if (dialog_)
+            dialog_->setValue(percent);
     }
-    progress_->setLabelText(text);
-    // setValue keeps the dialog answering while the work goes on.
-    progress_->setValue(percent);
-    return !progress_->wasCanceled();
-}
 
-void QtUserInteraction::end_progress() {
-    delete progress_.data();
+private:
+    // Owned by the page too, which may go first.
+    QPointer<QProgressDialog> dialog_;
+};
+} // namespace
+
+std::unique_ptr<ProgressView> QtUserInteraction::show_progress(const QString& title,
+                                                               const QString& text,
+                                                               std::function<void()> cancel) {
+    // Over a modal dialog that started the job (the book's), so that its
+    // Annuler can be pressed.
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* dialog = new QProgressDialog(text, tr("Annuler"), 0, 100, modal ? modal : parent_);
+    dialog->setWindowTitle(title);
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    QObject::connect(dialog, &QProgressDialog::canceled, dialog, std::move(cancel));
+    dialog->setValue(0);
+    dialog->show();
+    return std::make_unique<DialogProgress>(dialog);
 }
 
 SaveChoice QtUserInteraction::ask_save_changes(const QString& title, const QString& text) {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QPointer>
-#include <QProgressDialog>
 
 #include "app/user_interaction.h"
 
@@ -34,13 +32,11 @@ public:
                                                    const QStringList& items, int current,
                                                    const QString& check_label,
                                                    bool checked) override;
-    bool show_progress(const QString& title, const QString& text, int percent) override;
-    void end_progress() override;
+    std::unique_ptr<ProgressView> show_progress(const QString& title, const QString& text,
+                                                std::function<void()> cancel) override;
     SaveChoice ask_save_changes(const QString& title, const QString& text) override;
     bool offer_recovery(const QString& text) override;
 
 private:
     QWidget* parent_;
-    // Owned by parent_ too; deleted by end_progress.
-    QPointer<QProgressDialog> progress_;
 };

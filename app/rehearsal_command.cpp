@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "app/background_job.h"
 #include "app/page_sound.h"
 #include "app/song_problem_notice.h"
 #include "app/user_interaction.h"
@@ -20,9 +21,26 @@ QStringList writable_formats() {
 } // namespace
 
 RehearsalCommand::RehearsalCommand(PageSound& sound, UserInteraction& interaction, QObject* parent)
-    : QObject(parent), sound_(sound), interaction_(interaction) {}
+    : QObject(parent), sound_(sound), interaction_(interaction), job_(new BackgroundJob(this)) {
+    connect(job_, &BackgroundJob::progressed, this, [this](int percent) {
+        if (progress_)
+            progress_->set_percent(percent);
+    });
+    connect(job_, &BackgroundJob::finished, this, &RehearsalCommand::tell_result);
+}
+
+// The job is stopped and waited for before the progress window goes.
+RehearsalCommand::~RehearsalCommand() {
+    delete job_;
+}
+
+bool RehearsalCommand::running() const {
+    return job_->running();
+}
 
 void RehearsalCommand::run(const Song& song, const PracticeOptions& practice) {
+    if (running())
+        return;
     SongReading reading = read_performance(song);
     if (const std::optional<SongProblem>& problem = reading.problem()) {
         tell_song_problem(interaction_, *problem,
@@ -62,12 +80,18 @@ void RehearsalCommand::run(const Song& song, const PracticeOptions& practice) {
     int singing_bank = -1;
     if (choice->checked && sound_.singing_bank(singing_bank))
         job.singing_bank_path = PageSound::singing_bank_path();
-    const RehearsalResult result = write_rehearsal_tracks(job, [this](double done) {
-        return interaction_.show_progress(tr("Pistes de répétition"),
-                                          tr("Écriture des pistes de répétition…"),
-                                          static_cast<int>(done * 100));
+    result_ = std::make_shared<RehearsalResult>();
+    job_->start([job, result = result_](const BackgroundJob::Report& report) {
+        *result = write_rehearsal_tracks(job, report);
     });
-    interaction_.end_progress();
+    progress_ = interaction_.show_progress(tr("Pistes de répétition"),
+                                           tr("Écriture des pistes de répétition…"),
+                                           [this] { job_->cancel(); });
+}
+
+void RehearsalCommand::tell_result() {
+    progress_.reset();
+    const RehearsalResult& result = *result_;
     if (!result.error.isEmpty())
         interaction_.warning(
             tr("Erreur"),
@@ -75,5 +99,6 @@ void RehearsalCommand::run(const Song& song, const PracticeOptions& practice) {
     else if (!result.cancelled)
         interaction_.information(tr("Info."), tr("%n pistes de répétition écrites dans « %1 ».",
                                                  nullptr, static_cast<int>(result.written.size()))
-                                                  .arg(QDir::toNativeSeparators(folder)));
+                                                  .arg(QDir::toNativeSeparators(last_folder_)));
+    emit finished();
 }

@@ -1,33 +1,49 @@
 #include "app/singers_page_export.h"
 
-#include <QCursor>
-#include <QFileInfo>
-#include <QGuiApplication>
+#include <optional>
 
+#include <QFileInfo>
+
+#include "app/background_job.h"
 #include "app/file_manager.h"
 #include "app/song_problem_notice.h"
 #include "app/user_interaction.h"
 #include "documents/exchange/score_export.h"
 #include "documents/share/singers_page.h"
 
-namespace {
-// The recordings take a moment to make: the pointer says so meanwhile.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
+struct SingersPageExport::Outcome {
+    QString path;
+    std::optional<SingersPage> page;
+    QString page_error;  // why the page could not be made
+    QString write_error; // why it could not be saved
+    bool written = false;
 };
-} // namespace
 
 SingersPageExport::SingersPageExport(UserInteraction& interaction, FileManager& file_manager,
-                                     std::function<void(const CellPosition&)> point_at_refused_cell)
-    : interaction_(interaction), file_manager_(file_manager),
-      point_at_refused_cell_(std::move(point_at_refused_cell)) {}
+                                     std::function<void(const CellPosition&)> point_at_refused_cell,
+                                     QObject* parent)
+    : QObject(parent), interaction_(interaction), file_manager_(&file_manager),
+      point_at_refused_cell_(std::move(point_at_refused_cell)), job_(new BackgroundJob(this)) {
+    connect(job_, &BackgroundJob::progressed, this, [this](int percent) {
+        if (progress_)
+            progress_->set_percent(percent);
+    });
+    connect(job_, &BackgroundJob::finished, this, &SingersPageExport::tell_result);
+}
+
+// The job is stopped and waited for before the progress window goes.
+SingersPageExport::~SingersPageExport() {
+    delete job_;
+}
+
+bool SingersPageExport::running() const {
+    return job_->running();
+}
 
 void SingersPageExport::run(const Song& song, const QString& bank_path,
                             const QString& singing_bank_path) {
+    if (running())
+        return;
     SongReading reading = read_performance(song);
     if (const std::optional<SongProblem>& problem = reading.problem()) {
         tell_song_problem(interaction_, *problem, point_at_refused_cell_);
@@ -40,28 +56,49 @@ void SingersPageExport::run(const Song& song, const QString& bank_path,
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += ".html";
-    QString error;
-    std::optional<SingersPage> page;
-    {
-        const BusyCursor busy;
-        page = singers_page(song, score_export(song, std::move(reading).plan()),
-                            {bank_path, singing_bank_path}, error);
-    }
-    if (!page) {
-        interaction_.warning(tr("Erreur"), tr("La page n'a pas pu être préparée : %1.").arg(error));
+    outcome_ = std::make_shared<Outcome>();
+    outcome_->path = path;
+    // The page has no steps to count: the report only asks, before the file
+    // is written, whether to go on.
+    job_->start([song, score = score_export(song, std::move(reading).plan()),
+                 banks = SingersPageBanks{bank_path, singing_bank_path},
+                 outcome = outcome_](const BackgroundJob::Report& report) {
+        outcome->page = singers_page(song, score, banks, outcome->page_error);
+        if (outcome->page && report(0))
+            outcome->written =
+                write_export_file(outcome->path, outcome->page->html, outcome->write_error);
+    });
+    progress_ = interaction_.show_progress(tr("Page pour les choristes"),
+                                           tr("Préparation de la page pour les choristes…"),
+                                           [this] { job_->cancel(); });
+}
+
+void SingersPageExport::tell_result() {
+    progress_.reset();
+    tell(*outcome_);
+    emit finished();
+}
+
+void SingersPageExport::tell(const Outcome& outcome) {
+    // Annuler once the file is written comes too late to matter.
+    if (job_->cancelled() && !outcome.written)
+        return;
+    if (!outcome.page) {
+        interaction_.warning(tr("Erreur"),
+                             tr("La page n'a pas pu être préparée : %1.").arg(outcome.page_error));
         return;
     }
-    if (!write_export_file(path, page->html, error)) {
-        interaction_.critical(
-            tr("Erreur"), tr("Le fichier %1 n'a pas pu être enregistré :\n%2").arg(path, error));
+    if (!outcome.written) {
+        interaction_.critical(tr("Erreur"), tr("Le fichier %1 n'a pas pu être enregistré :\n%2")
+                                                .arg(outcome.path, outcome.write_error));
         return;
     }
     // Saved all the same: the singing is the only thing the page lacks.
     const QString saved =
-        page->singing_problem.isEmpty()
+        outcome.page->singing_problem.isEmpty()
             ? tr("Page enregistrée. Ouvrir le dossier ?")
             : tr("Page enregistrée.\nElle ne chante pas les notes : %1. Ouvrir le dossier ?")
-                  .arg(page->singing_problem);
+                  .arg(outcome.page->singing_problem);
     if (interaction_.question(tr("Info."), saved))
-        show_in_file_explorer(path, file_manager_);
+        show_in_file_explorer(outcome.path, *file_manager_);
 }

@@ -21,6 +21,7 @@
 #include "app/rehearsal_command.h"
 #include "app/remembered_choices.h"
 #include "app/setup_values.h"
+#include "app/singers_page_export.h"
 #include "app/song_form.h"
 #include "app/version.h"
 #include "grid/solfa_table.h"
@@ -70,6 +71,10 @@ SolfaWindow::SolfaWindow(QWidget* parent, const SetupValues& setup, PageServices
     practice_toolbar_ = new PracticeToolbar(this);
     connect(practice_toolbar_->rehearsal_action(), &QAction::triggered, this,
             &SolfaWindow::export_rehearsal_tracks);
+    connect(rehearsal_, &RehearsalCommand::finished, practice_toolbar_->rehearsal_action(),
+            [this] { practice_toolbar_->rehearsal_action()->setEnabled(true); });
+    connect(&exports_->singers_page(), &SingersPageExport::finished, singers_page_action_,
+            [this] { singers_page_action_->setEnabled(true); });
     RememberedChoices::restore_practice_options(*practice_toolbar_);
 
     // Last, so that the history's entries close the toolbar.
@@ -78,7 +83,12 @@ SolfaWindow::SolfaWindow(QWidget* parent, const SetupValues& setup, PageServices
     files_->start_autosave();
 }
 
-SolfaWindow::~SolfaWindow() = default;
+// The commands whose jobs may still run stop them while the dialogs they
+// answer to still exist.
+SolfaWindow::~SolfaWindow() {
+    delete rehearsal_;
+    delete exports_;
+}
 
 void SolfaWindow::build_toolbar() {
     toolbar_ = new QToolBar(this);

@@ -68,6 +68,7 @@ public:
     ProjectFiles& files() const { return *files_; }
     PlayControl& player() const { return *player_; }
     ExportCommands& exports() const { return *exports_; }
+    RehearsalCommand& rehearsal() const { return *rehearsal_; }
     QAction* play_action() const { return play_action_; }
     QAction* volume_action() const { return volume_action_; }
     QAction* pdf_action() const { return pdf_action_; }

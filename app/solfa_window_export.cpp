@@ -1,8 +1,11 @@
 // The page's export commands, each handed the song on the page.
 #include "app/solfa_window.h"
 
+#include <QAction>
+
 #include "app/export_commands.h"
 #include "app/page_sound.h"
+#include "app/singers_page_export.h"
 #include "song/song_document.h"
 
 void SolfaWindow::export_pdf() {
@@ -20,4 +23,7 @@ void SolfaWindow::export_midi() {
 void SolfaWindow::export_singers_page() {
     exports_->export_singers_page(document_->song(), sound_->chosen_bank(),
                                   PageSound::singing_bank_path());
+    // One page at a time; the rest of the page stays free.
+    if (exports_->singers_page().running())
+        singers_page_action_->setEnabled(false);
 }

@@ -47,6 +47,9 @@ void SolfaWindow::stop() {
 
 void SolfaWindow::export_rehearsal_tracks() {
     rehearsal_->run(document_->song(), practice_toolbar_->options());
+    // One set of tracks at a time; the rest of the page stays free.
+    if (rehearsal_->running())
+        practice_toolbar_->rehearsal_action()->setEnabled(false);
 }
 
 void SolfaWindow::show_measure_playing(int measure) {

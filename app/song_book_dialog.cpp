@@ -14,8 +14,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/background_job.h"
 #include "app/user_interaction.h"
-#include "documents/book/song_book.h"
 #include "documents/book/song_list_file.h"
 #include "documents/project/song_file.h"
 
@@ -36,7 +36,17 @@ QString bad_songs_text(const QVector<SongBookProblem>& bad) {
 } // namespace
 
 SongBookDialog::SongBookDialog(UserInteraction& interaction, QWidget* parent)
-    : QDialog(parent), interaction_(interaction) {
+    : QDialog(parent), interaction_(interaction), job_(new BackgroundJob(this)) {
+    connect(job_, &BackgroundJob::progressed, this, [this](int percent) {
+        if (progress_)
+            progress_->set_percent(percent);
+    });
+    connect(job_, &BackgroundJob::finished, this, &SongBookDialog::book_ended);
+    // The dialog closes once the book is written.
+    connect(this, &SongBookDialog::exported, this, [this](bool written) {
+        if (written)
+            accept();
+    });
 
     list_ = new QListWidget(this);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -82,10 +92,7 @@ SongBookDialog::SongBookDialog(UserInteraction& interaction, QWidget* parent)
     export_button_ = box->addButton(QString(), QDialogButtonBox::AcceptRole);
     export_button_->setDefault(true);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(export_button_, &QPushButton::clicked, this, [this] {
-        if (export_book())
-            accept();
-    });
+    connect(export_button_, &QPushButton::clicked, this, &SongBookDialog::export_book);
     // The export button closes the dialog only once the book is written.
     disconnect(box, &QDialogButtonBox::accepted, nullptr, nullptr);
 
@@ -95,6 +102,11 @@ SongBookDialog::SongBookDialog(UserInteraction& interaction, QWidget* parent)
     column->addWidget(box);
     resize(640, 480);
     retranslate();
+}
+
+// Closing the dialog stops a book still being written, which leaves no file.
+SongBookDialog::~SongBookDialog() {
+    delete job_;
 }
 
 void SongBookDialog::retranslate() {
@@ -207,48 +219,79 @@ void SongBookDialog::save_list() {
                               tr("La liste %1 n'a pas pu être enregistrée :\n%2").arg(path, error));
 }
 
-bool SongBookDialog::export_book() {
+bool SongBookDialog::exporting() const {
+    return job_->running();
+}
+
+void SongBookDialog::export_book() {
+    if (exporting())
+        return;
     const QStringList songs = song_paths();
     if (songs.isEmpty()) {
         interaction_.warning(tr("Erreur"), tr("Ajoutez au moins un chant."));
-        return false;
+        emit exported(false);
+        return;
     }
     const QString proposed =
         title_->text().trimmed().isEmpty() ? tr("Recueil") : title_->text().trimmed();
     QString path = interaction_.get_save_file_name(
         QT_TRANSLATE_NOOP("FileDialog", "Enregistrer le recueil"), proposed + ".pdf",
         QT_TRANSLATE_NOOP("FileDialog", "PDF (*.pdf)"));
-    if (path.isEmpty())
-        return false;
+    if (path.isEmpty()) {
+        emit exported(false);
+        return;
+    }
     if (QFileInfo(path).suffix().isEmpty())
         path += ".pdf";
 
-    SongBookOptions options;
-    options.title = title_->text();
-    options.first_number = first_number_->value();
-    options.compact = compact_->isChecked();
-    options.large = large_->isChecked();
-    const SongBookProgress progress = [this](int done, int total) {
-        return interaction_.show_progress(tr("Recueil PDF"), tr("Mise en page du recueil…"),
-                                          total > 0 ? 100 * done / total : 100);
-    };
-    SongBookReport report = write_song_book(path, songs, options, read_song_file, progress);
-    interaction_.end_progress();
-    if (!report.bad.isEmpty()) {
-        if (!interaction_.question(tr("Recueil PDF"), bad_songs_text(report.bad)))
-            return false;
-        options.skip_bad = true;
-        report = write_song_book(path, songs, options, read_song_file, progress);
-        interaction_.end_progress();
+    path_ = path;
+    songs_ = songs;
+    options_ = SongBookOptions();
+    options_.title = title_->text();
+    options_.first_number = first_number_->value();
+    options_.compact = compact_->isChecked();
+    options_.large = large_->isChecked();
+    start_book(options_);
+}
+
+void SongBookDialog::start_book(const SongBookOptions& options) {
+    report_ = std::make_shared<SongBookReport>();
+    job_->start([path = path_, songs = songs_, options,
+                 report = report_](const BackgroundJob::Report& progress) {
+        *report =
+            write_song_book(path, songs, options, read_song_file, [&progress](int done, int total) {
+                return progress(total > 0 ? double(done) / total : 1.0);
+            });
+    });
+    export_button_->setEnabled(false);
+    progress_ = interaction_.show_progress(tr("Recueil PDF"), tr("Mise en page du recueil…"),
+                                           [this] { job_->cancel(); });
+}
+
+void SongBookDialog::book_ended() {
+    progress_.reset();
+    export_button_->setEnabled(true);
+    const SongBookReport& report = *report_;
+    if (!report.bad.isEmpty() && !options_.skip_bad && !report.cancelled) {
+        if (!interaction_.question(tr("Recueil PDF"), bad_songs_text(report.bad))) {
+            emit exported(false);
+            return;
+        }
+        options_.skip_bad = true;
+        start_book(options_);
+        return;
     }
-    if (report.cancelled)
-        return false;
+    if (report.cancelled) {
+        emit exported(false);
+        return;
+    }
     if (!report.written) {
         interaction_.critical(
             tr("Erreur"),
-            tr("Le recueil %1 n'a pas pu être enregistré :\n%2").arg(path, report.error));
-        return false;
+            tr("Le recueil %1 n'a pas pu être enregistré :\n%2").arg(path_, report.error));
+        emit exported(false);
+        return;
     }
     interaction_.information(tr("Info."), tr("Exportation effectuée avec succès."));
-    return true;
+    emit exported(true);
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 #include <QStringList>
 
+#include "documents/book/song_book.h"
+
+class BackgroundJob;
+class ProgressView;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +24,7 @@ class SongBookDialog : public QDialog {
     Q_OBJECT
 public:
     SongBookDialog(UserInteraction& interaction, QWidget* parent = nullptr);
+    ~SongBookDialog() override;
 
     QStringList song_paths() const;
     void set_song_paths(const QStringList& paths);
@@ -33,16 +40,25 @@ public:
     void move_down();
     void open_list();
     void save_list();
-    // Asks where, then writes the book; true once it is written.
-    bool export_book();
+    // Asks where, then writes the book on a thread of its own under a
+    // progress window whose Annuler leaves no file; exported() tells how it
+    // ended. Nothing while a book is being written.
+    void export_book();
+    bool exporting() const;
 
     // Every text of the dialog in the interface's language.
     void retranslate();
+
+signals:
+    // Once per export_book(): true when the book is written.
+    void exported(bool written);
 
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void start_book(const SongBookOptions& options);
+    void book_ended();
     void add_path(const QString& path);
     void move_selected(int step);
 
@@ -57,4 +73,12 @@ private:
     QPushButton* export_button_;
     // The side buttons, in the order of their texts in retranslate().
     QList<QPushButton*> buttons_;
+
+    BackgroundJob* job_;
+    std::unique_ptr<ProgressView> progress_;
+    // What the job was started with, and its report once it has ended.
+    QString path_;
+    QStringList songs_;
+    SongBookOptions options_;
+    std::shared_ptr<SongBookReport> report_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include <QString>
@@ -13,6 +15,14 @@ struct SetupValues;
 struct ItemAndCheck {
     QString item;
     bool checked = false;
+};
+
+// A progress window shown while a long job runs; destroying it closes it.
+class ProgressView {
+public:
+    virtual ~ProgressView() = default;
+    // 0 to 100.
+    virtual void set_percent(int percent) = 0;
 };
 
 // The answers to the question about unsaved changes.
@@ -56,11 +66,11 @@ public:
     virtual std::optional<ItemAndCheck>
     get_item_and_check(const QString& title, const QString& label, const QStringList& items,
                        int current, const QString& check_label, bool checked) = 0;
-    // A modal progress dialog with a cancel button, shown on the first call
-    // and moved to `percent` (0 to 100) on each; false once the user cancelled.
-    virtual bool show_progress(const QString& title, const QString& text, int percent) = 0;
-    // Closes the progress dialog, if one is shown.
-    virtual void end_progress() = 0;
+    // A progress window at 0 % with the button Annuler, which calls
+    // `cancel`. It blocks nothing: the window stays free while the job runs
+    // on its own thread, and no event loop runs inside it.
+    virtual std::unique_ptr<ProgressView> show_progress(const QString& title, const QString& text,
+                                                        std::function<void()> cancel) = 0;
     // The question about unsaved changes: Enregistrer (the default), Ne pas
     // enregistrer, and Annuler (also Escape).
     virtual SaveChoice ask_save_changes(const QString& title, const QString& text) = 0;

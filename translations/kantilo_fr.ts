@@ -1336,6 +1336,14 @@ Veuillez entrer un Titre</source>
 <context>
     <name>SingersPageExport</name>
     <message>
+        <source>Page pour les choristes</source>
+        <translation>Page pour les choristes</translation>
+    </message>
+    <message>
+        <source>Préparation de la page pour les choristes…</source>
+        <translation>Préparation de la page pour les choristes…</translation>
+    </message>
+    <message>
         <source>Erreur</source>
         <translation>Erreur</translation>
     </message>

@@ -81,6 +81,7 @@ TEST_F(CommandsLanguage, DialogsToolbarAndMessagesReadInEnglish) {
     ui().answer_file(tracks.path());
     ui().answer_cancel();
     page->practice_toolbar()->rehearsal_action()->trigger();
+    wait_for_job(page->rehearsal());
     const auto folder = ui().of_kind("folder");
     const auto format = ui().of_kind("item");
     ASSERT_EQ(folder.size(), 1u);
@@ -128,6 +129,7 @@ TEST_F(CommandsLanguage, RehearsalTracksAreCountedInEnglish) {
     ui().answer_file(tracks.path());
     ui().answer_file("wav");
     page->practice_toolbar()->rehearsal_action()->trigger();
+    wait_for_job(page->rehearsal());
     ASSERT_EQ(ui().of_kind("information").size(), 1u);
     EXPECT_EQ(ui().of_kind("information")[0].title, "Information");
     EXPECT_TRUE(ui().of_kind("information")[0].text.startsWith("2 rehearsal tracks written in “"))

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include "app/background_job.h"
 #include "app/project_files.h"
 #include "playback_fixture.h"
 
@@ -109,6 +111,7 @@ TEST_F(RehearsalExport, AsksFolderAndFormatAndWritesTheTracksWithProgress) {
     ui().answer_file(dir.path());
     ui().answer_file("wav");
     page->practice_toolbar()->rehearsal_action()->trigger();
+    wait_for_job(page->rehearsal());
     EXPECT_EQ(files(), (QStringList{"Hira_ Noël - Basse.wav", "Hira_ Noël - Soprano.wav",
                                     "Hira_ Noël - Tutti.wav"}));
     const auto asked = ui().of_kind("item");
@@ -126,9 +129,52 @@ TEST_F(RehearsalExport, CancelledLeavesNoHalfWrittenFile) {
     ui().answer_file(dir.path());
     ui().answer_file("flac");
     page->practice_toolbar()->rehearsal_action()->trigger();
+    wait_for_job(page->rehearsal());
     EXPECT_TRUE(files().isEmpty()) << files().join(", ").toStdString();
     EXPECT_TRUE(ui().of_kind("warning").empty());
     EXPECT_TRUE(ui().of_kind("information").empty());
+}
+
+// Annuler pressed half-way through the tracks of a long song: the job stops
+// on its thread, the folder is as it was (the track already there kept,
+// nothing added), and the page stays free while it runs and after.
+TEST_F(RehearsalExport, CancelledHalfWayLeavesTheFolderAsItWasAndThePageFree) {
+    // 4/4 at 60: forty measures of four seconds, a note at each in two voices.
+    open({"Hira", "4/4", "60", "C"}, 40);
+    const int width = page->document().song().measure_width();
+    CellChanges notes;
+    for (int measure = 0; measure < 40; ++measure) {
+        notes.push_back({2, measure * width, {}, "d"});
+        notes.push_back({5, measure * width, {}, "d,"});
+    }
+    set_cells(std::move(notes));
+    QFile kept(dir.filePath("Hira - Soprano.wav"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("an older track");
+    kept.close();
+
+    ui().cancel_progress_at = 30;
+    ui().answer_file(dir.path());
+    ui().answer_file("wav");
+    page->practice_toolbar()->rehearsal_action()->trigger();
+    // The tracks are written beside the window's thread, one set at a time.
+    ASSERT_TRUE(page->rehearsal().running());
+    EXPECT_FALSE(page->practice_toolbar()->rehearsal_action()->isEnabled());
+    set_cell(3, 0, "m");
+    EXPECT_EQ(page->table().model()->index(3, 0).data().toString(), "m");
+    wait_for_job(page->rehearsal());
+
+    EXPECT_TRUE(page->rehearsal().job().cancelled());
+    EXPECT_EQ(files(), QStringList{"Hira - Soprano.wav"});
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "an older track");
+    const auto progress = ui().of_kind("progress");
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_LT(progress.back().extra.toInt(), 100);
+    EXPECT_EQ(ui().of_kind("progress_end").size(), 1u);
+    EXPECT_TRUE(ui().of_kind("warning").empty());
+    EXPECT_TRUE(ui().of_kind("information").empty());
+    EXPECT_TRUE(page->practice_toolbar()->rehearsal_action()->isEnabled());
 }
 
 TEST_F(RehearsalExport, BadInputIsToldAndNothingIsWritten) {
@@ -136,6 +182,7 @@ TEST_F(RehearsalExport, BadInputIsToldAndNothingIsWritten) {
     ui().answer_file(dir.filePath("missing"));
     ui().answer_file("wav");
     page->practice_toolbar()->rehearsal_action()->trigger();
+    wait_for_job(page->rehearsal());
     ASSERT_EQ(ui().of_kind("warning").size(), 1u);
     EXPECT_TRUE(ui().of_kind("warning")[0].text.contains("n'existe pas"));
     EXPECT_TRUE(files().isEmpty());
@@ -144,6 +191,7 @@ TEST_F(RehearsalExport, BadInputIsToldAndNothingIsWritten) {
     write_voice(1, {"d r"});
     ui().shown.clear();
     page->practice_toolbar()->rehearsal_action()->trigger();
+    wait_for_job(page->rehearsal());
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].text, "Veuillez vérifier la cellule sélectionnée");
     EXPECT_EQ(page->table().current_row(), 3);
@@ -153,6 +201,7 @@ TEST_F(RehearsalExport, BadInputIsToldAndNothingIsWritten) {
     set_header(HeaderField::tempo, "0");
     ui().shown.clear();
     page->practice_toolbar()->rehearsal_action()->trigger();
+    wait_for_job(page->rehearsal());
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].text, "Veuillez indiquer un tempo valide.");
     EXPECT_TRUE(files().isEmpty());

@@ -246,6 +246,7 @@ TEST_F(SettingsReachSound, RehearsalTracksKeepThePracticeTempoTheCountInAndTheMu
     ui().answer_file(files.path());
     ui().answer_file("wav");
     trigger("Pistes de répétition…");
+    wait_for_job(page->rehearsal());
     ASSERT_TRUE(ui().of_kind("warning").empty()) << ui().of_kind("warning")[0].text.toStdString();
 
     const QStringList tracks = QDir(files.path()).entryList({"*.wav"}, QDir::Files);

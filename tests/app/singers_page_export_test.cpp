@@ -35,20 +35,28 @@ Song one_note_song(const QString& cell) {
 
 class SingersPageExportTest : public ::testing::Test {
 protected:
+    // What was shown besides the progress window.
+    std::vector<ScriptedInteraction::Shown> dialogs() const {
+        std::vector<ScriptedInteraction::Shown> result;
+        for (const auto& shown : ui.shown)
+            if (!shown.kind.startsWith("progress"))
+                result.push_back(shown);
+        return result;
+    }
     QStringList kinds() const {
         QStringList result;
-        for (const auto& shown : ui.shown)
+        for (const auto& shown : dialogs())
             result << shown.kind;
         return result;
     }
     void run(const Song& song, const QString& singing_bank = {}) {
-        SingersPageExport(ui, files, [this](const CellPosition& cell) {
-            refused = cell;
-        }).run(song, KANTILO_TEST_BANK, singing_bank);
+        command.run(song, KANTILO_TEST_BANK, singing_bank);
+        wait_for_job(command);
     }
     ScriptedInteraction ui;
     RecordingFileManager files;
     std::optional<CellPosition> refused;
+    SingersPageExport command{ui, files, [this](const CellPosition& cell) { refused = cell; }};
     QTemporaryDir dir;
 };
 
@@ -58,9 +66,9 @@ TEST_F(SingersPageExportTest, WritesThePageThenOpensTheFolderWhenAsked) {
     ui.answer_yes();
     run(one_note_song("d"));
     ASSERT_EQ(kinds(), QStringList({"save", "question"}));
-    EXPECT_EQ(ui.shown[0].title, "Enregistrer sous");
-    EXPECT_EQ(ui.shown[0].text, "Hira.html");
-    EXPECT_EQ(ui.shown[1].text, "Page enregistrée. Ouvrir le dossier ?");
+    EXPECT_EQ(dialogs()[0].title, "Enregistrer sous");
+    EXPECT_EQ(dialogs()[0].text, "Hira.html");
+    EXPECT_EQ(dialogs()[1].text, "Page enregistrée. Ouvrir le dossier ?");
     QFile page(path + ".html");
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().startsWith("<!DOCTYPE html>"));
@@ -74,9 +82,10 @@ TEST_F(SingersPageExportTest, AMissingSingingBankLeavesOnlyTheSingingOut) {
     ui.answer_no();
     run(one_note_song("d"), missing);
     ASSERT_EQ(kinds(), QStringList({"save", "question"}));
-    EXPECT_EQ(ui.shown[1].text, "Page enregistrée.\nElle ne chante pas les notes : banque de chant "
-                                "introuvable : " +
-                                    missing + ". Ouvrir le dossier ?");
+    EXPECT_EQ(dialogs()[1].text,
+              "Page enregistrée.\nElle ne chante pas les notes : banque de chant "
+              "introuvable : " +
+                  missing + ". Ouvrir le dossier ?");
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("hira.html")));
 }
 
@@ -95,6 +104,19 @@ TEST_F(SingersPageExportTest, CancellingWritesNothing) {
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
+// The page is made beside the window's thread under a progress window:
+// Annuler leaves no file and nothing more to answer.
+TEST_F(SingersPageExportTest, AnnulerDuringThePreparationLeavesNoFile) {
+    ui.cancel_progress_at = 0;
+    ui.answer_file(dir.filePath("hira.html"));
+    run(one_note_song("d"));
+    EXPECT_EQ(kinds(), QStringList({"save"}));
+    ASSERT_FALSE(ui.of_kind("progress").empty());
+    EXPECT_EQ(ui.of_kind("progress")[0].title, "Page pour les choristes");
+    EXPECT_EQ(ui.of_kind("progress_end").size(), 1u);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
 TEST_F(SingersPageExportTest, ACellPlayRefusesIsPointedAtAndNothingIsAsked) {
     run(one_note_song("d,r"));
     EXPECT_TRUE(kinds().isEmpty());
@@ -107,7 +129,7 @@ TEST_F(SingersPageExportTest, ABadTempoIsToldAndNothingIsAsked) {
     song.tempo = "";
     run(song);
     ASSERT_EQ(kinds(), QStringList({"warning"}));
-    EXPECT_EQ(ui.shown[0].text, "Veuillez indiquer un tempo valide.");
+    EXPECT_EQ(dialogs()[0].text, "Veuillez indiquer un tempo valide.");
 }
 
 TEST_F(SingersPageExportTest, AnUnwritablePlaceIsToldAndNothingOpens) {
@@ -138,11 +160,11 @@ TEST_F(SingersPageExportTest, TheClosingQuestionReadsInEnglish) {
         ui.answer_no();
         run(one_note_song("d"), c.singing_bank);
         ASSERT_EQ(kinds(), QStringList({"save", "question"}));
-        EXPECT_EQ(ui.shown[0].title, "Enregistrer sous");
-        EXPECT_EQ(ui.shown[1].title, "Information");
-        EXPECT_TRUE(ui.shown[1].text.startsWith(c.begins)) << ui.shown[1].text.toStdString();
-        EXPECT_TRUE(ui.shown[1].text.endsWith(". Open its folder?"))
-            << ui.shown[1].text.toStdString();
+        EXPECT_EQ(dialogs()[0].title, "Enregistrer sous");
+        EXPECT_EQ(dialogs()[1].title, "Information");
+        EXPECT_TRUE(dialogs()[1].text.startsWith(c.begins)) << dialogs()[1].text.toStdString();
+        EXPECT_TRUE(dialogs()[1].text.endsWith(". Open its folder?"))
+            << dialogs()[1].text.toStdString();
     }
 }
 
@@ -163,6 +185,7 @@ TEST_F(SingersPageEntry, TheToolbarEntryWritesThePageOfTheSongOnThePage) {
     ui().answer_file(dir.filePath("fihirana.html"));
     ui().answer_yes();
     page->singers_page_action()->trigger();
+    wait_for_job(page->exports().singers_page());
     QFile html(dir.filePath("fihirana.html"));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     const QByteArray text = html.readAll();

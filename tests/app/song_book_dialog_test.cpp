@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -26,6 +27,15 @@ protected:
         dialog.song_list()->clearSelection();
         for (int row : rows)
             dialog.song_list()->item(row)->setSelected(true);
+    }
+    // Exports as the button does and waits for the book's job to end: true
+    // once the book is written.
+    bool export_book() {
+        QSignalSpy exported(&dialog, &SongBookDialog::exported);
+        dialog.export_book();
+        if (exported.isEmpty() && !exported.wait(120000))
+            return false;
+        return exported.takeFirst().at(0).toBool();
     }
     QStringList names() const {
         QStringList shown;
@@ -107,7 +117,7 @@ TEST_F(SongBookDialogTest, ExportsTheBookTheCommandLineMakesFromTheSameList) {
 
     const QString from_dialog = dir.filePath("dialog.pdf");
     ui.answer_file(from_dialog);
-    EXPECT_TRUE(dialog.export_book());
+    EXPECT_TRUE(export_book());
     ASSERT_EQ(ui.of_kind("information").size(), 1u);
     EXPECT_EQ(ui.of_kind("information")[0].text, "Exportation effectuée avec succès.");
 
@@ -131,15 +141,30 @@ TEST_F(SongBookDialogTest, BadSongsAreNamedAndLeftOutOnlyWhenTheDirectorSaysSo) 
 
     ui.answer_file(out);
     ui.answer_no();
-    EXPECT_FALSE(dialog.export_book());
+    EXPECT_FALSE(export_book());
     ASSERT_EQ(ui.of_kind("question").size(), 1u);
     EXPECT_TRUE(ui.of_kind("question")[0].text.contains("b.solfa"));
     EXPECT_FALSE(QFile::exists(out));
 
     ui.answer_file(out);
     ui.answer_yes();
-    EXPECT_TRUE(dialog.export_book());
+    EXPECT_TRUE(export_book());
     EXPECT_TRUE(book_text_without_date(out).contains("1 chant"));
+}
+
+// The book is written beside the window's thread under a progress window:
+// Annuler leaves no file, and the dialog stays open for another try.
+TEST_F(SongBookDialogTest, AnnulerLeavesNoBook) {
+    write_book_song(paths[0], "Ry Tompo", 4);
+    dialog.set_song_paths({paths[0]});
+    const QString out = dir.filePath("book.pdf");
+    ui.cancel_progress_at = 0;
+    ui.answer_file(out);
+    EXPECT_FALSE(export_book());
+    EXPECT_EQ(ui.of_kind("progress_end").size(), 1u);
+    EXPECT_TRUE(ui.of_kind("information").empty());
+    EXPECT_TRUE(ui.of_kind("critical").empty());
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 } // namespace

@@ -270,6 +270,7 @@ TEST_P(BadSingingBank, IsToldOnceAndPlayAndTheTracksGoOnWithTheInstrument) {
     ui().answer_file(tracks.path());
     ui().answer_item("wav", true);
     page->practice_toolbar()->rehearsal_action()->trigger();
+    wait_for_job(page->rehearsal());
     EXPECT_TRUE(ui().of_kind("warning").empty());
     EXPECT_EQ(QDir(tracks.path()).entryList({"*.wav"}, QDir::Files).size(), 5);
 }
@@ -288,6 +289,7 @@ TEST_F(SungPlay, TheRehearsalDialogsCheckBoxSingsTheTracks) {
         ui().answer_file(folder);
         ui().answer_item("wav", sing);
         page->practice_toolbar()->rehearsal_action()->trigger();
+        wait_for_job(page->rehearsal());
         EXPECT_TRUE(ui().of_kind("warning").empty());
     };
     set_practice(true, "Soprano", 100, false);

@@ -6,12 +6,14 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 #include "app/export_commands.h"
 #include "app/measure_commands.h"
 #include "app/page_sound.h"
 #include "app/play_control.h"
 #include "app/practice_toolbar.h"
+#include "app/rehearsal_command.h"
 #include "app/setup_values.h"
 #include "app/solfa_main_window.h"
 #include "app/song_form.h"
@@ -30,6 +32,16 @@ inline QString shown_title(const QWidget& window) {
     title.replace("[*][*]", QChar(0x1));
     title.replace("[*]", window.isWindowModified() ? "*" : "");
     return title.replace(QChar(0x1), "[*]");
+}
+
+// Waits for the end of the job a command runs on its own thread, if one
+// runs, and for its outcome to be told: every signal of the job reaches the
+// window's thread through its event loop.
+template <typename Command> void wait_for_job(Command& command) {
+    if (!command.running())
+        return;
+    QSignalSpy ended(&command, &Command::finished);
+    ASSERT_TRUE(ended.wait(120000));
 }
 
 // A main window with its page built offscreen, over a scripted dialog front

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -114,13 +117,14 @@ public:
             return *choice;
         return std::nullopt;
     }
-    bool show_progress(const QString& title, const QString& text, int percent) override {
-        shown.push_back({"progress", title, text, QString::number(percent)});
-        return cancel_progress_at < 0 || percent < cancel_progress_at;
+    // Recorded as "progress" with the percent in `extra`, at 0 when shown and
+    // at each change; "progress_end" when closed.
+    std::unique_ptr<ProgressView> show_progress(const QString& title, const QString& text,
+                                                std::function<void()> cancel) override {
+        return std::make_unique<ScriptedProgress>(*this, title, text, std::move(cancel));
     }
-    void end_progress() override { shown.push_back({"progress_end", {}, {}, {}}); }
 
-    // The progress dialog's Cancel is pressed once it shows this percentage.
+    // The progress window's Annuler is pressed once it shows this percentage.
     int cancel_progress_at = -1;
 
     SaveChoice ask_save_changes(const QString& title, const QString& text) override {
@@ -147,6 +151,28 @@ public:
     std::vector<Shown> shown;
 
 private:
+    class ScriptedProgress : public ProgressView {
+    public:
+        ScriptedProgress(ScriptedInteraction& ui, QString title, QString text,
+                         std::function<void()> cancel)
+            : ui_(ui), title_(std::move(title)), text_(std::move(text)),
+              cancel_(std::move(cancel)) {
+            set_percent(0);
+        }
+        ~ScriptedProgress() override { ui_.shown.push_back({"progress_end", {}, {}, {}}); }
+        void set_percent(int percent) override {
+            ui_.shown.push_back({"progress", title_, text_, QString::number(percent)});
+            if (cancel_ && ui_.cancel_progress_at >= 0 && percent >= ui_.cancel_progress_at)
+                std::exchange(cancel_, nullptr)();
+        }
+
+    private:
+        ScriptedInteraction& ui_;
+        QString title_;
+        QString text_;
+        std::function<void()> cancel_;
+    };
+
     template <typename T> std::optional<T> next() {
         if (answers.empty())
             return std::nullopt;
