@@ -13,6 +13,10 @@ constexpr VoiceChannel voice_channels[] = {
     {"soprano", 1, 44}, {"alto", 2, 84}, {"tenor", 3, 30}, {"bass", 4, 98}};
 } // namespace
 
+int voice_pan(int voice) {
+    return voice_channels[voice].pan;
+}
+
 int focus_background_volume(int volume) {
     // The synthesizer follows the usual 40 log10(v / 127) dB volume curve:
     // half the value is 12 dB down, a quarter of the sound's amplitude.

@@ -13,6 +13,9 @@ inline constexpr int controller_pan = 10;
 inline constexpr int controller_all_notes_off = 123;
 inline constexpr int pan_centre = 64;
 
+// Where voice `voice` (0 soprano to 3 bass) stands, as a MIDI pan.
+int voice_pan(int voice);
+
 // The channel volume of a voice that is not the focused one: about 12 dB
 // below its own, as the synthesizer's volume curve is squared.
 int focus_background_volume(int volume);
