@@ -1,7 +1,7 @@
 // The singers' page's reading of the song, with no page and no sound: exact
 // time, the arrangement of one performance (count-in, loop, practice tempo),
 // its schedule, the sung lead and the mix. The page's script follows it in
-// the same <script> element; Node's test runner loads it as a module, so the
+// the same script element; Node's test runner loads it as a module, so the
 // schedule can be held against the program's own.
 const SingersPageCore = (function () {
   'use strict';
