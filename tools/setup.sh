@@ -17,7 +17,7 @@ PACKAGES=(
   libespeak-ng-dev librubberband-dev
   qttranslations5-l10n qttools5-dev-tools desktop-file-utils dpkg-dev file
   qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
-  chromium chromium-driver python3-selenium
+  chromium chromium-driver python3-selenium nodejs
 )
 
 missing=()

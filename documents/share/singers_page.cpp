@@ -16,6 +16,7 @@
 #include "documents/exchange/score_export.h"
 #include "notation/keys.h"
 #include "notation/time_signature.h"
+#include "playback/channel_plan.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/mono_mp3.h"
 #include "playback/note_samples.h"
@@ -105,6 +106,20 @@ QByteArray page_resource(const QString& name) {
 
 QJsonArray texts(const QStringList& list) {
     return QJsonArray::fromStringList(list);
+}
+
+// How the page mixes what it plays, as the program's Play does: where each
+// voice stands and the count-in clicks.
+QJsonObject mix() {
+    QJsonArray pans;
+    for (Voice voice : all_voices)
+        pans.append(voice_traits(voice).pan);
+    const QJsonObject click{{"channel", click_channel},
+                            {"pitch", click_pitch},
+                            {"accent_pitch", click_accent_pitch},
+                            {"velocity", click_velocity},
+                            {"accent_velocity", click_accent_velocity}};
+    return QJsonObject{{"pans", pans}, {"click", click}};
 }
 
 QJsonArray event_array(const std::vector<PlaybackEvent>& events) {
@@ -367,12 +382,15 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
         {"events", event_array(score.plan.events)},
         {"samples", samples.json},
         {"sung", samples.sung_notes},
+        {"mix", mix()},
         {"texts", shown_texts},
     };
 
     Q_INIT_RESOURCE(share);
     const QByteArray style = page_resource("singers_page.css");
-    const QByteArray script = page_resource("singers_page.js");
+    // One script element: the song's reading, then the page that uses it.
+    const QByteArray script =
+        page_resource("singers_page_core.js") + '\n' + page_resource("singers_page.js");
     // Only this page's own style and script may run, and nothing may be
     // fetched but the recordings it decodes itself.
     const QByteArray policy = "default-src 'none'; style-src " + csp_hash(style) + "; script-src " +

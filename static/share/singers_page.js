@@ -1,19 +1,19 @@
-'use strict';
 // The singers' page: shows the song and plays the events KANTILO's Play sends,
-// from recordings of the bank embedded in the file. Every text of the song is
-// put in the page as text (textContent), never as markup.
+// from recordings of the bank embedded in the file, as SingersPageCore (the
+// script before this one, in the same element) arranges them. Every text of
+// the song is put in the page as text (textContent), never as markup.
 (function () {
+  'use strict';
+  const core = SingersPageCore;
   const song = JSON.parse(document.getElementById('song').textContent);
+  // Read once the first screen is shown (see `open`).
+  let reading = null;
   // The texts in the language the page was written in, whole sentences
   // whose %1, %2 the page fills.
   const T = song.texts;
   const fill = (text, ...values) =>
     text.replace(/%([1-9])/g, (all, n) => (n <= values.length ? String(values[n - 1]) : all));
   const VOICE_NAMES = [T.soprano, T.alto, T.tenor, T.bass];
-  // Where the program seats the voices (MIDI pan, 64 the centre).
-  const VOICE_PANS = [44, 84, 30, 98];
-  const VOICE_VOLUME = 100;
-  const CLICK_CHANNEL = 5;
   // A released note fades with this time constant, as a piano's damper.
   const RELEASE_SECONDS = 0.06;
   // Sound is scheduled on the audio clock this far ahead; the timer only
@@ -21,192 +21,25 @@
   const LOOKAHEAD_SECONDS = 1.5;
   const FEED_MS = 200;
   const measureCount = Math.max(1, song.measures);
-  const beats = song.beats;
+  // The measures built before the page is first shown: more than a phone's
+  // first screen holds; the others follow in slices of this many.
+  const FIRST_MEASURES = 8;
+  // The measures whose recordings are decoded before Play is offered.
+  const OPENING_MEASURES = 8;
   const $ = (id) => document.getElementById(id);
 
   // ---------------------------------------------------------------------
-  // Exact time: beats as reduced fractions of big integers, as the program
-  // counts them, until they become milliseconds.
-  function gcd(a, b) {
-    a = a < 0n ? -a : a;
-    b = b < 0n ? -b : b;
-    while (b) [a, b] = [b, a % b];
-    return a;
-  }
-  function rat(n, d = 1n) {
-    if (d < 0n) { n = -n; d = -d; }
-    const g = gcd(n, d) || 1n;
-    return { n: n / g, d: d / g };
-  }
-  function parseTime(text) {
-    const [a, b] = String(text).split('/');
-    return rat(BigInt(a), b === undefined ? 1n : BigInt(b));
-  }
-  const add = (x, y) => rat(x.n * y.d + y.n * x.d, x.d * y.d);
-  const sub = (x, y) => rat(x.n * y.d - y.n * x.d, x.d * y.d);
-  const mul = (x, y) => rat(x.n * y.n, x.d * y.d);
-  const cmp = (x, y) => { const l = x.n * y.d, r = y.n * x.d; return l < r ? -1 : l > r ? 1 : 0; };
-  function floorOf(x) {
-    let q = x.n / x.d;
-    if (x.n % x.d !== 0n && x.n < 0n) q -= 1n;
-    return q;
-  }
-  function roundHalfEven(x) {
-    const whole = floorOf(x);
-    const rest = sub(x, rat(whole));
-    const twice = rest.n * 2n;
-    if (twice > rest.d || (twice === rest.d && whole % 2n !== 0n)) return whole + 1n;
-    return whole;
-  }
-  const toDouble = (x) => Number(x.n) / Number(x.d);
-  const measureBeats = rat(BigInt(beats));
-
-  // The voices' notes as they are sung: the recording of the syllable and
-  // the consonant, in seconds, that comes before the note's time.
-  const sungNotes = new Map();
-  for (const [index, recording, consonantMs] of song.sung || [])
-    sungNotes.set(index, { recording, lead: consonantMs / 1000 });
-  const longestLead = Math.max(0, ...Array.from(sungNotes.values(), (s) => s.lead));
-  const score = song.events.map(([time, type, channel, pitch, velocity], index) => ({
-    time: parseTime(time), priority: type === 'on' ? 1 : 0, on: type === 'on',
-    channel, pitch, velocity: velocity || 0, sung: sungNotes.get(index) || null,
-  }));
-
-  // ---------------------------------------------------------------------
-  // The schedule, as the program's: a group of simultaneous events is due at
-  // its exact distance from an origin, turned into milliseconds and rounded
-  // once.
-  function pace(percent) {
-    return {
-      beatSeconds: 6000.0 / (song.tempo * percent),
-      beatMs: rat(BigInt(6000 * song.factor), BigInt(song.tempo * percent)),
-    };
-  }
-  // The wait a chained timer of the program arms: in floating point, an exact
-  // half going to the even neighbour.
-  function stepDelayMs(delta, tempo) {
-    const ms = toDouble(delta) * tempo.beatSeconds * song.factor;
-    let rounded = Math.floor(ms);
-    const fraction = ms - rounded;
-    if (fraction > 0.5 || (fraction === 0.5 && rounded % 2 !== 0)) rounded += 1;
-    return rounded < 0 ? 0 : rounded;
-  }
-  const sortEvents = (list) => list.sort((a, b) => cmp(a.time, b.time) || a.priority - b.priority);
-
-  // The first event at or after the measure's first beat, or 0 when none is.
-  function startIndexOf(measure) {
-    const target = rat(BigInt(measure * beats));
-    const found = score.findIndex((e) => cmp(e.time, target) >= 0);
-    return found < 0 ? 0 : found;
-  }
-  function countInClicks(end) {
-    const clicks = [];
-    for (let beat = 0; beat < beats; ++beat) {
-      const time = sub(end, rat(BigInt(beats - beat)));
-      const accent = beat === 0;
-      const pitch = accent ? 101 : 96;
-      clicks.push({ time, priority: 1, on: true, channel: CLICK_CHANNEL, pitch, velocity: accent ? 127 : 90 });
-      clicks.push({ time: add(time, rat(1n, 8n)), priority: 0, on: false, channel: CLICK_CHANNEL, pitch, velocity: 0 });
-    }
-    return sortEvents(clicks);
-  }
-  // The notes begun in [from, to), each released at `to` at the latest.
-  function passageEvents(from, to) {
-    const out = [];
-    const open = new Map();
-    for (const e of score) {
-      if (cmp(e.time, to) > 0) break;
-      const key = e.channel + ':' + e.pitch;
-      if (e.on) {
-        if (cmp(e.time, from) >= 0 && cmp(e.time, to) < 0) {
-          out.push(e);
-          open.set(key, (open.get(key) || 0) + 1);
-        }
-      } else if ((open.get(key) || 0) > 0) {
-        out.push(e);
-        open.set(key, open.get(key) - 1);
-      }
-    }
-    const releases = [];
-    for (const e of out) {
-      const key = e.channel + ':' + e.pitch;
-      if (e.on && (open.get(key) || 0) > 0) {
-        releases.push({ time: to, priority: 0, on: false, channel: e.channel, pitch: e.pitch, velocity: 0 });
-        open.set(key, open.get(key) - 1);
-      }
-    }
-    return sortEvents(out.concat(releases));
-  }
-  function makeGroups(events, first) {
-    const groups = [];
-    for (let i = first; i < events.length;) {
-      const time = events[i].time;
-      const start = i;
-      while (i < events.length && cmp(events[i].time, time) === 0) ++i;
-      groups.push({ time, events: events.slice(start, i) });
-    }
-    return groups;
-  }
-  // What one performance plays: from `measure` (counted from 0) as Play, or,
-  // with a count-in or a loop, measure by measure.
-  function arrange(measure, percent, countIn, loop) {
-    const tempo = pace(percent);
-    const empty = { groups: [], repeatFirst: 0, period: null, origin: rat(0n), offset: 0, beatMs: tempo.beatMs };
-    if (!score.length) return empty;
-    const startIndex = startIndexOf(measure);
-    if (!countIn && !loop) {
-      const first = score[0].time;
-      return {
-        groups: makeGroups(score, startIndex), repeatFirst: 0, period: null,
-        origin: score[startIndex].time,
-        offset: cmp(first, rat(0n)) > 0 ? stepDelayMs(first, tempo) : 0,
-        beatMs: tempo.beatMs,
-      };
-    }
-    let start, music, period = null;
-    if (loop) {
-      start = rat(BigInt(loop.first * beats));
-      const end = rat(BigInt((loop.last + 1) * beats));
-      music = passageEvents(start, end);
-      period = sub(end, start);
-    } else {
-      start = mul(rat(floorOf({ n: score[startIndex].time.n, d: score[startIndex].time.d * BigInt(beats) })), measureBeats);
-      music = score.slice(startIndex);
-    }
-    if (!music.length) return empty;
-    const clicks = countIn ? countInClicks(start) : [];
-    const events = clicks.concat(music);
-    const groups = makeGroups(events, 0);
-    const repeatFirst = groups.findIndex((g) => g.events[0] === music[0]);
-    return {
-      groups, repeatFirst: Math.max(0, repeatFirst), period,
-      origin: countIn ? sub(start, measureBeats) : start, offset: 0, beatMs: tempo.beatMs,
-    };
-  }
-  function dueMs(arrangement, group, turn) {
-    let span = sub(arrangement.groups[group].time, arrangement.origin);
-    if (arrangement.period && turn > 0) span = add(span, mul(arrangement.period, rat(BigInt(turn))));
-    return arrangement.offset + Number(roundHalfEven(mul(span, arrangement.beatMs)));
-  }
-  // Every group in playing order with its due time; endless for a loop.
-  function* performance(arrangement) {
-    const groups = arrangement.groups;
-    for (let g = 0; g < groups.length; ++g) yield { due: dueMs(arrangement, g, 0), group: groups[g] };
-    if (!arrangement.period) return;
-    for (let turn = 1; ; ++turn)
-      for (let g = arrangement.repeatFirst; g < groups.length; ++g)
-        yield { due: dueMs(arrangement, g, turn), group: groups[g] };
-  }
-  function measureOf(group) {
-    if (group.events.every((e) => e.channel === CLICK_CHANNEL)) return -1;
-    const m = Number(floorOf({ n: group.time.n, d: group.time.d * BigInt(beats) }));
-    return Math.min(Math.max(m, 0), measureCount - 1);
-  }
-
-  // ---------------------------------------------------------------------
   // Sound: each note plays the nearest recording, pitched by playback rate.
-  let recordings = [];
+  // Each recording is decoded once, those of the opening measures first: a
+  // note whose own recording is not decoded yet plays the nearest that is.
+  const recordings = song.samples.recordings.map((r) => ({
+    pitch: r.pitch, velocity: r.velocity, sung: r.sung || null, buffer: null, offset: 0,
+    loopStart: r.loop_start, loopEnd: r.loop_end, fadeStart: r.fade_start, decayDb: r.decay_db,
+  }));
+  let decoder = null;
+  const decoding = new Map();
   function base64Bytes(text) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
     const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
@@ -222,29 +55,25 @@
     for (let i = 1; i < limit; ++i) if (Math.abs(data[i]) > Math.abs(data[best])) best = i;
     return best / rate + song.samples.mark_to_note;
   }
-  async function decodeRecordings() {
-    const rate = song.samples.rate;
-    const decoder = new OfflineAudioContext(1, 1, rate);
-    recordings = await Promise.all(song.samples.recordings.map(async (r) => {
-      const buffer = await decoder.decodeAudioData(base64Bytes(r.mp3).buffer);
-      return {
-        pitch: r.pitch, velocity: r.velocity, sung: r.sung || null, buffer, offset: noteOffset(buffer),
-        loopStart: r.loop_start, loopEnd: r.loop_end, fadeStart: r.fade_start, decayDb: r.decay_db,
-      };
-    }));
-  }
-  function recordingFor(channel, pitch, velocity) {
-    const wanted = channel === CLICK_CHANNEL ? velocity : 100;
-    let best = null;
-    for (const r of recordings) {
-      if (r.sung) continue;
-      const score = Math.abs(r.pitch - pitch) + (r.velocity === wanted ? 0 : 1000);
-      if (!best || score < best.score) best = { score, r };
+  function decodeRecording(index) {
+    if (!decoding.has(index)) {
+      if (!decoder) decoder = new OfflineAudioContext(1, 1, song.samples.rate);
+      const bytes = base64Bytes(song.samples.recordings[index].mp3);
+      decoding.set(index, decoder.decodeAudioData(bytes.buffer).then((buffer) => {
+        recordings[index].offset = noteOffset(buffer);
+        recordings[index].buffer = buffer;
+      }));
     }
-    return best && best.r;
+    return decoding.get(index);
+  }
+  const decodeAll = (indices) => Promise.all(Array.from(indices, decodeRecording));
+  function recordingFor(event, sung) {
+    if (sung) return recordings[sung.recording];
+    const index = reading.nearestRecording(recordings, event, (r) => r.buffer !== null);
+    return index < 0 ? null : recordings[index];
   }
   function startNote(ctx, destination, event, when, sung) {
-    const r = sung ? recordings[sung.recording] : recordingFor(event.channel, event.pitch, event.velocity);
+    const r = recordingFor(event, sung);
     if (!r) return null;
     const source = ctx.createBufferSource();
     source.buffer = r.buffer;
@@ -276,39 +105,21 @@
   function singsChannel(channel) {
     return state.sing && channel >= 1 && channel <= 4 && (state.focus < 0 || state.focus === channel - 1);
   }
-  // Where a sung note starts: early by its consonant, so that the vowel
-  // falls on the note's time, but by no more than half the distance from the
-  // voice's previous note, so that a quick run keeps its order; and never
-  // before `earliest`. What the voice still sounds stops there.
+  // A sung note starts before its time by its consonant (core.sungStart);
+  // what the voice still sounds stops there.
   function sungStart(playing, event, when) {
     const voice = playing.voices[event.channel] || (playing.voices[event.channel] = { lastOn: null, notes: [] });
-    let lead = event.sung.lead;
-    if (voice.lastOn !== null) lead = Math.min(lead, (when - voice.lastOn) / 2);
-    voice.lastOn = when;
-    const start = Math.max(when - lead, playing.earliest);
+    const start = core.sungStart(voice, event.sung.lead, when, playing.earliest);
     for (const note of voice.notes) if (note.stopAt === null || note.stopAt > start + 10 * RELEASE_SECONDS) releaseNote(note, start);
     voice.notes = [];
     return { start, voice };
-  }
-  // The channels as the program's mix sets them: a focused voice at its
-  // volume and centred, the others at half the volume (a quarter of the
-  // sound) where they stand; the synthesizer's curve squares the volume.
-  function channelSetting(channel) {
-    if (channel === CLICK_CHANNEL) return { gain: 1, pan: 0 };
-    const voice = channel - 1;
-    const focused = state.focus === voice;
-    const volume = state.focus >= 0 && !focused ? Math.floor((VOICE_VOLUME + 1) / 2) : VOICE_VOLUME;
-    return {
-      gain: state.muted[voice] ? 0 : Math.pow(volume / 127, 2),
-      pan: focused ? 0 : (VOICE_PANS[voice] - 64) / 64,
-    };
   }
   function makeMixer(ctx) {
     const master = ctx.createGain();
     master.gain.value = song.samples.gain;
     master.connect(ctx.destination);
     const channels = {};
-    for (const channel of [1, 2, 3, 4, CLICK_CHANNEL]) {
+    for (const channel of reading.channels) {
       const gain = ctx.createGain();
       const pan = ctx.createStereoPanner();
       gain.connect(pan).connect(master);
@@ -318,7 +129,7 @@
       ctx, channels,
       apply(now) {
         for (const channel of Object.keys(channels)) {
-          const setting = channelSetting(Number(channel));
+          const setting = reading.channelSetting(Number(channel), state.focus, state.muted);
           const c = channels[channel];
           if (now === undefined) {
             c.gain.gain.value = setting.gain;
@@ -347,7 +158,8 @@
     for (const e of group.events) {
       const key = e.channel + ':' + e.pitch;
       if (e.on) {
-        const sings = e.sung && singsChannel(e.channel);
+        // Its syllable not decoded yet, a voice plays for a moment.
+        const sings = e.sung && singsChannel(e.channel) && recordings[e.sung.recording].buffer !== null;
         const sung = sings ? sungStart(playing, e, when) : null;
         const note = startNote(mixer.ctx, mixer.channels[e.channel].gain, e, sung ? sung.start : when,
                                sings ? e.sung : null);
@@ -394,17 +206,17 @@
   }
   function play(measure) {
     stop();
-    if (!recordings.length) return;
-    const arrangement = arrange(measure, state.percent, state.countIn, loopRange());
+    if (!opened) return;
+    const arrangement = reading.arrange(measure, state.percent, state.countIn, loopRange());
     if (!arrangement.groups.length) {
       say(T.no_notes);
       return;
     }
     const { ctx } = audioContext();
     // Sung, the first consonants come before the first note's time.
-    const start = ctx.currentTime + 0.1 + (state.sing ? longestLead : 0);
+    const start = ctx.currentTime + 0.1 + (state.sing ? reading.longestLead : 0);
     live = {
-      iterator: performance(arrangement), start,
+      iterator: core.performance(arrangement), start,
       playing: playingState(ctx.currentTime, true), marks: [], end: null, lastWhen: 0,
     };
     live.next = live.iterator.next();
@@ -422,7 +234,7 @@
       const when = live.start + due / 1000;
       live.playing.earliest = ctx.currentTime;
       playGroup(audio.mixer, group, when, live.playing);
-      const measure = measureOf(group);
+      const measure = reading.measureOf(group);
       if (measure >= 0) live.marks.push({ when, measure });
       live.lastWhen = when;
       live.next = live.iterator.next();
@@ -475,19 +287,23 @@
   // The score, in lines of measures that reflow to the screen's width.
   const measureElements = [];
   let shownMeasure = -1;
-  function cell(parent, row, column, text, classes, span) {
+  // A cell of grid row `row`: its class places it there, after the cells
+  // put in the row before it, or at `column` over `span` columns. Styles of
+  // its own are kept for the rare cells that need them, so that the cells
+  // of a row share theirs and the page is laid out sooner.
+  function cell(parent, row, text, classes, column, span) {
     const el = document.createElement('span');
-    el.className = 'cell ' + classes;
-    el.style.gridRow = String(row);
-    el.style.gridColumn = span ? column + ' / span ' + span : String(column);
+    el.className = 'cell r' + row + ' ' + classes;
+    if (span) el.style.gridColumn = column + ' / span ' + span;
     el.textContent = text || '';
     parent.appendChild(el);
     return el;
   }
-  function buildScore() {
+  // Measures `from` to `to` (excluded) at the end of the score.
+  function buildMeasures(from, to) {
     const width = song.nb_col;
-    const container = $('score');
-    for (let m = 0; m < measureCount; ++m) {
+    const part = document.createDocumentFragment();
+    for (let m = from; m < to; ++m) {
       const first = m * width;
       const el = document.createElement('div');
       el.className = 'measure';
@@ -498,42 +314,58 @@
       for (let c = 0; c < width; ++c) if ((song.marks[first + c] || '') !== '') marked.push(c);
       marked.forEach((c, i) => {
         const next = i + 1 < marked.length ? marked[i + 1] : width;
-        cell(el, 1, c + 1, song.marks[first + c], 'mark', next - c);
+        cell(el, 1, song.marks[first + c], 'mark', c + 1, next - c);
       });
-      if (!marked.length) cell(el, 1, 1, '', 'mark');
+      if (!marked.length) cell(el, 1, '', 'mark');
       const number = document.createElement('button');
       number.type = 'button';
       number.className = 'number';
       const label = song.numbers[first] || String(m + 1);
       number.textContent = label;
       number.setAttribute('aria-label', fill(T.play_from, label));
-      number.style.gridRow = '2';
-      number.style.gridColumn = '1 / span ' + width;
       el.appendChild(number);
       song.voices.forEach((row, v) => {
         for (let c = 0; c < width; ++c) {
           let classes = 'voice' + (c % 2 ? ' separator' : '');
           if (c === 0) classes += ' first';
           if (c === width - 1) classes += ' last';
-          cell(el, 3 + v, c + 1, row[first + c], classes);
+          cell(el, 3 + v, row[first + c], classes);
         }
       });
       song.lyrics.forEach((row, l) => {
         for (let c = 0; c < width; ++c)
-          cell(el, 7 + l, c + 1, row[first + c], 'lyric' + (c % 2 ? ' separator' : ''));
-      });
-      el.addEventListener('click', () => {
-        state.cursor = m;
-        play(m);
-      });
-      number.addEventListener('click', (event) => {
-        event.stopPropagation();
-        state.cursor = m;
-        play(m);
+          cell(el, 7 + l, row[first + c], 'lyric' + (c % 2 ? ' separator' : ''));
       });
       measureElements.push(el);
-      container.appendChild(el);
+      part.appendChild(el);
     }
+    $('score').appendChild(part);
+  }
+  // The measure's element, built now if the slices have not reached it yet.
+  function measureElement(measure) {
+    if (measure >= measureElements.length) buildMeasures(measureElements.length, measure + 1);
+    return measureElements[measure];
+  }
+  // The measures after the first screen, a slice at a time, so that the page
+  // answers between them.
+  function buildRest() {
+    if (measureElements.length >= measureCount) {
+      document.body.dataset.built = 'true';
+      return;
+    }
+    buildMeasures(measureElements.length, Math.min(measureCount, measureElements.length + FIRST_MEASURES));
+    later(buildRest);
+  }
+  function buildScore() {
+    buildMeasures(0, Math.min(measureCount, FIRST_MEASURES));
+    // A tap on a measure, or on its number, plays from there.
+    $('score').addEventListener('click', (event) => {
+      const el = event.target.closest('.measure');
+      if (!el) return;
+      const m = Number(el.dataset.measure) - 1;
+      state.cursor = m;
+      play(m);
+    });
   }
   function showMeasure(measure, playing) {
     if (measure === shownMeasure) return;
@@ -543,7 +375,7 @@
     }
     shownMeasure = measure;
     state.cursor = measure;
-    const el = measureElements[measure];
+    const el = measureElement(measure);
     el.classList.add('playing');
     el.setAttribute('aria-current', 'true');
     $('position').value = String(measure + 1);
@@ -638,7 +470,7 @@
     for (const input of [first, last, $('loop')]) input.addEventListener('change', readLoop);
     $('count-in').addEventListener('change', () => { state.countIn = $('count-in').checked; });
     // Offered only when the page holds the sung syllables.
-    if (sungNotes.size) {
+    if ((song.sung || []).length) {
       $('sing-setting').hidden = false;
       $('sing').addEventListener('change', () => {
         state.sing = $('sing').checked;
@@ -671,11 +503,11 @@
     return title || T.untitled;
   }
   async function renderAudio() {
-    const arrangement = arrange(0, state.percent, state.countIn, null);
-    const groups = Array.from(performance(arrangement));
+    const arrangement = reading.arrange(0, state.percent, state.countIn, null);
+    const groups = Array.from(core.performance(arrangement));
     if (!groups.length) return null;
     // Sung, the file opens with a pause for the first consonants, as Play.
-    const pause = state.sing ? longestLead : 0;
+    const pause = state.sing ? reading.longestLead : 0;
     const last = pause + groups[groups.length - 1].due / 1000;
     const ctx = new OfflineAudioContext(2, Math.ceil((last + 12 * RELEASE_SECONDS + 0.2) * WAV_RATE), WAV_RATE);
     const mixer = makeMixer(ctx);
@@ -707,6 +539,8 @@
     button.disabled = true;
     say(T.preparing);
     try {
+      await read;
+      await decodeAll(recordings.keys());
       const buffer = await renderAudio();
       if (!buffer) {
         say(T.no_notes);
@@ -731,19 +565,50 @@
   }
 
   // ---------------------------------------------------------------------
+  // What can wait until the first screen is shown: the song's reading, the
+  // recordings of its opening measures (then Play is offered), and the
+  // other measures and recordings.
+  let opened = false;
+  let resolveRead = null;
+  const read = new Promise((resolve) => { resolveRead = resolve; });
+  function open() {
+    reading = core.reading(song);
+    resolveRead();
+    if (!reading.score.length) {
+      say(T.no_notes);
+      later(buildRest);
+      return;
+    }
+    const opening = reading.recordingsOf(recordings, 0, OPENING_MEASURES, state);
+    decodeAll(opening).then(() => {
+      opened = true;
+      say('');
+      $('play').disabled = false;
+      document.body.dataset.ready = 'true';
+    }, () => say(T.not_loaded)).finally(() => {
+      later(buildRest);
+      decodeAll(recordings.keys()).catch(() => say(T.not_loaded));
+    });
+  }
+  // After the page is next painted, or soon when the page is hidden and
+  // never painted.
+  function afterPaint(task) {
+    let done = false;
+    const once = () => { if (!done) { done = true; task(); } };
+    requestAnimationFrame(() => setTimeout(once, 0));
+    setTimeout(once, 500);
+  }
+  // When the page has nothing more pressing to do.
+  function later(task) {
+    if (window.requestIdleCallback) requestIdleCallback(task, { timeout: 100 });
+    else setTimeout(task, 0);
+  }
+
   buildHeading();
   buildVoices();
   buildSettings();
   buildScore();
   showMeasure(0, false);
-  if (!score.length) {
-    say(T.no_notes);
-    return;
-  }
-  say(T.loading);
-  decodeRecordings().then(() => {
-    say('');
-    $('play').disabled = false;
-    document.body.dataset.ready = 'true';
-  }, () => say(T.not_loaded));
+  if (song.events.length) say(T.loading);
+  afterPaint(open);
 })();
