@@ -23,6 +23,7 @@
 #include "notation/time_signature.h"
 #include "playback/rehearsal_tracks.h"
 #include "satb_song.h"
+#include "song/voice.h"
 #include "timed_cli_run.h"
 
 namespace {
@@ -39,7 +40,6 @@ QString write_song(const QString& path, int minutes) {
 // and pan: the voice on `focus` centred and loud, the others quieter and
 // aside; with no focus (-1) all loud and aside, as the tutti.
 QByteArray focus_mix(const QByteArray& midi, int focus) {
-    static constexpr int pans[4] = {44, 84, 30, 98};
     QByteArray out = midi.left(14);
     for (int at = 14; at + 8 <= midi.size();) {
         const auto u8 = [&](int i) { return quint8(midi[i]); };
@@ -65,8 +65,10 @@ QByteArray focus_mix(const QByteArray& midi, int focus) {
         if (voice >= 0 && voice < 4) {
             const bool loud = focus < 0 || voice == focus;
             const char start[8] = {
-                0, char(0xB0 | channel), 7,  char(loud ? 100 : 50),
-                0, char(0xB0 | channel), 10, char(voice == focus ? 64 : pans[voice])};
+                0,  char(0xB0 | channel),
+                7,  char(loud ? 100 : 50),
+                0,  char(0xB0 | channel),
+                10, char(voice == focus ? 64 : voice_traits(*voice_at(voice)).pan)};
             track.prepend(start, 8);
         }
         out += "MTrk";
