@@ -2,9 +2,12 @@
 // it, leaves nothing behind, and says so in its own words, kept here.
 #include <functional>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include "app/project_files.h"
 #include "documents/project/song_file.h"
@@ -33,15 +36,40 @@ protected:
             file.write(GetParam().bytes);
         }
         reason = GetParam().reason;
+        cli_reason = reason;
         if (reason.isEmpty()) {
-            QFile file(path);
-            EXPECT_FALSE(file.open(QIODevice::ReadOnly));
-            reason = file.errorString();
+            reason = system_reason();
+            cli_reason = system_reason_in_french();
         }
     }
-    bool not_a_song() const { return GetParam().cause == SongFileProblem::Cause::not_a_song; }
+    QString system_reason() const {
+        QFile file(path);
+        EXPECT_FALSE(file.open(QIODevice::ReadOnly));
+        return file.errorString();
+    }
+    // kantilo-cli's own interface reads Qt's texts, the system's reasons
+    // among them, in French, as far as Qt's catalogue has them.
+    QString system_reason_in_french() const {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+        const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+        QTranslator qt;
+        if (!qt.load("qtbase_fr", folder))
+            return system_reason();
+        QCoreApplication::installTranslator(&qt);
+        const QString said = system_reason();
+        QCoreApplication::removeTranslator(&qt);
+        return said;
+    }
+    bool not_a_song() const {
+        return GetParam().cause == SongFileProblem::Cause::not_a_song;
+    }
     // The reader's whole account: a file's reason after its path.
-    QString detail() const { return not_a_song() ? reason : path + " : " + reason; }
+    QString detail() const {
+        return not_a_song() ? cli_reason : path + " : " + cli_reason;
+    }
     // The words of a song list and of the PDF export.
     QString list_text() const {
         if (GetParam().cause == SongFileProblem::Cause::missing)
@@ -52,6 +80,7 @@ protected:
     QTemporaryDir dir;
     QString path;
     QString reason;
+    QString cli_reason; // the same as kantilo-cli words it
 };
 
 TEST_P(BadSongFile, IsRefusedAlikeByEveryFrontEnd) {
@@ -72,7 +101,8 @@ TEST_P(BadSongFile, IsRefusedAlikeByEveryFrontEnd) {
     const QString out = dir.filePath("out");
     const QString played =
         path + " : " +
-        (not_a_song() ? "pas un fichier valide pour cette application (" + reason + ")" : reason);
+        (not_a_song() ? "pas un fichier valide pour cette application (" + cli_reason + ")"
+                      : cli_reason);
     const struct {
         QStringList args;
         QString said;
