@@ -106,6 +106,7 @@ def main():
         args = args[1:]
     runs = int(args[0]) if args else 5
     results = {page: [] for page in pages}
+    sizes = {page: os.path.getsize(page) for page in pages}
     # Pages given side by side take turns, so that a busy machine weighs on each alike.
     for run in range(runs):
         for page in pages:
@@ -114,15 +115,15 @@ def main():
             print("%s, run %d: " % (os.path.basename(page), run + 1) + ", ".join(
                 "%s %.0f ms" % (name, moments[name])
                 for name in ("measures", "ready", "dom", "built") if name in moments))
-    if work:
-        shutil.rmtree(work, ignore_errors=True)
     worst = 0
     for page in pages:
         shown = [max(m["measures"], m["ready"]) for m in results[page]]
         worst = max(worst, max(shown))
         print("%s (%.2f MB): first measures and play, median %.0f ms, worst %.0f ms "
-              "(budget %d ms)" % (os.path.basename(page), os.path.getsize(page) / 1e6,
+              "(budget %d ms)" % (os.path.basename(page), sizes[page] / 1e6,
                                   statistics.median(shown), max(shown), BUDGET_MS))
+    if work:
+        shutil.rmtree(work, ignore_errors=True)
     return 0 if worst <= BUDGET_MS else 1
 
 
