@@ -1,4 +1,4 @@
-// import: a MusicXML score into a sol-fa song, through the program's own import.
+// import: a MusicXML score or a MIDI file into a sol-fa song, through the program's own import.
 #include "app/cli/commands.h"
 
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include <QCommandLineParser>
 
-#include "documents/exchange/musicxml_import.h"
+#include "documents/exchange/midi_import.h"
 #include "documents/project/song_file.h"
 #include "notation/json_string.h"
 #include "notation/time_signature.h"
@@ -31,16 +31,20 @@ int run_import(const QStringList& args) {
         parser,
         CliImport::tr("Importe une partition MusicXML (.musicxml, .xml ou .mxl) en chant sol-fa. "
                       "Chaque endroit qui n'a pas pu être écrit exactement est signalé sur la "
-                      "sortie d'erreur, une ligne JSON par endroit."));
-    parser.addPositionalArgument("IN", CliImport::tr("La partition MusicXML."));
+                      "sortie d'erreur, une ligne JSON par endroit.") +
+            ' ' +
+            CliImport::tr("Lit aussi les fichiers MIDI standard (.mid, .midi ou .kar), reconnus à "
+                          "leur contenu."));
+    parser.addPositionalArgument("IN", CliImport::tr("La partition MusicXML.") + ' ' +
+                                           CliImport::tr("Ou un fichier MIDI."));
     parser.addPositionalArgument("OUT.solfa", CliImport::tr("Le chant à écrire."));
     if (auto status = parse_arguments(parser, "import", args, "IN OUT.solfa"))
         return *status;
     const QStringList files = parser.positionalArguments();
-    MusicXmlImport imported;
+    SongImport imported;
     try {
-        imported = import_musicxml_file(files[0]);
-    } catch (const MusicXmlError& error) {
+        imported = import_score_file(files[0]);
+    } catch (const ImportError& error) {
         return refuse("import", files[0], error.reason());
     }
     if (SongFileProblem problem; !save_song_file(files[1], imported.song, problem))

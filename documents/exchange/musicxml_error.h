@@ -1,18 +1,10 @@
 #pragma once
 
-#include <stdexcept>
-
-#include <QString>
+#include "documents/exchange/import_error.h"
 
 // A MusicXML file that cannot be imported: not MusicXML, damaged, or asking
-// for too much. The text is the reason, in French, for the user.
-class MusicXmlError : public std::runtime_error {
+// for too much.
+class MusicXmlError : public ImportError {
 public:
-    explicit MusicXmlError(const QString& reason)
-        : std::runtime_error(reason.toStdString()), reason_(reason) {}
-
-    const QString& reason() const { return reason_; }
-
-private:
-    QString reason_;
+    using ImportError::ImportError;
 };

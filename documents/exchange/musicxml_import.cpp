@@ -807,29 +807,3 @@ MusicXmlImport import_musicxml_file(const QString& path) {
             QCoreApplication::translate("MusicXmlImport", "%1 : %2").arg(path, error.reason()));
     }
 }
-
-namespace {
-// The report's words for a voice, in the middle of a sentence.
-QString voice_in_report(Voice voice) {
-    static const char* const names[] = {
-        QT_TRANSLATE_NOOP("ImportReport", "soprano"), QT_TRANSLATE_NOOP("ImportReport", "alto"),
-        QT_TRANSLATE_NOOP("ImportReport", "tenor"), QT_TRANSLATE_NOOP("ImportReport", "bass")};
-    static_assert(std::size(names) == all_voices.size());
-    return QCoreApplication::translate("ImportReport", names[voice_index(voice)]);
-}
-} // namespace
-
-QString remark_text(const ImportRemark& remark) {
-    const QString voice = remark.voice ? voice_in_report(*remark.voice) : QString();
-    if (remark.measure && !voice.isEmpty())
-        return QCoreApplication::translate("ImportReport", "Mesure %1, %2 : %3")
-            .arg(*remark.measure)
-            .arg(voice, remark.what);
-    if (remark.measure)
-        return QCoreApplication::translate("ImportReport", "Mesure %1 : %2")
-            .arg(*remark.measure)
-            .arg(remark.what);
-    if (!voice.isEmpty())
-        return QCoreApplication::translate("ImportReport", "%1 : %2").arg(voice, remark.what);
-    return remark.what;
-}
