@@ -5,41 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "../playback/score_grid.h"
 #include "documents/exchange/musicxml_export.h"
 #include "documents/exchange/musicxml_import.h"
 #include "documents/exchange/score_export.h"
+#include "documents/round_trip_songs.h"
 #include "playback/performance_plan.h"
 
 namespace {
 
-struct RoundTrip {
-    const char* name;
-    QString time_signature;
-    QString key;
-    QString tempo;
-    std::array<QStringList, 4> voices;
-    std::map<int, QString> marks;
-    int measures;
-    QStringList verse; // lyric line 1, one text per column
-};
-
-void PrintTo(const RoundTrip& r, std::ostream* os) {
-    *os << r.name;
-}
-
-Song song_of(const RoundTrip& r) {
-    Song song =
-        score_grid(r.time_signature.section('/', 0, 0).toInt(), r.measures, r.voices, r.marks);
-    song.title = "Hira";
-    song.author = "Rakoto";
-    song.key = r.key;
-    song.tempo = r.tempo;
-    song.time_signature = r.time_signature;
-    for (int c = 0; c < r.verse.size(); ++c)
-        song.rows[6][c] = r.verse[c];
-    return song;
-}
+using round_trip::RoundTrip;
+using round_trip::song_of;
 
 SongReading plan_of(const Song& song) {
     return read_performance(song, 0);
@@ -77,63 +52,7 @@ TEST_P(ExportRoundTrip, TheImportedSongPlaysAsTheSong) {
     EXPECT_EQ(words_after, words_before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Songs, ExportRoundTrip,
-    ::testing::Values(
-        RoundTrip{"HymnWithKeyChangeAndLyrics",
-                  "4/4",
-                  "G",
-                  "72",
-                  {QStringList{"d", "r.m", "f", "-", "s.,l", "t.d'", "d'", "-"},
-                   QStringList{"s,", "t,.d", "r", "-", "m.f", "s", "m", ""},
-                   QStringList{"m", "s.-", "l.t", "d'", "d'.r'", "-", "d'", "-"},
-                   QStringList{"d", "s,", "", "f,", "d,.r,", "m,", "s,", "d,"}},
-                  {{7, "Do dia D"}},
-                  2,
-                  {"Ha-", "", "ja", "", "ny", "", "", "fo", "", "", "", "", "", ""}},
-        RoundTrip{"TripletsSixteenthsAndChromaticsInThreeFour",
-                  "3/4",
-                  "A#",
-                  "100",
-                  {QStringList{"d.r.m", "-", "f.-.s", "l", "ta.fi", "s"},
-                   QStringList{"", "d.r,m", "-", "f,s.l", "-", "t,"},
-                   QStringList{"m", "-", "", "di", "r", "-"},
-                   QStringList{"d,", "-", "-", "-", "-", "s,"}},
-                  {},
-                  2,
-                  {}},
-        // Octave marks of syllables ending in i or a right before a quarter
-        // comma, and triplets where such a syllable could not take one.
-        RoundTrip{"ChromaticOctaveMarksBesideQuarterCommas",
-                  "4/4",
-                  "D",
-                  "80",
-                  {QStringList{"si,,fi.l", "-.ta',l", "d.si.fi", "di'.-,r'"},
-                   QStringList{"ri,.ta,,ta,", "fi,,s,.l,", "-.si.fi", "s"},
-                   QStringList{"d.ta.l", "fi.s.l", "ta,,l,.t,", "d"},
-                   QStringList{"d,", "ta,,l,.-", "si,.-.l,", "-"}},
-                  {},
-                  1,
-                  {}},
-        RoundTrip{"CompoundTime",
-                  "6/8",
-                  "E",
-                  "60",
-                  {QStringList{"d", "-", "-", "-", "r", "m", "f.s", "l.t.d'", "", "d'", "-", "-"},
-                   QStringList{"m,", "", "r", "d", "-", "-", "-", "-", "-", "-", "-", "-"},
-                   QStringList{"s", "-", "-", "d'", "-", "-", "t", "-", "-", "d'", "-", "-"},
-                   QStringList{"d,", "-", "s,", "-", "-", "-"}},
-                  {},
-                  2,
-                  {}},
-        RoundTrip{"TwelveEightAndFlatKey",
-                  "12/8",
-                  "C#",
-                  "90",
-                  {QStringList{"d", "r", "m", "f", "-", "-", "s", "-", "-", "l", "t", "d'"}},
-                  {{11, "Ab"}},
-                  1,
-                  {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Songs, ExportRoundTrip, ::testing::ValuesIn(round_trip::songs()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
