@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "documents/midi_fixture.h"
 #include "documents/musicxml_fixture.h"
 #include "notation/rational.h"
 #include "support/cli_runner.h"
@@ -239,6 +240,29 @@ TEST(ImportCli, ReportsEachInexactPlaceAsAJsonLine) {
                                 "seule la note supérieure est gardée\"}"));
 }
 
+TEST(ImportCli, ReadsMidiFilesByTheirContentAndReportsAsForMusicXml) {
+    QTemporaryDir dir;
+    using midi_fixture::Track;
+    // A MIDI file whatever its name says.
+    const QString file =
+        write(dir, "fihirana.xml",
+              midi_fixture::file({Track().name("Fihirana").tempo(500000).time(3, 2),
+                                  Track().name("Soprano").line(0, 480, {62, 66, 69, 74, 69, 62}),
+                                  Track().name("Basse").line(0, 960, {50, 45, 50})}));
+    const QString out = dir.filePath("fihirana.solfa");
+    const CliResult imported = run_cli({"import", file, out});
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(imported.err),
+              QString::fromUtf8("{\"measure\": null, \"voice\": null, \"what\": \"pas d'armure : "
+                                "tonalité estimée d'après les notes, D majeur (do = D)\"}\n"));
+    const QJsonObject song = shown(out);
+    EXPECT_EQ(song["title"].toString(), "Fihirana");
+    EXPECT_EQ(song["key"].toString(), "D");
+    EXPECT_EQ(song["time_signature"].toString(), "3/4");
+    EXPECT_EQ(song["measures"].toInt(), 2);
+    EXPECT_EQ(run_cli({"events", out}).status, 0);
+}
+
 TEST(ImportCli, RefusesBadInputWithOneLineAndWritesNothing) {
     QTemporaryDir dir;
     const QString out = dir.filePath("out.solfa");
@@ -246,7 +270,10 @@ TEST(ImportCli, RefusesBadInputWithOneLineAndWritesNothing) {
     const QString two_two =
         write(dir, "alla_breve.musicxml",
               partwise({{"Soprano", {attributes(1, 0, "2/2") + note("C4", 4)}}}));
-    for (const QString& in : {html, two_two, dir.filePath("missing.mxl")}) {
+    const QString cut_midi =
+        write(dir, "cut.mid",
+              midi_fixture::file({midi_fixture::Track().line(0, 480, {60, 62})}).chopped(5));
+    for (const QString& in : {html, two_two, dir.filePath("missing.mxl"), cut_midi}) {
         const CliResult refused = run_cli({"import", in, out});
         EXPECT_EQ(refused.status, 1) << in.toStdString();
         EXPECT_EQ(refused.err.count('\n'), 1) << refused.err.toStdString();
