@@ -6,7 +6,7 @@
 
 #include "app/setup_values.h"
 #include "app/user_interaction.h"
-#include "documents/exchange/musicxml_import.h"
+#include "documents/exchange/midi_import.h"
 #include "documents/project/autosaver.h"
 #include "documents/project/project_record.h"
 #include "documents/project/recovery_file.h"
@@ -19,8 +19,11 @@ namespace {
 // "FileDialog" (see UserInteraction).
 const char* const project_filter = QT_TRANSLATE_NOOP("FileDialog", "Solfa (*.solfa)");
 const QString project_suffix = ".solfa";
-const char* const musicxml_filter =
-    QT_TRANSLATE_NOOP("FileDialog", "MusicXML (*.musicxml *.xml *.mxl)");
+// Every score the import reads first, then each kind alone.
+const char* const score_filters[] = {
+    QT_TRANSLATE_NOOP("FileDialog", "Partitions (*.musicxml *.xml *.mxl *.mid *.midi *.kar)"),
+    QT_TRANSLATE_NOOP("FileDialog", "MusicXML (*.musicxml *.xml *.mxl)"),
+    QT_TRANSLATE_NOOP("FileDialog", "MIDI (*.mid *.midi *.kar)")};
 // A box of more lines than this would not fit on the screen.
 constexpr int remarks_shown = 30;
 
@@ -140,17 +143,20 @@ void ProjectFiles::open_record(const ProjectRecord& record, const QString& path,
     document_.reset(song_opened_over(record, document_.song()), path, modified);
 }
 
-void ProjectFiles::import_musicxml() {
+void ProjectFiles::import_score() {
     if (!maybe_save())
         return;
+    QStringList filters;
+    for (const char* filter : score_filters)
+        filters << filter;
     const QString path = interaction_.get_open_file_name(
-        QT_TRANSLATE_NOOP("FileDialog", "Importer MusicXML"), "", musicxml_filter);
+        QT_TRANSLATE_NOOP("FileDialog", "Importer"), "", filters.join(";;"));
     if (path.isEmpty())
         return;
-    MusicXmlImport imported;
+    SongImport imported;
     try {
-        imported = import_musicxml_file(path);
-    } catch (const MusicXmlError& error) {
+        imported = import_score_file(path);
+    } catch (const ImportError& error) {
         interaction_.critical(
             tr("Erreur"),
             tr("Le fichier %1 n'a pas pu être importé :\n%2").arg(path, error.reason()));

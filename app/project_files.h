@@ -46,9 +46,9 @@ public:
     // The song a record opens into: what the record leaves out keeps what
     // the song had.
     void open_record(const ProjectRecord& record, const QString& path, bool modified);
-    // Replaces the song with the one of a MusicXML score, then shows what
-    // could not be written exactly.
-    void import_musicxml();
+    // Replaces the song with the one of a MusicXML score or a MIDI file, then
+    // shows what could not be written exactly.
+    void import_score();
 
     // Before the song is closed or replaced: when it has unsaved changes, asks
     // whether to save them (and saves). False when the caller must stop: the

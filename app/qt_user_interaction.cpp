@@ -45,8 +45,12 @@ QString dialog_name(const QString& caption, const QString& filter) {
     return caption + " " + filter;
 }
 
+// A filter of several kinds is translated kind by kind.
 QString shown(const QString& file_dialog_text) {
-    return QCoreApplication::translate("FileDialog", file_dialog_text.toUtf8().constData());
+    QStringList parts = file_dialog_text.split(";;");
+    for (QString& part : parts)
+        part = QCoreApplication::translate("FileDialog", part.toUtf8().constData());
+    return parts.join(";;");
 }
 
 QString in_last_folder(const QString& dialog, const QString& name) {

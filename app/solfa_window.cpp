@@ -151,8 +151,9 @@ void SolfaWindow::build_toolbar() {
     toolbar_->addAction(piano_action);
     add(QT_TR_NOOP("FANAZAVANA"), "info", &SolfaWindow::show_information);
     toolbar_->addSeparator();
-    import_musicxml_action_ = file_command(QT_TR_NOOP("Importer MusicXML…"), "import_musicxml",
-                                           &ProjectFiles::import_musicxml);
+    // MusicXML and MIDI, told apart by their content.
+    import_action_ =
+        file_command(QT_TR_NOOP("Importer…"), "import_musicxml", &ProjectFiles::import_score);
     // Staff notation and MIDI, for other programs.
     add(QT_TR_NOOP("Exporter MusicXML…"), "export_musicxml", &SolfaWindow::export_musicxml);
     add(QT_TR_NOOP("Exporter MIDI…"), "export_midi", &SolfaWindow::export_midi);

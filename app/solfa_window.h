@@ -74,7 +74,7 @@ public:
     QAction* pdf_action() const { return pdf_action_; }
     QAction* singers_page_action() const { return singers_page_action_; }
     QAction* save_action() const { return save_action_; }
-    QAction* import_musicxml_action() const { return import_musicxml_action_; }
+    QAction* import_action() const { return import_action_; }
     QAction* undo_action() const { return undo_action_; }
     QAction* redo_action() const { return redo_action_; }
 
@@ -118,7 +118,7 @@ private:
     std::unique_ptr<UserInteraction> interaction_;
     QToolBar* toolbar_ = nullptr;
     QAction* save_action_ = nullptr;
-    QAction* import_musicxml_action_ = nullptr;
+    QAction* import_action_ = nullptr;
     QAction* undo_action_ = nullptr;
     QAction* redo_action_ = nullptr;
     PageSound* sound_;

@@ -306,6 +306,14 @@
         <source>Le chant à écrire.</source>
         <translation>The song to write.</translation>
     </message>
+    <message>
+        <source>Lit aussi les fichiers MIDI standard (.mid, .midi ou .kar), reconnus à leur contenu.</source>
+        <translation>Also reads standard MIDI files (.mid, .midi or .kar), recognised by their content.</translation>
+    </message>
+    <message>
+        <source>Ou un fichier MIDI.</source>
+        <translation>Or a MIDI file.</translation>
+    </message>
 </context>
 <context>
     <name>CliNotation</name>
@@ -570,10 +578,6 @@ Without TEXT, reads one text per line from standard input.</translation>
         <translation>Open</translation>
     </message>
     <message>
-        <source>Importer MusicXML</source>
-        <translation>Import MusicXML</translation>
-    </message>
-    <message>
         <source>Pistes de répétition</source>
         <translation>Rehearsal tracks</translation>
     </message>
@@ -600,6 +604,18 @@ Without TEXT, reads one text per line from standard input.</translation>
     <message>
         <source>Enregistrer le recueil</source>
         <translation>Save the songbook</translation>
+    </message>
+    <message>
+        <source>Partitions (*.musicxml *.xml *.mxl *.mid *.midi *.kar)</source>
+        <translation>Scores (*.musicxml *.xml *.mxl *.mid *.midi *.kar)</translation>
+    </message>
+    <message>
+        <source>MIDI (*.mid *.midi *.kar)</source>
+        <translation>MIDI (*.mid *.midi *.kar)</translation>
+    </message>
+    <message>
+        <source>Importer</source>
+        <translation>Import</translation>
     </message>
 </context>
 <context>
@@ -667,6 +683,137 @@ Without TEXT, reads one text per line from standard input.</translation>
     <message>
         <source>Mesure supprimée</source>
         <translation>Bar deleted</translation>
+    </message>
+</context>
+<context>
+    <name>MidiImport</name>
+    <message>
+        <source>piste %1 : nombre de longueur variable trop long</source>
+        <translation>track %1: variable-length number too long</translation>
+    </message>
+    <message>
+        <source>piste %1 tronquée</source>
+        <translation>track %1 cut short</translation>
+    </message>
+    <message numerus="yes">
+        <source>piste %1 : %n notes jamais terminées, fermées à la fin de la piste</source>
+        <translation><numerusform>track %1: %n note never ended, closed at the end of the track</numerusform><numerusform>track %1: %n notes never ended, closed at the end of the track</numerusform></translation>
+    </message>
+    <message>
+        <source>piste %1, canal %2</source>
+        <translation>track %1, channel %2</translation>
+    </message>
+    <message>
+        <source>piste %1</source>
+        <translation>track %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes de batterie (canal 10) ignorées</source>
+        <translation><numerusform>%n drum note (channel 10) left out</numerusform><numerusform>%n drum notes (channel 10) left out</numerusform></translation>
+    </message>
+    <message>
+        <source>signature rythmique endommagée</source>
+        <translation>damaged time signature</translation>
+    </message>
+    <message>
+        <source>pas de signature rythmique : le chant est en 4/4</source>
+        <translation>no time signature: the song is in 4/4</translation>
+    </message>
+    <message>
+        <source>changement de signature rythmique (%1) ignoré : le chant reste en %2</source>
+        <translation>time signature change (%1) ignored: the song stays in %2</translation>
+    </message>
+    <message>
+        <source>tempo endommagé</source>
+        <translation>damaged tempo</translation>
+    </message>
+    <message>
+        <source>tempo nul</source>
+        <translation>tempo of zero</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n changements de tempo ignorés : le chant garde le tempo %1</source>
+        <translation><numerusform>%n tempo change ignored: the song keeps tempo %1</numerusform><numerusform>%n tempo changes ignored: the song keeps tempo %1</numerusform></translation>
+    </message>
+    <message>
+        <source>pas d'armure : tonalité estimée d'après les notes, %1 mineur (do = %2)</source>
+        <translation>no key signature: key estimated from the notes, %1 minor (do = %2)</translation>
+    </message>
+    <message>
+        <source>pas d'armure : tonalité estimée d'après les notes, %1 majeur (do = %1)</source>
+        <translation>no key signature: key estimated from the notes, %1 major (do = %1)</translation>
+    </message>
+    <message>
+        <source>joué à la main : notes placées sur la division du temps la plus proche jusqu'à la mesure %1</source>
+        <translation>played by hand: notes placed on the nearest division of the beat up to measure %1</translation>
+    </message>
+    <message>
+        <source>piste « %1 » laissée de côté</source>
+        <translation>track “%1” left out</translation>
+    </message>
+    <message>
+        <source>une seule note pour %1 et %2 : elles chantent à l'unisson jusqu'à la mesure %3</source>
+        <translation>one note for %1 and %2: they sing in unison up to measure %3</translation>
+    </message>
+    <message>
+        <source>fichier MIDI de format 2 (séquences indépendantes) non pris en charge</source>
+        <translation>MIDI file of format 2 (independent sequences) not supported</translation>
+    </message>
+    <message>
+        <source>division du temps en images SMPTE non prise en charge : seule la division en battements l'est</source>
+        <translation>SMPTE frame time division not supported: only division in beats is</translation>
+    </message>
+    <message>
+        <source>aucune note à chanter dans le fichier</source>
+        <translation>no note to sing in the file</translation>
+    </message>
+    <message>
+        <source>durées hors limites : le fichier est endommagé</source>
+        <translation>durations out of bounds: the file is damaged</translation>
+    </message>
+    <message>
+        <source>piste %1 : statut courant sans octet de statut</source>
+        <translation>track %1: running status without a status byte</translation>
+    </message>
+    <message>
+        <source>plus de %1 événements</source>
+        <translation>more than %1 events</translation>
+    </message>
+    <message>
+        <source>piste %1 : message système 0x%2 inattendu</source>
+        <translation>track %1: unexpected system message 0x%2</translation>
+    </message>
+    <message>
+        <source>piste %1 : octet de donnée invalide</source>
+        <translation>track %1: invalid data byte</translation>
+    </message>
+    <message>
+        <source>ce n'est pas un fichier MIDI</source>
+        <translation>this is not a MIDI file</translation>
+    </message>
+    <message>
+        <source>en-tête MIDI tronqué</source>
+        <translation>MIDI header cut short</translation>
+    </message>
+    <message>
+        <source>en-tête MIDI endommagé</source>
+        <translation>damaged MIDI header</translation>
+    </message>
+    <message>
+        <source>format MIDI %1 inconnu</source>
+        <translation>unknown MIDI format %1</translation>
+    </message>
+    <message>
+        <source>division MIDI nulle</source>
+        <translation>MIDI time division of zero</translation>
+    </message>
+    <message>
+        <source>fichier tronqué : %1 pistes annoncées, %2 trouvées</source>
+        <translation>file cut short: %1 tracks announced, %2 found</translation>
+    </message>
+    <message>
+        <source>piste %1 : longueur au-delà de la fin du fichier</source>
+        <translation>track %1: length beyond the end of the file</translation>
     </message>
 </context>
 <context>
@@ -1461,10 +1608,6 @@ It does not sing the notes: %1. Open its folder?</translation>
         <translation>Information</translation>
     </message>
     <message>
-        <source>Importer MusicXML…</source>
-        <translation>Import MusicXML…</translation>
-    </message>
-    <message>
         <source>Exporter MusicXML…</source>
         <translation>Export MusicXML…</translation>
     </message>
@@ -1523,6 +1666,10 @@ It does not sing the notes: %1. Open its folder?</translation>
     <message>
         <source>Veuillez vérifier la cellule sélectionnée</source>
         <translation>Please check the selected cell</translation>
+    </message>
+    <message>
+        <source>Importer…</source>
+        <translation>Import…</translation>
     </message>
 </context>
 <context>

@@ -306,6 +306,14 @@
         <source>Le chant à écrire.</source>
         <translation>Le chant à écrire.</translation>
     </message>
+    <message>
+        <source>Lit aussi les fichiers MIDI standard (.mid, .midi ou .kar), reconnus à leur contenu.</source>
+        <translation>Lit aussi les fichiers MIDI standard (.mid, .midi ou .kar), reconnus à leur contenu.</translation>
+    </message>
+    <message>
+        <source>Ou un fichier MIDI.</source>
+        <translation>Ou un fichier MIDI.</translation>
+    </message>
 </context>
 <context>
     <name>CliNotation</name>
@@ -570,10 +578,6 @@ Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
         <translation>Ouvrir</translation>
     </message>
     <message>
-        <source>Importer MusicXML</source>
-        <translation>Importer MusicXML</translation>
-    </message>
-    <message>
         <source>Pistes de répétition</source>
         <translation>Pistes de répétition</translation>
     </message>
@@ -600,6 +604,18 @@ Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
     <message>
         <source>Enregistrer le recueil</source>
         <translation>Enregistrer le recueil</translation>
+    </message>
+    <message>
+        <source>Partitions (*.musicxml *.xml *.mxl *.mid *.midi *.kar)</source>
+        <translation>Partitions (*.musicxml *.xml *.mxl *.mid *.midi *.kar)</translation>
+    </message>
+    <message>
+        <source>MIDI (*.mid *.midi *.kar)</source>
+        <translation>MIDI (*.mid *.midi *.kar)</translation>
+    </message>
+    <message>
+        <source>Importer</source>
+        <translation>Importer</translation>
     </message>
 </context>
 <context>
@@ -667,6 +683,137 @@ Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
     <message>
         <source>Mesure supprimée</source>
         <translation>Mesure supprimée</translation>
+    </message>
+</context>
+<context>
+    <name>MidiImport</name>
+    <message>
+        <source>piste %1 : nombre de longueur variable trop long</source>
+        <translation>piste %1 : nombre de longueur variable trop long</translation>
+    </message>
+    <message>
+        <source>piste %1 tronquée</source>
+        <translation>piste %1 tronquée</translation>
+    </message>
+    <message numerus="yes">
+        <source>piste %1 : %n notes jamais terminées, fermées à la fin de la piste</source>
+        <translation><numerusform>piste %1 : %n note jamais terminée, fermée à la fin de la piste</numerusform><numerusform>piste %1 : %n notes jamais terminées, fermées à la fin de la piste</numerusform></translation>
+    </message>
+    <message>
+        <source>piste %1, canal %2</source>
+        <translation>piste %1, canal %2</translation>
+    </message>
+    <message>
+        <source>piste %1</source>
+        <translation>piste %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes de batterie (canal 10) ignorées</source>
+        <translation><numerusform>%n note de batterie (canal 10) ignorée</numerusform><numerusform>%n notes de batterie (canal 10) ignorées</numerusform></translation>
+    </message>
+    <message>
+        <source>signature rythmique endommagée</source>
+        <translation>signature rythmique endommagée</translation>
+    </message>
+    <message>
+        <source>pas de signature rythmique : le chant est en 4/4</source>
+        <translation>pas de signature rythmique : le chant est en 4/4</translation>
+    </message>
+    <message>
+        <source>changement de signature rythmique (%1) ignoré : le chant reste en %2</source>
+        <translation>changement de signature rythmique (%1) ignoré : le chant reste en %2</translation>
+    </message>
+    <message>
+        <source>tempo endommagé</source>
+        <translation>tempo endommagé</translation>
+    </message>
+    <message>
+        <source>tempo nul</source>
+        <translation>tempo nul</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n changements de tempo ignorés : le chant garde le tempo %1</source>
+        <translation><numerusform>%n changement de tempo ignoré : le chant garde le tempo %1</numerusform><numerusform>%n changements de tempo ignorés : le chant garde le tempo %1</numerusform></translation>
+    </message>
+    <message>
+        <source>pas d'armure : tonalité estimée d'après les notes, %1 mineur (do = %2)</source>
+        <translation>pas d'armure : tonalité estimée d'après les notes, %1 mineur (do = %2)</translation>
+    </message>
+    <message>
+        <source>pas d'armure : tonalité estimée d'après les notes, %1 majeur (do = %1)</source>
+        <translation>pas d'armure : tonalité estimée d'après les notes, %1 majeur (do = %1)</translation>
+    </message>
+    <message>
+        <source>joué à la main : notes placées sur la division du temps la plus proche jusqu'à la mesure %1</source>
+        <translation>joué à la main : notes placées sur la division du temps la plus proche jusqu'à la mesure %1</translation>
+    </message>
+    <message>
+        <source>piste « %1 » laissée de côté</source>
+        <translation>piste « %1 » laissée de côté</translation>
+    </message>
+    <message>
+        <source>une seule note pour %1 et %2 : elles chantent à l'unisson jusqu'à la mesure %3</source>
+        <translation>une seule note pour %1 et %2 : elles chantent à l'unisson jusqu'à la mesure %3</translation>
+    </message>
+    <message>
+        <source>fichier MIDI de format 2 (séquences indépendantes) non pris en charge</source>
+        <translation>fichier MIDI de format 2 (séquences indépendantes) non pris en charge</translation>
+    </message>
+    <message>
+        <source>division du temps en images SMPTE non prise en charge : seule la division en battements l'est</source>
+        <translation>division du temps en images SMPTE non prise en charge : seule la division en battements l'est</translation>
+    </message>
+    <message>
+        <source>aucune note à chanter dans le fichier</source>
+        <translation>aucune note à chanter dans le fichier</translation>
+    </message>
+    <message>
+        <source>durées hors limites : le fichier est endommagé</source>
+        <translation>durées hors limites : le fichier est endommagé</translation>
+    </message>
+    <message>
+        <source>piste %1 : statut courant sans octet de statut</source>
+        <translation>piste %1 : statut courant sans octet de statut</translation>
+    </message>
+    <message>
+        <source>plus de %1 événements</source>
+        <translation>plus de %1 événements</translation>
+    </message>
+    <message>
+        <source>piste %1 : message système 0x%2 inattendu</source>
+        <translation>piste %1 : message système 0x%2 inattendu</translation>
+    </message>
+    <message>
+        <source>piste %1 : octet de donnée invalide</source>
+        <translation>piste %1 : octet de donnée invalide</translation>
+    </message>
+    <message>
+        <source>ce n'est pas un fichier MIDI</source>
+        <translation>ce n'est pas un fichier MIDI</translation>
+    </message>
+    <message>
+        <source>en-tête MIDI tronqué</source>
+        <translation>en-tête MIDI tronqué</translation>
+    </message>
+    <message>
+        <source>en-tête MIDI endommagé</source>
+        <translation>en-tête MIDI endommagé</translation>
+    </message>
+    <message>
+        <source>format MIDI %1 inconnu</source>
+        <translation>format MIDI %1 inconnu</translation>
+    </message>
+    <message>
+        <source>division MIDI nulle</source>
+        <translation>division MIDI nulle</translation>
+    </message>
+    <message>
+        <source>fichier tronqué : %1 pistes annoncées, %2 trouvées</source>
+        <translation>fichier tronqué : %1 pistes annoncées, %2 trouvées</translation>
+    </message>
+    <message>
+        <source>piste %1 : longueur au-delà de la fin du fichier</source>
+        <translation>piste %1 : longueur au-delà de la fin du fichier</translation>
     </message>
 </context>
 <context>
@@ -1461,10 +1608,6 @@ Elle ne chante pas les notes : %1. Ouvrir le dossier ?</translation>
         <translation>Informations</translation>
     </message>
     <message>
-        <source>Importer MusicXML…</source>
-        <translation>Importer MusicXML…</translation>
-    </message>
-    <message>
         <source>Exporter MusicXML…</source>
         <translation>Exporter MusicXML…</translation>
     </message>
@@ -1523,6 +1666,10 @@ Elle ne chante pas les notes : %1. Ouvrir le dossier ?</translation>
     <message>
         <source>Veuillez vérifier la cellule sélectionnée</source>
         <translation>Veuillez vérifier la cellule sélectionnée</translation>
+    </message>
+    <message>
+        <source>Importer…</source>
+        <translation>Importer…</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="mg">
 <context>
+    <name>MidiImport</name>
+    <message numerus="yes">
+        <source>piste %1 : %n notes jamais terminées, fermées à la fin de la piste</source>
+        <translation><numerusform>piste %1 : %n note jamais terminée, fermée à la fin de la piste</numerusform><numerusform>piste %1 : %n notes jamais terminées, fermées à la fin de la piste</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes de batterie (canal 10) ignorées</source>
+        <translation><numerusform>%n note de batterie (canal 10) ignorée</numerusform><numerusform>%n notes de batterie (canal 10) ignorées</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n changements de tempo ignorés : le chant garde le tempo %1</source>
+        <translation><numerusform>%n changement de tempo ignoré : le chant garde le tempo %1</numerusform><numerusform>%n changements de tempo ignorés : le chant garde le tempo %1</numerusform></translation>
+    </message>
+</context>
+<context>
     <name>MusicXmlImport</name>
     <message numerus="yes">
         <source>%n autres remarques non affichées</source>

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 
 namespace {
-QString tr(const char* text) {
-    return QCoreApplication::translate("MidiImport", text);
-}
+struct MidiImport {
+    Q_DECLARE_TR_FUNCTIONS(MidiImport)
+};
 
 // Reads forward through bytes it never leaves: every read is checked
 // against the end of the chunk it belongs to.
@@ -39,7 +39,8 @@ public:
             if ((b & 0x80) == 0)
                 return value;
         }
-        throw ImportError(tr("piste %1 : nombre de longueur variable trop long").arg(track_));
+        throw ImportError(
+            MidiImport::tr("piste %1 : nombre de longueur variable trop long").arg(track_));
     }
     QByteArray take(std::int64_t length) {
         if (length > end_ - at_)
@@ -55,7 +56,9 @@ public:
     }
 
 private:
-    [[noreturn]] void truncated() const { throw ImportError(tr("piste %1 tronquée").arg(track_)); }
+    [[noreturn]] void truncated() const {
+        throw ImportError(MidiImport::tr("piste %1 tronquée").arg(track_));
+    }
     const std::uint8_t* bytes_;
     qsizetype at_;
     qsizetype end_;
@@ -94,7 +97,8 @@ MidiTrack read_track(const QByteArray& bytes, qsizetype begin, qsizetype end, in
         int status = in.peek();
         if (status < 0x80) {
             if (running == 0)
-                throw ImportError(tr("piste %1 : statut courant sans octet de statut").arg(number));
+                throw ImportError(
+                    MidiImport::tr("piste %1 : statut courant sans octet de statut").arg(number));
             status = running;
         } else {
             in.byte();
@@ -108,7 +112,7 @@ MidiTrack read_track(const QByteArray& bytes, qsizetype begin, qsizetype end, in
                 return track;
             }
             if (++events > max_midi_events)
-                throw ImportError(tr("plus de %1 événements").arg(max_midi_events));
+                throw ImportError(MidiImport::tr("plus de %1 événements").arg(max_midi_events));
             track.events.push_back({tick, MidiEvent::Kind::meta, 0, type, 0, in.take(length)});
             track.end_tick = tick;
             continue;
@@ -120,19 +124,20 @@ MidiTrack read_track(const QByteArray& bytes, qsizetype begin, qsizetype end, in
             continue;
         }
         if (status > 0xF0)
-            throw ImportError(
-                tr("piste %1 : message système 0x%2 inattendu").arg(number).arg(status, 0, 16));
+            throw ImportError(MidiImport::tr("piste %1 : message système 0x%2 inattendu")
+                                  .arg(number)
+                                  .arg(status, 0, 16));
         running = status;
         const int first = in.byte();
         const int second = data_bytes(status) == 2 ? in.byte() : 0;
         if ((first | second) & 0x80)
-            throw ImportError(tr("piste %1 : octet de donnée invalide").arg(number));
+            throw ImportError(MidiImport::tr("piste %1 : octet de donnée invalide").arg(number));
         track.end_tick = tick;
         const int kind = status & 0xF0;
         if (kind != 0x80 && kind != 0x90)
             continue;
         if (++events > max_midi_events)
-            throw ImportError(tr("plus de %1 événements").arg(max_midi_events));
+            throw ImportError(MidiImport::tr("plus de %1 événements").arg(max_midi_events));
         const bool on = kind == 0x90 && second > 0;
         track.events.push_back({tick,
                                 on ? MidiEvent::Kind::note_on : MidiEvent::Kind::note_off,
@@ -152,28 +157,28 @@ bool is_midi_file(const QByteArray& bytes) {
 
 MidiFile read_midi_file(const QByteArray& bytes) {
     if (!is_midi_file(bytes))
-        throw ImportError(tr("ce n'est pas un fichier MIDI"));
+        throw ImportError(MidiImport::tr("ce n'est pas un fichier MIDI"));
     if (bytes.size() < 14)
-        throw ImportError(tr("en-tête MIDI tronqué"));
+        throw ImportError(MidiImport::tr("en-tête MIDI tronqué"));
     const std::uint32_t header_length = u32(bytes, 4);
     if (header_length < 6 || header_length > std::uint32_t(bytes.size() - 8))
-        throw ImportError(tr("en-tête MIDI endommagé"));
+        throw ImportError(MidiImport::tr("en-tête MIDI endommagé"));
     MidiFile file;
     file.format = u16(bytes, 8);
     const int track_count = u16(bytes, 10);
     const int division = u16(bytes, 12);
     if (file.format > 2)
-        throw ImportError(tr("format MIDI %1 inconnu").arg(file.format));
+        throw ImportError(MidiImport::tr("format MIDI %1 inconnu").arg(file.format));
     file.smpte = (division & 0x8000) != 0;
     file.ticks_per_quarter = file.smpte ? 0 : division;
     if (!file.smpte && division == 0)
-        throw ImportError(tr("division MIDI nulle"));
+        throw ImportError(MidiImport::tr("division MIDI nulle"));
 
     qsizetype at = 8 + qsizetype(header_length);
     std::int64_t events = 0;
     while (int(file.tracks.size()) < track_count) {
         if (bytes.size() - at < 8)
-            throw ImportError(tr("fichier tronqué : %1 pistes annoncées, %2 trouvées")
+            throw ImportError(MidiImport::tr("fichier tronqué : %1 pistes annoncées, %2 trouvées")
                                   .arg(track_count)
                                   .arg(file.tracks.size()));
         const bool track = std::equal(bytes_at(bytes, at), bytes_at(bytes, at + 4),
@@ -181,8 +186,8 @@ MidiFile read_midi_file(const QByteArray& bytes) {
         const std::uint32_t length = u32(bytes, at + 4);
         at += 8;
         if (length > std::uint64_t(bytes.size() - at))
-            throw ImportError(
-                tr("piste %1 : longueur au-delà de la fin du fichier").arg(file.tracks.size() + 1));
+            throw ImportError(MidiImport::tr("piste %1 : longueur au-delà de la fin du fichier")
+                                  .arg(file.tracks.size() + 1));
         if (track)
             file.tracks.push_back(
                 read_track(bytes, at, at + qsizetype(length), int(file.tracks.size()) + 1, events));

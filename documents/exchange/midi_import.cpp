@@ -556,13 +556,15 @@ VoiceFeeds choose_voices(const std::vector<Candidate>& candidates, ImportRemarks
             free.push_back(v);
     const std::size_t n = rest.size();
     const std::size_t m = free.size();
+    // A line with no note in a voice's range never sings it.
     std::vector<std::vector<double>> best(n + 1, std::vector<double>(m + 1, 0));
     for (std::size_t i = 1; i <= n; ++i)
-        for (std::size_t j = 1; j <= m; ++j)
-            best[i][j] =
-                std::max({best[i - 1][j], best[i][j - 1],
-                          best[i - 1][j - 1] + 10 +
-                              share_in_range(candidates[std::size_t(rest[i - 1])], free[j - 1])});
+        for (std::size_t j = 1; j <= m; ++j) {
+            const double share = share_in_range(candidates[std::size_t(rest[i - 1])], free[j - 1]);
+            best[i][j] = std::max(best[i - 1][j], best[i][j - 1]);
+            if (share > 0)
+                best[i][j] = std::max(best[i][j], best[i - 1][j - 1] + 10 + share);
+        }
     for (std::size_t i = n, j = m; i > 0 && j > 0;) {
         if (best[i][j] == best[i - 1][j]) {
             --i;

@@ -113,7 +113,7 @@ TEST_F(AppShell, TheToolbarHoldsItsFourteenEntriesInOrder) {
                                     "HANOKATRA NY PIANO",
                                     "FANAZAVANA",
                                     "|",
-                                    "Importer MusicXML…",
+                                    "Importer…",
                                     "Exporter MusicXML…",
                                     "Exporter MIDI…",
                                     "Page pour les choristes…",

@@ -8,6 +8,7 @@
 
 #include "app/project_files.h"
 #include "documents/exchange/musicxml_import.h"
+#include "documents/midi_fixture.h"
 #include "documents/musicxml_fixture.h"
 #include "grid/solfa_table.h"
 #include "support/page_fixture.h"
@@ -38,11 +39,13 @@ protected:
 TEST_F(MusicXmlImportPage, ReplacesThePageWithTheSongAndNoFilePath) {
     page->document().set_path("/tmp/taloha.solfa");
     ui().answer_file(hymn);
-    page->import_musicxml_action()->trigger();
+    page->import_action()->trigger();
 
     ASSERT_EQ(ui().of_kind("open").size(), 1u);
-    EXPECT_EQ(ui().of_kind("open")[0].title, QString::fromUtf8("Importer MusicXML"));
-    EXPECT_EQ(ui().of_kind("open")[0].extra, "MusicXML (*.musicxml *.xml *.mxl)");
+    EXPECT_EQ(ui().of_kind("open")[0].title, QString::fromUtf8("Importer"));
+    EXPECT_EQ(ui().of_kind("open")[0].extra,
+              "Partitions (*.musicxml *.xml *.mxl *.mid *.midi *.kar);;"
+              "MusicXML (*.musicxml *.xml *.mxl);;MIDI (*.mid *.midi *.kar)");
     EXPECT_TRUE(page->document().path().isEmpty());
     // Not saved anywhere yet, so closing would ask first.
     EXPECT_TRUE(page->document().is_modified());
@@ -67,12 +70,29 @@ TEST_F(MusicXmlImportPage, ShowsWhatCouldNotBeWrittenInOneBox) {
     ui().answer_file(write(
         "chord.musicxml",
         partwise({{"Soprano", {attributes(1, 0) + note("C4", 4) + note("E4", 4, "<chord/>")}}})));
-    page->files().import_musicxml();
+    page->files().import_score();
     const auto boxes = ui().of_kind("information");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Info.");
     EXPECT_TRUE(boxes[0].text.contains(
         QString::fromUtf8("Mesure 1, soprano : accord : seule la note supérieure est gardée")))
+        << boxes[0].text.toStdString();
+}
+
+TEST_F(MusicXmlImportPage, AMidiFileComesInThroughTheSameEntry) {
+    using midi_fixture::Track;
+    ui().answer_file(
+        write("hira.mid", midi_fixture::file({Track().name("Hira").tempo(500000).time(4, 2),
+                                              Track().name("Soprano").line(0, 480, {60, 62}),
+                                              Track().name("Orgue").line(0, 480, {84, 86})})));
+    page->import_action()->trigger();
+    EXPECT_EQ(page->form().title_edit().text(), "Hira");
+    EXPECT_EQ(page->form().tempo_edit().text(), "120");
+    EXPECT_EQ(page->table().cell_text(2, 0), "d");
+    EXPECT_TRUE(page->document().path().isEmpty());
+    const auto boxes = ui().of_kind("information");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8("piste « Orgue » laissée de côté")))
         << boxes[0].text.toStdString();
 }
 
@@ -83,11 +103,11 @@ TEST_F(MusicXmlImportPage, ARefusedOrCancelledImportLeavesThePageAsItWas) {
     const auto before = grid_of(page);
 
     ui().answer_cancel();
-    page->files().import_musicxml();
+    page->files().import_score();
     const QString bad = write("alla_breve.musicxml",
                               partwise({{"Soprano", {attributes(1, 0, "2/2") + note("C4", 4)}}}));
     ui().answer_file(bad);
-    page->files().import_musicxml();
+    page->files().import_score();
 
     const auto refused = ui().of_kind("critical");
     ASSERT_EQ(refused.size(), 1u);

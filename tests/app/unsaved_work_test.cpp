@@ -214,7 +214,7 @@ const Trigger triggers[] = {
          return page.form().title_edit().text() == "Other" && !page.document().is_modified();
      }},
     // An imported song has no file yet: it stays modified until saved.
-    {"ImportMusicXml", [](auto&, auto&, auto& page) { page.files().import_musicxml(); },
+    {"ImportMusicXml", [](auto&, auto&, auto& page) { page.files().import_score(); },
      [](auto& ui, auto&) {
          ui.answer_file(QString(KANTILO_TEST_DATA_DIR) + "/musicxml/hymn.musicxml");
      },
