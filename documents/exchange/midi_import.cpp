@@ -416,11 +416,13 @@ public:
                 in_thirds_.insert(beat);
     }
 
-    Rational place(std::int64_t tick) {
+    // An end on a beat's first point belongs to the beat before it.
+    Rational place(std::int64_t tick, bool end = false) {
         const Rational at = clock_.beat(tick);
         const Rational placed = nearest_on_grid(at, in_thirds_.count(at.floor()) ? 3 : 4);
         if (placed != at)
-            moved_.insert(at.floor());
+            moved_.insert(std::max<std::int64_t>(0, end && placed.is_whole() ? placed.floor() - 1
+                                                                             : placed.floor()));
         return placed;
     }
     std::int64_t moved_beats() const { return std::int64_t(moved_.size()); }
@@ -461,7 +463,7 @@ std::vector<BeatNote> beat_notes(const Candidate& candidate, const Clock& clock,
         BeatNote placed{clock.beat(note.on), clock.beat(note.off), note.key};
         if (quantiser) {
             placed.onset = quantiser->place(note.on);
-            placed.end = quantiser->place(note.off);
+            placed.end = quantiser->place(note.off, true);
             // A note too short for the grid keeps the smallest length it can write.
             if (placed.end <= placed.onset)
                 placed.end = placed.onset + Rational(1, 4);

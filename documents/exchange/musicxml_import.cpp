@@ -21,8 +21,6 @@ namespace {
 constexpr int default_tempo = 80;
 // Repeats written out may multiply the notes; past this the song is refused.
 constexpr std::int64_t max_written_notes = 4000000;
-constexpr int max_remarks = 500;
-constexpr int lyric_rows = 6;
 
 // Where one voice of the song comes from in the score.
 struct VoiceSource {
@@ -54,31 +52,6 @@ struct TimeSignature {
     QString text;
     int beats = 4;
     int beats_per_quarter = 1; // a beat cell is a quarter note in x/4, an eighth in x/8
-};
-
-class Remarks {
-public:
-    void add(std::optional<int> measure, std::optional<Voice> voice, const QString& what) {
-        const ImportRemark remark{measure, voice, what};
-        if (std::find(list_.begin(), list_.end(), remark) != list_.end())
-            return;
-        if (int(list_.size()) < max_remarks)
-            list_.push_back(remark);
-        else
-            ++untold_;
-    }
-    std::vector<ImportRemark> take() {
-        if (untold_ > 0)
-            list_.push_back(
-                {std::nullopt, std::nullopt,
-                 QCoreApplication::translate("MusicXmlImport", "%n autres remarques non affichées",
-                                             nullptr, untold_)});
-        return std::move(list_);
-    }
-
-private:
-    std::vector<ImportRemark> list_;
-    int untold_ = 0;
 };
 
 // --- The time signature ---
@@ -224,7 +197,7 @@ VoiceSources by_order(const MusicXmlScore& score) {
     return sources;
 }
 
-VoiceSources choose_voices(const MusicXmlScore& score, Remarks& remarks) {
+VoiceSources choose_voices(const MusicXmlScore& score, ImportRemarks& remarks) {
     VoiceSources sources = by_names(score);
     if (std::none_of(sources.begin(), sources.end(), [](const auto& s) { return s.has_value(); }))
         sources = by_order(score);
@@ -421,25 +394,10 @@ std::map<std::int64_t, int> song_keys(const MusicXmlPart& part, std::size_t meas
     return keys;
 }
 
-int key_at(const std::map<std::int64_t, int>& keys, std::int64_t beat) {
-    auto it = keys.upper_bound(beat);
-    return std::prev(it)->second;
-}
-
 // --- One voice ---
 
-struct VoiceWork {
-    int voice = 0; // 0 soprano ... 3 bass
-    const TimeSignature* time = nullptr;
-    const std::map<std::int64_t, int>* keys = nullptr;
-    Remarks* remarks = nullptr;
-
-    int measure_of(const Rational& beat) const { return int(beat.floor() / time->beats) + 1; }
-    void remark(const Rational& beat, const QString& what) const {
-        remarks->add(measure_of(beat), voice_at(voice), what);
-    }
-    bool upper() const { return voice == 0 || voice == 2; }
-};
+// Where a voice of the song is written.
+using VoiceWork = VoicePlace;
 
 std::vector<SongNote> placed_notes(const MusicXmlPart& part, const VoiceSource& source,
                                    const std::vector<MeasureCopy>& copies, int beats_per_quarter) {
@@ -519,103 +477,13 @@ std::vector<SongNote> joined_notes(std::vector<SongNote> notes, const VoiceWork&
     return joined;
 }
 
-// The scale of a key for a voice, by MIDI number: the lowest one and the 36
-// syllables from there up.
-struct VoiceScale {
-    int lowest = 0;
-    QStringList syllables;
-};
-
-const VoiceScale& voice_scale(int key, int voice) {
-    static std::map<std::pair<int, int>, VoiceScale> scales;
-    auto found = scales.find({key, voice});
-    if (found == scales.end()) {
-        const SyllableScale scale = scale_generator(NOTE_LETTERS[key], voice + 1);
-        found = scales
-                    .emplace(std::make_pair(key, voice),
-                             VoiceScale{midi_number(scale.pitch_names.first()), scale.syllables})
-                    .first;
-    }
-    return found->second;
-}
-
-// The syllable of a pitch in the key of a beat, and how many octaves up (or
-// down, when negative) it had to be moved to fit the scale.
-std::pair<QString, int> syllable_of(int midi, std::int64_t beat, const VoiceWork& work) {
-    const VoiceScale& scale = voice_scale(key_at(*work.keys, beat), work.voice);
-    int position = midi - scale.lowest;
-    int octaves = 0;
-    while (position < 0) {
-        position += 12;
-        ++octaves;
-    }
-    while (position >= scale.syllables.size()) {
-        position -= 12;
-        --octaves;
-    }
-    return {scale.syllables[position], octaves};
-}
-
-struct VoiceCells {
-    QStringList cells; // one per beat
-    std::map<std::int64_t, std::array<QString, lyric_rows>> lyrics;
-    std::int64_t approximated_beats = 0;
-    Rational largest_onset_error;
-    std::int64_t notes = 0;
-};
-
-void add_lyrics(VoiceCells& out, std::int64_t beat, const std::vector<MusicXmlLyric>& lyrics) {
-    for (const MusicXmlLyric& lyric : lyrics) {
-        QString& cell = out.lyrics[beat][std::size_t(lyric.verse - 1)];
-        // Syllables of one word sung in one beat are written together.
-        if (!cell.isEmpty() && !cell.endsWith('-'))
-            cell += ' ';
-        cell += lyric.text;
-    }
-}
-
-VoiceCells write_voice(const std::vector<SongNote>& exact, std::int64_t beats,
-                       const VoiceWork& work) {
-    std::vector<VoiceNote> notes;
+ImportedVoice write_voice(const std::vector<SongNote>& exact, std::int64_t beats,
+                          const VoiceWork& work) {
+    std::vector<ImportedNote> notes;
+    notes.reserve(exact.size());
     for (const SongNote& note : exact)
-        notes.push_back({note.onset, note.end, note.midi});
-    const WrittenVoice written = write_voice_cells(notes, beats, [&](int midi, std::int64_t beat) {
-        return syllable_of(midi, beat, work).first;
-    });
-    VoiceCells out;
-    out.cells = written.cells;
-    out.notes = std::int64_t(exact.size());
-    for (std::size_t j = 0; j < exact.size(); ++j) {
-        const Rational& onset = written.onsets[j];
-        add_lyrics(out, onset.floor(), exact[j].lyrics);
-        if (const int octaves = syllable_of(exact[j].midi, onset.floor(), work).second)
-            work.remark(onset, octaves > 0
-                                   ? QCoreApplication::translate(
-                                         "MusicXmlImport",
-                                         "note hors de la tessiture : écrite %n octaves plus haut",
-                                         nullptr, octaves)
-                                   : QCoreApplication::translate(
-                                         "MusicXmlImport",
-                                         "note hors de la tessiture : écrite %n octaves plus bas",
-                                         nullptr, -octaves));
-        const Rational error = onset - exact[j].onset;
-        out.largest_onset_error = std::max(out.largest_onset_error, error < 0 ? -error : error);
-    }
-    for (const RhythmApproximation& approximation : written.approximations) {
-        work.remark(
-            Rational(approximation.first_beat),
-            approximation.score
-                ? QCoreApplication::translate("MusicXmlImport", "rythme approché : %1 pour %2")
-                      .arg(approximation.written, *approximation.score)
-                : QCoreApplication::translate("MusicXmlImport", "rythme arrondi : %1")
-                      .arg(approximation.written));
-        out.approximated_beats += approximation.last_beat - approximation.first_beat + 1;
-    }
-    for (std::int64_t beat : written.held_rests)
-        work.remark(Rational(beat),
-                    QCoreApplication::translate(
-                        "MusicXmlImport", "silence trop bref pour s'écrire : la note est tenue"));
-    return out;
+        notes.push_back({note.onset, note.end, note.midi, note.lyrics});
+    return write_imported_voice(notes, beats, work);
 }
 
 // --- The song ---
@@ -638,7 +506,7 @@ QString song_tempo(const MusicXmlScore& score, const TimeSignature& time) {
 }
 
 MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name) {
-    Remarks remarks;
+    ImportRemarks remarks;
     const TimeSignature time = song_time_signature(score);
     const VoiceSources sources = choose_voices(score, remarks);
     if (score.has_jumps)
@@ -703,10 +571,9 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
     const std::map<std::int64_t, int> keys =
         song_keys(score.parts[key_part], measure_count, copies, time.beats_per_quarter);
 
-    std::array<VoiceCells, 4> voices;
-    std::optional<int> words_from;
+    std::array<ImportedVoice, 4> voices;
     for (int v = 0; v < 4; ++v) {
-        const VoiceWork work{v, &time, &keys, &remarks};
+        const VoiceWork work{v, time.beats, &keys, &remarks};
         if (!sources[std::size_t(v)]) {
             voices[std::size_t(v)] = write_voice({}, beats, work);
             continue;
@@ -718,59 +585,10 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
                                             work, source.split),
                          work);
         voices[std::size_t(v)] = write_voice(notes, beats, work);
-        if (!words_from && !voices[std::size_t(v)].lyrics.empty())
-            words_from = v;
     }
-    // Notes crowded at the very end may need room past the score's last bar.
-    RhythmFigures figures;
-    for (const VoiceCells& voice : voices) {
-        measures =
-            std::max<std::int64_t>(measures, (voice.cells.size() + time.beats - 1) / time.beats);
-        figures.approximated_beats += voice.approximated_beats;
-        figures.notes += voice.notes;
-        figures.largest_onset_error =
-            std::max(figures.largest_onset_error, voice.largest_onset_error);
-    }
-    if (measures > max_record_measures)
-        throw MusicXmlError(
-            QCoreApplication::translate("MusicXmlImport", "le chant dépasserait %1 mesures")
-                .arg(qlonglong(max_record_measures)));
-    for (VoiceCells& voice : voices)
-        while (voice.cells.size() < measures * time.beats)
-            voice.cells.append(QString());
-
-    ProjectRecord record;
-    record.title = song_title(score, file_name);
-    record.time_signature = time.text;
-    record.tempo = song_tempo(score, time);
-    record.key = NOTE_LETTERS[keys.begin()->second];
-    record.author = score.authors.join(" / ");
-    record.measures = measures;
-    const int measure_width = columns_per_measure(time.text);
-    const std::int64_t columns = measures * measure_width;
-    for (std::int64_t c = 0; c < columns; ++c) {
-        const int position = int(c % measure_width);
-        const std::int64_t beat = (c / measure_width) * time.beats + position / 2;
-        const bool beat_cell = position % 2 == 0;
-        QString mark;
-        if (beat_cell && beat > 0 && keys.count(beat))
-            mark = "Do dia " + key_display_name(NOTE_LETTERS[keys.at(beat)]);
-        record.marks.append(mark);
-        for (const VoiceCells& voice : voices)
-            record.voices.append(beat_cell ? voice.cells[int(beat)] : QString());
-        for (int row = 0; row < lyric_rows; ++row) {
-            QString words;
-            if (beat_cell && words_from) {
-                const auto& lyrics = voices[std::size_t(*words_from)].lyrics;
-                const auto found = lyrics.find(beat);
-                if (found != lyrics.end())
-                    words = found->second[std::size_t(row)];
-            }
-            record.lyrics.append(words);
-        }
-    }
-    Song song = opened_song(record);
-    return {std::move(record), std::move(song), remarks.take(), figures};
+    const ImportedHeader header{song_title(score, file_name), time.text, song_tempo(score, time),
+                                score.authors.join(" / ")};
+    return imported_song(header, keys, std::move(voices), measures, remarks);
 }
 } // namespace
 
@@ -780,6 +598,8 @@ MusicXmlImport import_musicxml(const QByteArray& bytes, const QString& file_name
         return import_score(read_musicxml(xml), file_name);
     } catch (const MusicXmlError&) {
         throw;
+    } catch (const ImportError& error) {
+        throw MusicXmlError(error.reason());
     } catch (const std::exception&) {
         // Durations whose sums no longer fit: no score of this world.
         throw MusicXmlError(QCoreApplication::translate(

@@ -240,9 +240,9 @@ std::vector<MidiCase> cases() {
          "G",
          "120",
          {"d|-|m|-|s|-|d'|-", "|||||||", "|||||||", "|||||||"},
-         {"1 notes de batterie (canal 10) ignorées",
+         {"1 note de batterie (canal 10) ignorée",
           "Mesure 3 : changement de signature rythmique (3/4) ignoré : le chant reste en 4/4",
-          "Mesure 2 : 1 changements de tempo ignorés : le chant garde le tempo 120"},
+          "Mesure 2 : 1 changement de tempo ignoré : le chant garde le tempo 120"},
          nullptr,
          "||||Do dia D|||"},
         {"more_than_four_tracks_the_four_in_the_voices_ranges",
@@ -270,7 +270,7 @@ std::vector<MidiCase> cases() {
          "C",
          "120",
          {"d|r|m|-", "|||", "|||", "|||"},
-         {"piste 2 : 1 notes jamais terminées, fermées à la fin de la piste"}},
+         {"piste 2 : 1 note jamais terminée, fermée à la fin de la piste"}},
     };
 }
 
