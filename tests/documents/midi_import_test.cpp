@@ -42,12 +42,13 @@ Track conductor(const QString& title, int fifths, bool minor = false) {
     return Track().name(title).tempo(500000).time(4, 2).key(fifths, minor);
 }
 
-// A hymn line in G for each voice, shifted by `late(n)` ticks at note n as
-// a player's hands would.
+// A hymn line in G for each voice, the tenor above the alto so that only
+// the names tell them apart, each note shifted by `late(n)` ticks as a
+// player's hands would.
 std::vector<Track> hosana(int (*late)(int)) {
     const std::array<const char*, 4> names = {"Basse", "Ténor", "Alto", "Soprano"};
     const std::array<std::vector<int>, 4> lines = {
-        std::vector<int>{43, 50, 43, 43, 50, 43}, std::vector<int>{59, 57, 59, 59, 57, 55},
+        std::vector<int>{43, 50, 43, 43, 50, 43}, std::vector<int>{64, 64, 62, 62, 64, 62},
         std::vector<int>{62, 62, 62, 62, 62, 59}, std::vector<int>{67, 69, 71, 67, 69, 67}};
     std::vector<Track> tracks{conductor("Hosana", 1)};
     for (std::size_t v = 0; v < 4; ++v) {
@@ -76,7 +77,7 @@ int by_hand(int n) {
 
 std::vector<MidiCase> cases() {
     const std::array<const char*, 4> hosana_cells = {"d|r|m|d|r|d|-|-", "s,|s,|s,|s,|s,|m,|-|-",
-                                                     "m|r|m|m|r|d|-|-", "d,|s,|d,|d,|s,|d,|-|-"};
+                                                     "l|l|s|s|l|s|-|-", "d,|s,|d,|d,|s,|d,|-|-"};
     return {
         {"four_tracks_named_in_any_order",
          midi_fixture::file(hosana(on_time)),
