@@ -23,6 +23,7 @@ struct MidiImport {
 };
 
 constexpr int drum_channel = 9;
+constexpr std::size_t max_held = 32;
 constexpr int default_micros_per_quarter = 500000; // the file format's own default
 
 // A note of the file, in ticks.
@@ -676,6 +677,10 @@ void split_candidate(const std::vector<BeatNote>& notes, const VoiceFeeds& feeds
                        picked[std::size_t(voices[k - 1])] == picked[std::size_t(voices[k])]);
         for (std::size_t k = i; k-- > 0 && notes[k].onset == onset;)
             held.push_back(k);
+        // No hand holds more: a file whose notes never end must not make
+        // every later chord longer.
+        if (held.size() > max_held)
+            held.erase(held.begin(), held.end() - max_held);
     }
 }
 
