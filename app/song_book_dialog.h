@@ -18,7 +18,8 @@ class QSpinBox;
 class UserInteraction;
 
 // "Recueil PDF…": songs picked from any folders, put in order (buttons or
-// drag), a title and a first number, then one book exported. The list can
+// drag), a title and a first number, then one book exported, as A4 pages or
+// as an A5 booklet. The list can
 // be kept as a text file of paths, the same the command line reads.
 class SongBookDialog : public QDialog {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
     QSpinBox* first_number_field() const { return first_number_; }
     QCheckBox* compact_box() const { return compact_; }
     QCheckBox* large_box() const { return large_; }
+    QCheckBox* booklet_box() const { return booklet_; }
     QListWidget* song_list() const { return list_; }
 
     void add_songs();
@@ -68,6 +70,7 @@ private:
     QSpinBox* first_number_;
     QCheckBox* compact_;
     QCheckBox* large_;
+    QCheckBox* booklet_;
     QLabel* title_label_;
     QLabel* first_number_label_;
     QPushButton* export_button_;

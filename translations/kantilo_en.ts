@@ -182,6 +182,10 @@
         <translation>An unreadable song is left out.</translation>
     </message>
     <message>
+        <source>Un livret A5 : deux pages côte à côte sur des feuilles A4 à imprimer recto verso et à plier en deux.</source>
+        <translation>An A5 booklet: two pages side by side on A4 sheets, to print on both sides and fold in half.</translation>
+    </message>
+    <message>
         <source>Le recueil à écrire.</source>
         <translation>The book to write.</translation>
     </message>
@@ -1769,6 +1773,10 @@ Leave them out?</translation>
     <message>
         <source>Grands caractères (140 %)</source>
         <translation>Large print (140%)</translation>
+    </message>
+    <message>
+        <source>Livret A5</source>
+        <translation>A5 booklet</translation>
     </message>
     <message>
         <source>Titre du recueil</source>

@@ -182,6 +182,10 @@
         <translation>Un chant illisible est laissé de côté.</translation>
     </message>
     <message>
+        <source>Un livret A5 : deux pages côte à côte sur des feuilles A4 à imprimer recto verso et à plier en deux.</source>
+        <translation>Un livret A5 : deux pages côte à côte sur des feuilles A4 à imprimer recto verso et à plier en deux.</translation>
+    </message>
+    <message>
         <source>Le recueil à écrire.</source>
         <translation>Le recueil à écrire.</translation>
     </message>
@@ -1769,6 +1773,10 @@ Les laisser de côté ?</translation>
     <message>
         <source>Grands caractères (140 %)</source>
         <translation>Grands caractères (140 %)</translation>
+    </message>
+    <message>
+        <source>Livret A5</source>
+        <translation>Livret A5</translation>
     </message>
     <message>
         <source>Titre du recueil</source>

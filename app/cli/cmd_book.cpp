@@ -33,6 +33,9 @@ int run_book(const QStringList& args) {
         {"compact", CliBook::tr("Un chant qui tient dans la place restante suit le précédent.")});
     parser.addOption({"large", CliBook::tr("Tout à 140 %, pour les chanteurs âgés.")});
     parser.addOption({"skip-bad", CliBook::tr("Un chant illisible est laissé de côté.")});
+    parser.addOption({"booklet", CliBook::tr("Un livret A5 : deux pages côte à côte sur des "
+                                             "feuilles A4 à imprimer recto verso et à plier en "
+                                             "deux.")});
     parser.addPositionalArgument("OUT.pdf", CliBook::tr("Le recueil à écrire."));
     parser.addPositionalArgument("SONG.solfa", CliBook::tr("Les chants, dans l'ordre du recueil."),
                                  "[SONG.solfa...]");
@@ -72,6 +75,7 @@ int run_book(const QStringList& args) {
     options.compact = parser.isSet("compact");
     options.large = parser.isSet("large");
     options.skip_bad = parser.isSet("skip-bad");
+    options.booklet = parser.isSet("booklet");
     int shown = -1;
     const SongBookProgress progress = [&](int done, int total) {
         const int percent = total > 0 ? 100 * done / total : 100;

@@ -271,7 +271,8 @@ SongBookReport SongBookWriter::write(const QString& path, const QStringList& son
         if (!book.open(QIODevice::WriteOnly))
             throw std::runtime_error(book.errorString().toStdString());
         write_with_bookmarks(drawn.fileName(), book,
-                             {PdfDocument::a4_width, PdfDocument::a4_height}, bookmarks);
+                             {PdfDocument::a4_width, PdfDocument::a4_height}, bookmarks,
+                             options_.booklet ? PdfSheets::folded_booklet : PdfSheets::page_each);
         if (!book.commit())
             throw std::runtime_error(book.errorString().toStdString());
     } catch (const Cancelled&) {

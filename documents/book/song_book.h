@@ -16,6 +16,7 @@ struct SongBookOptions {
     bool compact = false;  // a song that fits follows the previous one on its page
     bool large = false;    // everything at 140 %
     bool skip_bad = false; // a song that cannot be read is left out instead of stopping the book
+    bool booklet = false;  // printed on A4 sheets folded into an A5 booklet
     QDate date;            // on the title page; today when not given
 };
 
@@ -30,7 +31,7 @@ struct SongBookReport {
     QString error;                // why nothing was written, other than bad songs
     QVector<SongBookProblem> bad; // songs that could not be read (left out with skip_bad)
     int songs = 0;                // in the book
-    int pages = 0;
+    int pages = 0;                // of the book, whatever the sheets
 };
 
 // Reads one song; false with the reason when it cannot.

@@ -111,6 +111,7 @@ TEST_F(CommandsLanguage, DialogsToolbarAndMessagesReadInEnglish) {
         {"book compact", [&] { return book.compact_box()->text(); },
          "Songs one after another on the same page"},
         {"book large", [&] { return book.large_box()->text(); }, "Large print (140%)"},
+        {"book booklet", [&] { return book.booklet_box()->text(); }, "A5 booklet"},
         {"book action", [&] { return song_book_action(*page)->text(); }, "PDF songbook…"},
         // The folder dialog takes its caption untranslated and shows it translated.
         {"rehearsal folder caption", [&] { return folder[0].title; }, "Pistes de répétition"},

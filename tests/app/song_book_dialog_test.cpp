@@ -13,6 +13,7 @@
 #include "app/song_book_dialog.h"
 #include "support/book_song_files.h"
 #include "support/cli_runner.h"
+#include "support/pdf_probe.h"
 #include "support/scripted_interaction.h"
 
 namespace {
@@ -101,7 +102,18 @@ TEST_F(SongBookDialogTest, SavedListOpensAgainInTheSameOrder) {
     EXPECT_TRUE(ui.of_kind("critical").empty());
 }
 
-TEST_F(SongBookDialogTest, ExportsTheBookTheCommandLineMakesFromTheSameList) {
+// The dialog's choices and the command line's options that make the same book:
+// A4 pages, or the booklet on A4 sheets folded in half.
+struct SameBookCase {
+    const char* name;
+    bool booklet;
+    double page_width;
+};
+
+class SongBookDialogExports : public SongBookDialogTest,
+                              public ::testing::WithParamInterface<SameBookCase> {};
+
+TEST_P(SongBookDialogExports, TheBookTheCommandLineMakesFromTheSameList) {
     write_book_song(paths[0], "Ry Tompo", 4, {"1.", "Ry", "Tom-", "po"});
     write_book_song(paths[1], "Ô ry Fanahy", 30, {"Ô", "ry", "Fa-", "na-", "hy"});
     write_book_song(paths[2], "Ankalazao", 4, {"An-", "ka-", "la-", "zao"});
@@ -112,6 +124,7 @@ TEST_F(SongBookDialogTest, ExportsTheBookTheCommandLineMakesFromTheSameList) {
     dialog.title_field()->setText("Fotoam-pivavahana");
     dialog.first_number_field()->setValue(12);
     dialog.compact_box()->setChecked(true);
+    dialog.booklet_box()->setChecked(GetParam().booklet);
     ui.answer_file(dir.filePath("list.txt"));
     dialog.save_list();
 
@@ -122,13 +135,27 @@ TEST_F(SongBookDialogTest, ExportsTheBookTheCommandLineMakesFromTheSameList) {
     EXPECT_EQ(ui.of_kind("information")[0].text, "Exportation effectuée avec succès.");
 
     const QString from_cli = dir.filePath("cli.pdf");
-    const CliResult cli = run_cli({"book", from_cli, "--list", dir.filePath("list.txt"), "--title",
-                                   "Fotoam-pivavahana", "--first-number", "12", "--compact"});
+    QStringList args{"book",           from_cli,
+                     "--list",         dir.filePath("list.txt"),
+                     "--title",        "Fotoam-pivavahana",
+                     "--first-number", "12",
+                     "--compact"};
+    if (GetParam().booklet)
+        args << "--booklet";
+    const CliResult cli = run_cli(args);
     ASSERT_EQ(cli.status, 0) << cli.err.toStdString();
     const QString text = book_text_without_date(from_dialog);
     EXPECT_TRUE(text.contains("13. Ankalazao"));
     EXPECT_EQ(text, book_text_without_date(from_cli));
+    EXPECT_NEAR(PdfProbe(from_dialog).page_width, GetParam().page_width, 0.01);
 }
+
+INSTANTIATE_TEST_SUITE_P(Books, SongBookDialogExports,
+                         ::testing::Values(SameBookCase{"Pages", false, 595.28},
+                                           SameBookCase{"Booklet", true, 841.89}),
+                         [](const ::testing::TestParamInfo<SameBookCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SongBookDialogTest, BadSongsAreNamedAndLeftOutOnlyWhenTheDirectorSaysSo) {
     write_book_song(paths[0], "Ry Tompo", 4);

@@ -31,7 +31,7 @@ TEST_F(BookCli, AnswersHelpAndRefusesWrongUsage) {
     const CliResult help = run_cli({"book", "--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option :
-         {"--list", "--title", "--first-number", "--compact", "--large", "--skip-bad"})
+         {"--list", "--title", "--first-number", "--compact", "--large", "--skip-bad", "--booklet"})
         EXPECT_TRUE(help.out.contains(option)) << option;
     EXPECT_EQ(run_cli({"book"}).status, 2);
     EXPECT_EQ(run_cli({"book", song("out.pdf")}).status, 2);
@@ -60,6 +60,24 @@ TEST_F(BookCli, ABadSongStopsTheBookUnlessSkipped) {
     EXPECT_TRUE(text.contains("12. Ry Tompo"));
     EXPECT_TRUE(text.contains("13. Fiderana"));
     EXPECT_TRUE(PdfProbe::run("pdfinfo", {out}).contains("Hira fiderana"));
+}
+
+// The booklet is the book on landscape A4 sheets, two pages a side, and a bad
+// song stops it as it stops the book.
+TEST_F(BookCli, BookletPrintsTwoPagesASideOfLandscapeSheets) {
+    const QString out = song("booklet.pdf");
+    const CliResult refused =
+        run_cli({"book", out, song("a.solfa"), song("bad.solfa"), "--booklet"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_FALSE(QFileInfo::exists(out));
+
+    const CliResult folded =
+        run_cli({"book", out, song("a.solfa"), song("other/b.solfa"), "--booklet"});
+    ASSERT_EQ(folded.status, 0) << folded.err.toStdString();
+    const PdfProbe pdf(out);
+    EXPECT_EQ(pdf.pages, 4); // five book pages and three blank ones on two sheets
+    EXPECT_NEAR(pdf.page_width, 841.89, 0.01);
+    EXPECT_NEAR(pdf.page_height, 595.28, 0.01);
 }
 
 // A list saved and read back names the same songs, and a book made from it is

@@ -22,6 +22,8 @@ struct SongBookProbe {
     struct Bookmark {
         QString title;
         int page = 0;
+        double left = 0; // where the viewer goes on the page, up from its bottom left
+        double top = 0;
     };
 
     PdfProbe pdf;
@@ -54,8 +56,11 @@ struct SongBookProbe {
             QJsonDocument::fromJson(
                 PdfProbe::run("qpdf", {"--json", "--json-key=outlines", path}).toUtf8())
                 .object();
-        for (const QJsonValue item : json["outlines"].toArray())
-            bookmarks.push_back({item["title"].toString(), item["destpageposfrom1"].toInt()});
+        for (const QJsonValue item : json["outlines"].toArray()) {
+            const QJsonArray dest = item["dest"].toArray(); // page /XYZ left top zoom
+            bookmarks.push_back({item["title"].toString(), item["destpageposfrom1"].toInt(),
+                                 dest[2].toDouble(), dest[3].toDouble()});
+        }
     }
 
     // The lines on the pages from `first` to `last`.

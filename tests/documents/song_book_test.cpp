@@ -150,6 +150,104 @@ INSTANTIATE_TEST_SUITE_P(
                  four_a_page(60, 4), 20}),
     [](const ::testing::TestParamInfo<BookCase>& info) { return std::string(info.param.name); });
 
+struct BookletCase {
+    const char* name;
+    int songs; // of one page each, between the title page and contents and the index
+    std::vector<std::pair<int, int>> sides; // book pages on the left and right, 0 for a blank
+};
+
+class SongBookBooklet : public ::testing::TestWithParam<BookletCase> {
+protected:
+    QTemporaryDir dir;
+};
+
+// Every half of every side of the booklet's sheets is a page of the same book
+// scaled whole from A4 to A5, every word in its place, in the order that
+// folds into a booklet, blank pages at its end; its bookmarks lead to the
+// same points of the same pages.
+TEST_P(SongBookBooklet, FoldsTheBookPagesInOrder) {
+    const BookletCase& c = GetParam();
+    Library library;
+    QStringList paths;
+    for (int i = 0; i < c.songs; ++i) {
+        paths << QString("song%1.solfa").arg(i);
+        library.add(paths.last(), titled_song(QString("Hira %1").arg(i + 1), 8));
+    }
+    SongBookOptions options;
+    options.date = QDate(2026, 12, 18);
+    const QString pages_path = dir.filePath("pages.pdf");
+    ASSERT_TRUE(write_song_book(pages_path, paths, options, library.reader()).written);
+    options.booklet = true;
+    const QString booklet_path = dir.filePath("booklet.pdf");
+    const SongBookReport report = write_song_book(booklet_path, paths, options, library.reader());
+    ASSERT_TRUE(report.written) << report.error.toStdString();
+
+    const SongBookProbe book(pages_path);
+    const SongBookProbe booklet(booklet_path);
+    ASSERT_EQ(book.pdf.pages, c.songs + 3);
+    EXPECT_EQ(report.pages, book.pdf.pages);
+    ASSERT_EQ(booklet.pdf.pages, int(c.sides.size())); // both sides of every sheet
+    EXPECT_NEAR(booklet.pdf.page_width, 841.89, 0.01);
+    EXPECT_NEAR(booklet.pdf.page_height, 595.28, 0.01);
+
+    // A4 to A5 is a scale of 1/sqrt(2); the right half starts at the middle.
+    const double scale = 595.276 / 841.89;
+    const double middle = 841.89 / 2;
+    struct Half {
+        int side = 0;
+        bool right = false;
+    };
+    std::map<int, Half> half_of_page;
+    for (int side = 1; side <= booklet.pdf.pages; ++side) {
+        for (const bool right : {false, true}) {
+            const int page = right ? c.sides[side - 1].second : c.sides[side - 1].first;
+            half_of_page[page] = {side, right};
+            QVector<PdfWord> shown;
+            for (const PdfWord& w : booklet.pdf.words)
+                if (w.page == side && (w.centre_x() > middle) == right)
+                    shown << w;
+            int missing = 0;
+            for (const PdfWord& w : book.pdf.words) {
+                if (w.page != page)
+                    continue;
+                const double x = (right ? middle : 0) + w.x_min * scale;
+                const auto found = std::find_if(shown.begin(), shown.end(), [&](const PdfWord& s) {
+                    return s.text == w.text && std::abs(s.x_min - x) < 0.2 &&
+                           std::abs(s.y_min - w.y_min * scale) < 0.2 &&
+                           std::abs(s.y_max - w.y_max * scale) < 0.2;
+                });
+                if (found == shown.end())
+                    ++missing;
+                else
+                    shown.erase(found);
+            }
+            EXPECT_EQ(missing, 0) << "side " << side << (right ? " right" : " left");
+            EXPECT_TRUE(shown.isEmpty()) << "side " << side << (right ? " right" : " left")
+                                         << " shows " << shown.value(0).text.toStdString();
+        }
+    }
+
+    ASSERT_EQ(booklet.bookmarks.size(), book.bookmarks.size());
+    for (int i = 0; i < book.bookmarks.size(); ++i) {
+        const SongBookProbe::Bookmark& own = book.bookmarks[i];
+        const SongBookProbe::Bookmark& folded = booklet.bookmarks[i];
+        EXPECT_EQ(folded.title, own.title);
+        EXPECT_EQ(folded.page, half_of_page[own.page].side) << own.title.toStdString();
+        EXPECT_NEAR(folded.left, half_of_page[own.page].right ? middle : 0, 0.1);
+        EXPECT_NEAR(folded.top, own.top * scale, 0.1) << own.title.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Booklets, SongBookBooklet,
+    ::testing::Values(BookletCase{"FivePages", 2, {{0, 1}, {2, 0}, {0, 3}, {4, 5}}},
+                      BookletCase{"EightPages", 5, {{8, 1}, {2, 7}, {6, 3}, {4, 5}}},
+                      BookletCase{
+                          "ThirteenPages",
+                          10,
+                          {{0, 1}, {2, 0}, {0, 3}, {4, 13}, {12, 5}, {6, 11}, {10, 7}, {8, 9}}}),
+    [](const ::testing::TestParamInfo<BookletCase>& info) { return std::string(info.param.name); });
+
 // At 140 % a 4/4 line holds three measures instead of four, printed larger.
 TEST(SongBookLarge, LinesHoldFewerMeasuresInLargerPrint) {
     QTemporaryDir dir;
