@@ -159,6 +159,8 @@ struct SampleSet {
     QJsonObject json;
     // Each recording's MP3 in base64, in the order of json's recordings.
     std::vector<QByteArray> mp3s;
+    // The recordings in the order the page should receive them.
+    std::vector<int> order;
     QJsonArray sung_notes; // [event index, recording index, consonant ms]
     bool ok = false;
 };
@@ -233,6 +235,34 @@ std::optional<SungRecordings> sung_recordings(const ScoreExport& score, const QS
     return sung;
 }
 
+// The recordings in the order the song first plays them, the clicks and
+// the sung syllables after: the page plays its opening once it has read the
+// first few.
+std::vector<int> first_use_order(const std::vector<PlaybackEvent>& events,
+                                 const std::vector<NoteSample>& samples, int instrument_count) {
+    std::vector<int> pitches;
+    std::map<int, int> recording_of;
+    for (int i = 0; i < instrument_count; ++i)
+        if (samples[i].velocity == voice_velocity) {
+            pitches.push_back(samples[i].pitch);
+            recording_of.emplace(samples[i].pitch, i);
+        }
+    std::vector<int> order;
+    std::vector<bool> placed(samples.size(), false);
+    const auto place = [&](int i) {
+        if (!placed[i])
+            order.push_back(i);
+        placed[i] = true;
+    };
+    if (!pitches.empty())
+        for (const PlaybackEvent& e : events)
+            if (e.is_on() && e.channel != click_channel)
+                place(recording_of[nearest_sample_pitch(pitches, e.pitch)]);
+    for (int i = 0; i < int(samples.size()); ++i)
+        place(i);
+    return order;
+}
+
 // The share of the page's making done once the recordings are made; the
 // encoding of each takes its part of the rest.
 constexpr double recorded_share = 0.5;
@@ -298,6 +328,7 @@ SampleSet sample_set(const ScoreExport& score, const SingersPageBanks& banks,
         list.append(recording);
         set.mp3s.push_back(mp3->toBase64());
     }
+    set.order = first_use_order(score.plan.events, *samples, instrument_count);
     set.json = QJsonObject{{"gain", 1.0 / scale},
                            {"mark", mark_position / rate},
                            {"mark_to_note", mark_to_note / rate},
@@ -405,9 +436,9 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
         {"sung", samples.sung_notes},
     };
     QByteArray recordings;
-    for (std::size_t i = 0; i < samples.mp3s.size(); ++i)
-        recordings += "<script type=\"text/plain\" id=\"recording-" +
-                      QByteArray::number(qint64(i)) + "\">" + samples.mp3s[i] + "</script>\n";
+    for (int i : samples.order)
+        recordings += "<script type=\"text/plain\" id=\"recording-" + QByteArray::number(i) +
+                      "\">" + samples.mp3s[i] + "</script>\n";
 
     Q_INIT_RESOURCE(share);
     const QByteArray style = page_resource("singers_page.css");

@@ -70,9 +70,11 @@ const SingersPageCore = (function () {
     // The voices' notes as they are sung: the recording of the syllable and
     // the consonant, in seconds, that comes before the note's time.
     const sungNotes = new Map();
-    for (const note of song.sung || [])
+    let longestLead = 0;
+    for (const note of song.sung || []) {
       sungNotes.set(note[0], { recording: note[1], lead: note[2] / 1000 });
-    const longestLead = Math.max(0, ...Array.from(sungNotes.values(), (s) => s.lead));
+      longestLead = Math.max(longestLead, note[2] / 1000);
+    }
     // Simultaneous events share their time, read once: a song holds many
     // times fewer times than events, and the page reads it while it opens.
     const times = new Map();

@@ -287,13 +287,22 @@ TEST(SingersPage, TheFirstScreenStandsBeforeTheScriptAndTheRecordingsAfterIt) {
     const qsizetype sound = html.indexOf("id=\"sound\"");
     EXPECT_LT(song, code);
     EXPECT_LT(code, sound);
-    const qsizetype count = script_elements(song_data(html)) - 3;
-    ASSERT_GT(count, 0);
-    for (qsizetype i = 0, last = sound; i < count; ++i) {
-        const qsizetype at = html.indexOf("id=\"recording-" + QByteArray::number(i) + '"');
-        EXPECT_GT(at, last) << i;
-        last = at;
-    }
+    // Every recording after the sound, the one the first note plays first.
+    const QJsonObject data = song_data(html);
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i < script_elements(data) - 3; ++i)
+        places << html.indexOf("id=\"recording-" + QByteArray::number(i) + '"');
+    ASSERT_FALSE(places.isEmpty());
+    EXPECT_GT(*std::min_element(places.begin(), places.end()), sound);
+    std::vector<int> voiced;
+    for (const QJsonValue& value : data["samples"].toObject()["recordings"].toArray())
+        if (value.toObject()["velocity"].toInt() == 100 && !value.toObject().contains("sung"))
+            voiced.push_back(value.toObject()["pitch"].toInt());
+    const int first_pitch = data["events"].toArray()[0].toArray()[3].toInt();
+    const qsizetype first_played =
+        std::find(voiced.begin(), voiced.end(), nearest_sample_pitch(voiced, first_pitch)) -
+        voiced.begin();
+    EXPECT_EQ(places[first_played], *std::min_element(places.begin(), places.end()));
 }
 
 // The making reports its progress between its stages, and stops there when
