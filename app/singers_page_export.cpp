@@ -58,13 +58,13 @@ void SingersPageExport::run(const Song& song, const QString& bank_path,
         path += ".html";
     outcome_ = std::make_shared<Outcome>();
     outcome_->path = path;
-    // The page has no steps to count: the report only asks, before the file
-    // is written, whether to go on.
+    // Annuler stops the making between its stages, and before the file is
+    // written.
     job_->start([song, score = score_export(song, std::move(reading).plan()),
                  banks = SingersPageBanks{bank_path, singing_bank_path},
                  outcome = outcome_](const BackgroundJob::Report& report) {
-        outcome->page = singers_page(song, score, banks, outcome->page_error);
-        if (outcome->page && report(0))
+        outcome->page = singers_page(song, score, banks, outcome->page_error, report);
+        if (outcome->page && report(1))
             outcome->written =
                 write_export_file(outcome->path, outcome->page->html, outcome->write_error);
     });

@@ -157,6 +157,10 @@ std::vector<float> with_mark(const std::vector<float>& sound, float scale) {
 
 struct SampleSet {
     QJsonObject json;
+    // Each recording's MP3 in base64, in the order of json's recordings.
+    std::vector<QByteArray> mp3s;
+    // The recordings in the order the page should receive them.
+    std::vector<int> order;
     QJsonArray sung_notes; // [event index, recording index, consonant ms]
     bool ok = false;
 };
@@ -231,12 +235,45 @@ std::optional<SungRecordings> sung_recordings(const ScoreExport& score, const QS
     return sung;
 }
 
-SampleSet sample_set(const ScoreExport& score, const SingersPageBanks& banks, QString& error,
+// The recordings in the order the song first plays them, the clicks and
+// the sung syllables after: the page plays its opening once it has read the
+// first few.
+std::vector<int> first_use_order(const std::vector<PlaybackEvent>& events,
+                                 const std::vector<NoteSample>& samples, int instrument_count) {
+    std::vector<int> pitches;
+    std::map<int, int> recording_of;
+    for (int i = 0; i < instrument_count; ++i)
+        if (samples[i].velocity == voice_velocity) {
+            pitches.push_back(samples[i].pitch);
+            recording_of.emplace(samples[i].pitch, i);
+        }
+    std::vector<int> order;
+    std::vector<bool> placed(samples.size(), false);
+    const auto place = [&](int i) {
+        if (!placed[i])
+            order.push_back(i);
+        placed[i] = true;
+    };
+    if (!pitches.empty())
+        for (const PlaybackEvent& e : events)
+            if (e.is_on() && e.channel != click_channel)
+                place(recording_of[nearest_sample_pitch(pitches, e.pitch)]);
+    for (int i = 0; i < int(samples.size()); ++i)
+        place(i);
+    return order;
+}
+
+// The share of the page's making done once the recordings are made; the
+// encoding of each takes its part of the rest.
+constexpr double recorded_share = 0.5;
+
+SampleSet sample_set(const ScoreExport& score, const SingersPageBanks& banks,
+                     const SingersPageProgress& progress, QString& error,
                      QString& singing_problem) {
     SampleSet set;
     std::optional<std::vector<NoteSample>> samples =
         record_note_samples(banks.instrument, sample_requests(score.plan.events), error);
-    if (!samples)
+    if (!samples || !progress(recorded_share / 2))
         return set;
     const int instrument_count = int(samples->size());
     QStringList sung_names;
@@ -260,6 +297,8 @@ SampleSet sample_set(const ScoreExport& score, const SingersPageBanks& banks, QS
                 }
             }
         }
+    if (!progress(recorded_share))
+        return set;
     // One scale for all, so the recordings keep their loudness to each other
     // and the loudest fills the encoder's range.
     float peak = 0;
@@ -275,19 +314,21 @@ SampleSet sample_set(const ScoreExport& score, const SingersPageBanks& banks, QS
         const std::optional<QByteArray> mp3 =
             encode_mono_mp3(with_mark(s.sound, scale), FluidSynthesizer::sample_rate,
                             sung ? sung_mp3_kbps : mp3_kbps, error);
-        if (!mp3)
+        if (!mp3 ||
+            !progress(recorded_share + (1 - recorded_share) * (i + 1) / double(samples->size())))
             return set;
         QJsonObject recording{{"pitch", s.pitch},
                               {"velocity", s.velocity},
                               {"loop_start", s.loop_start / rate},
                               {"loop_end", s.loop_end / rate},
                               {"fade_start", s.fade_start / rate},
-                              {"decay_db", s.decay_db_per_second},
-                              {"mp3", QString::fromLatin1(mp3->toBase64())}};
+                              {"decay_db", s.decay_db_per_second}};
         if (sung)
             recording["sung"] = sung_names.value(i - instrument_count);
         list.append(recording);
+        set.mp3s.push_back(mp3->toBase64());
     }
+    set.order = first_use_order(score.plan.events, *samples, instrument_count);
     set.json = QJsonObject{{"gain", 1.0 / scale},
                            {"mark", mark_position / rate},
                            {"mark_to_note", mark_to_note / rate},
@@ -345,9 +386,10 @@ QByteArray script_safe_json(const QByteArray& json) {
 }
 
 std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& score,
-                                        const SingersPageBanks& banks, QString& error) {
+                                        const SingersPageBanks& banks, QString& error,
+                                        const SingersPageProgress& progress) {
     SingersPage page;
-    const SampleSet samples = sample_set(score, banks, error, page.singing_problem);
+    const SampleSet samples = sample_set(score, banks, progress, error, page.singing_problem);
     if (!samples.ok)
         return std::nullopt;
     const int nb_col = columns_per_measure(song.time_signature);
@@ -365,6 +407,7 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
         add_text(text.name, page_text(text.source));
     for (Voice voice : all_voices)
         add_text(voice_traits(voice).key, voice_name(voice));
+    // What the first screen shows, read before anything else...
     const QJsonObject data{
         {"title", song.title.trimmed()},
         {"author", song.author.trimmed()},
@@ -379,12 +422,23 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
         {"numbers", texts(song.rows[song_rows::measure_numbers])},
         {"voices", voices},
         {"lyrics", lyric_rows(song)},
+        {"mix", mix()},
+        {"texts", shown_texts},
+        {"plays", !score.plan.events.empty()},
+        {"sings", !samples.sung_notes.isEmpty()},
+    };
+    // ...then, after the page's script, what playing needs: read once the
+    // first screen is shown, while the recordings, each in an element of
+    // its own, are still being parsed.
+    const QJsonObject sound{
         {"events", event_array(score.plan.events)},
         {"samples", samples.json},
         {"sung", samples.sung_notes},
-        {"mix", mix()},
-        {"texts", shown_texts},
     };
+    QByteArray recordings;
+    for (int i : samples.order)
+        recordings += "<script type=\"text/plain\" id=\"recording-" + QByteArray::number(i) +
+                      "\">" + samples.mp3s[i] + "</script>\n";
 
     Q_INIT_RESOURCE(share);
     const QByteArray style = page_resource("singers_page.css");
@@ -409,7 +463,9 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
          {"@SCRIPT@", script},
          {"@TITLE@", title.toHtmlEscaped().toUtf8()},
          {"@TEMPO_VALUE@", page_text("%1 %").arg(100).toHtmlEscaped().toUtf8()},
-         {"@SONG@", script_safe_json(QJsonDocument(data).toJson(QJsonDocument::Compact))}});
+         {"@SONG@", script_safe_json(QJsonDocument(data).toJson(QJsonDocument::Compact))},
+         {"@SOUND@", script_safe_json(QJsonDocument(sound).toJson(QJsonDocument::Compact))},
+         {"@RECORDINGS@", recordings}});
     page.html = fill_template(page_resource("singers_page.html"), placeholders);
     return page;
 }

@@ -5,8 +5,9 @@
 (function () {
   'use strict';
   const core = SingersPageCore;
+  // What the first screen shows; what playing needs joins it once the first
+  // screen is shown (see `open`).
   const song = JSON.parse(document.getElementById('song').textContent);
-  // Read once the first screen is shown (see `open`).
   let reading = null;
   // The texts in the language the page was written in, whole sentences
   // whose %1, %2 the page fills.
@@ -32,10 +33,13 @@
   // Sound: each note plays the nearest recording, pitched by playback rate.
   // Each recording is decoded once, those of the opening measures first: a
   // note whose own recording is not decoded yet plays the nearest that is.
-  const recordings = song.samples.recordings.map((r) => ({
-    pitch: r.pitch, velocity: r.velocity, sung: r.sung || null, buffer: null, offset: 0,
-    loopStart: r.loop_start, loopEnd: r.loop_end, fadeStart: r.fade_start, decayDb: r.decay_db,
-  }));
+  let recordings = [];
+  function listRecordings() {
+    recordings = song.samples.recordings.map((r) => ({
+      pitch: r.pitch, velocity: r.velocity, sung: r.sung || null, buffer: null, offset: 0,
+      loopStart: r.loop_start, loopEnd: r.loop_end, fadeStart: r.fade_start, decayDb: r.decay_db,
+    }));
+  }
   let decoder = null;
   const decoding = new Map();
   function base64Bytes(text) {
@@ -57,9 +61,10 @@
   }
   function decodeRecording(index) {
     if (!decoding.has(index)) {
-      if (!decoder) decoder = new OfflineAudioContext(1, 1, song.samples.rate);
-      const bytes = base64Bytes(song.samples.recordings[index].mp3);
-      decoding.set(index, decoder.decodeAudioData(bytes.buffer).then((buffer) => {
+      decoding.set(index, parsed('recording-' + index).then((element) => {
+        if (!decoder) decoder = new OfflineAudioContext(1, 1, song.samples.rate);
+        return decoder.decodeAudioData(base64Bytes(element.textContent).buffer);
+      }).then((buffer) => {
         recordings[index].offset = noteOffset(buffer);
         recordings[index].buffer = buffer;
       }));
@@ -470,7 +475,7 @@
     for (const input of [first, last, $('loop')]) input.addEventListener('change', readLoop);
     $('count-in').addEventListener('change', () => { state.countIn = $('count-in').checked; });
     // Offered only when the page holds the sung syllables.
-    if ((song.sung || []).length) {
+    if (song.sings) {
       $('sing-setting').hidden = false;
       $('sing').addEventListener('change', () => {
         state.sing = $('sing').checked;
@@ -571,9 +576,45 @@
   let opened = false;
   let resolveRead = null;
   const read = new Promise((resolve) => { resolveRead = resolve; });
+  // The elements after the script, each whole once the parser has gone past
+  // it (something follows it) or has read the whole page; so the opening's
+  // recordings are decoded while the others are still being parsed.
+  const awaited = new Map();
+  let watcher = null;
+  function checkParsed() {
+    const done = document.readyState !== 'loading';
+    for (const [id, waiting] of awaited) {
+      const element = document.getElementById(id);
+      if (element && (element.nextSibling || done)) waiting.resolve(element);
+      else if (done) waiting.reject(new Error(id));
+      else continue;
+      awaited.delete(id);
+    }
+    if (!awaited.size && watcher) {
+      watcher.disconnect();
+      watcher = null;
+    }
+  }
+  function parsed(id) {
+    return new Promise((resolve, reject) => {
+      awaited.set(id, { resolve, reject });
+      checkParsed();
+      if (!awaited.size || watcher) return;
+      watcher = new MutationObserver(checkParsed);
+      watcher.observe(document.body, { childList: true });
+    });
+  }
+  document.addEventListener('DOMContentLoaded', checkParsed);
   function open() {
-    reading = core.reading(song);
-    resolveRead();
+    parsed('sound').then((element) => {
+      Object.assign(song, JSON.parse(element.textContent));
+      listRecordings();
+      reading = core.reading(song);
+      resolveRead();
+      openSound();
+    }, () => say(T.not_loaded));
+  }
+  function openSound() {
     if (!reading.score.length) {
       say(T.no_notes);
       later(buildRest);
@@ -609,6 +650,6 @@
   buildSettings();
   buildScore();
   showMeasure(0, false);
-  if (song.events.length) say(T.loading);
+  if (song.plays) say(T.loading);
   afterPaint(open);
 })();

@@ -70,12 +70,24 @@ const SingersPageCore = (function () {
     // The voices' notes as they are sung: the recording of the syllable and
     // the consonant, in seconds, that comes before the note's time.
     const sungNotes = new Map();
-    for (const [index, recording, consonantMs] of song.sung || [])
-      sungNotes.set(index, { recording, lead: consonantMs / 1000 });
-    const longestLead = Math.max(0, ...Array.from(sungNotes.values(), (s) => s.lead));
-    const score = song.events.map(([time, type, channel, pitch, velocity], index) => ({
-      index, time: parseTime(time), priority: type === 'on' ? 1 : 0, on: type === 'on',
-      channel, pitch, velocity: velocity || 0, sung: sungNotes.get(index) || null,
+    let longestLead = 0;
+    for (const note of song.sung || []) {
+      sungNotes.set(note[0], { recording: note[1], lead: note[2] / 1000 });
+      longestLead = Math.max(longestLead, note[2] / 1000);
+    }
+    // Simultaneous events share their time, read once: a song holds many
+    // times fewer times than events, and the page reads it while it opens.
+    const times = new Map();
+    const timeOf = (text) => {
+      let time = times.get(text);
+      if (!time) times.set(text, (time = parseTime(text)));
+      return time;
+    };
+    // Indexed rather than destructured: destructuring walks an iterator per
+    // event, before the optimizer has seen the loop.
+    const score = song.events.map((e, index) => ({
+      index, time: timeOf(e[0]), priority: e[1] === 'on' ? 1 : 0, on: e[1] === 'on',
+      channel: e[2], pitch: e[3], velocity: e[4] || 0, sung: sungNotes.get(index) || null,
     }));
 
     // The schedule, as the program's: a group of simultaneous events is due

@@ -1,5 +1,7 @@
 // The toolbar's "Page pour les choristes…": its dialogs, the file it leaves
 // and the folder it offers to open.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -74,6 +76,11 @@ TEST_F(SingersPageExportTest, WritesThePageThenOpensTheFolderWhenAsked) {
     EXPECT_TRUE(page.readAll().startsWith("<!DOCTYPE html>"));
     ASSERT_EQ(files.calls.size(), 1u);
     EXPECT_EQ(files.calls[0].arguments.value(0), QFileInfo(path).absolutePath());
+    // The progress window follows the making's stages, not only its end.
+    const auto progress = ui.of_kind("progress");
+    EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](const auto& shown) {
+        return shown.extra.toInt() > 0 && shown.extra.toInt() < 100;
+    }));
 }
 
 TEST_F(SingersPageExportTest, AMissingSingingBankLeavesOnlyTheSingingOut) {

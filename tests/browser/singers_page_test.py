@@ -193,6 +193,10 @@ class SingersPage(unittest.TestCase):
                 "e.dispatchEvent(new Event('input', {bubbles: true}));"
                 "e.dispatchEvent(new Event('change', {bubbles: true}));", element_id, value)
 
+    def sound(self):
+        """What the page plays from: its events, recordings and sung notes."""
+        return self.js("return JSON.parse(document.getElementById('sound').textContent)")
+
     # ------------------------------------------------------------------
     def test_loads_offline_without_any_request(self):
         self.driver.get_log("performance")  # what the browser did before the page
@@ -248,11 +252,15 @@ class SingersPage(unittest.TestCase):
             self.assertIn(text, lyrics)
         self.assertIsNone(self.js("return window.pwned === undefined ? null : window.pwned"))
         self.assertEqual(self.js("return document.querySelectorAll('img, i, #score b').length"), 0)
-        self.assertEqual(self.js("return document.scripts.length"), 2)
+        # The page's own: the song, the code, the sound and one per recording,
+        # the code alone run.
+        own = 3 + len(self.sound()["samples"]["recordings"])
+        self.assertEqual(self.js("return document.scripts.length"), own)
+        self.assertEqual(self.js("return Array.from(document.scripts).filter(s => !s.type).length"), 1)
         with open(self.page, encoding="utf-8") as f:
             source = f.read()
         self.assertNotIn("<img", source)
-        self.assertEqual(source.count("</script>"), 2)
+        self.assertEqual(source.count("</script>"), own)
 
     def test_no_sideways_scroll_on_a_phone(self):
         self.reload()
@@ -400,7 +408,7 @@ class SingersPage(unittest.TestCase):
         more than half the distance from its voice's previous note) and
         syllables those sung; and the pause the file opens with, the longest
         consonant."""
-        data = self.js("return JSON.parse(document.getElementById('song').textContent)")
+        data = self.sound()
         recordings = data["samples"]["recordings"]
         leads = {index: lead for index, _, lead in data["sung"]}
         names = {index: recordings[r]["sung"] for index, r, _ in data["sung"]}

@@ -1,5 +1,7 @@
 // The singers' page as the core writes it: what it carries of the song, the
 // safety of the song's texts inside it, and its recordings of the bank.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -79,9 +81,35 @@ QByteArray element_text(const QByteArray& html, const QByteArray& open) {
     return html.mid(start, html.indexOf("</", start) - start);
 }
 
+// The song as one object: what the first screen shows, what playing needs,
+// and each recording's MP3 put back in its recording as "mp3".
 QJsonObject song_data(const QByteArray& html) {
-    return QJsonDocument::fromJson(element_text(html, "<script type=\"application/json\""))
-        .object();
+    QJsonObject data =
+        QJsonDocument::fromJson(element_text(html, "<script type=\"application/json\" id=\"song\""))
+            .object();
+    const QJsonObject sound =
+        QJsonDocument::fromJson(
+            element_text(html, "<script type=\"application/json\" id=\"sound\""))
+            .object();
+    for (auto it = sound.begin(); it != sound.end(); ++it)
+        data[it.key()] = it.value();
+    QJsonObject samples = data["samples"].toObject();
+    QJsonArray recordings = samples["recordings"].toArray();
+    for (qsizetype i = 0; i < recordings.size(); ++i) {
+        QJsonObject recording = recordings[i].toObject();
+        recording["mp3"] = QString::fromLatin1(element_text(
+            html, "<script type=\"text/plain\" id=\"recording-" + QByteArray::number(i) + '"'));
+        recordings[i] = recording;
+    }
+    samples["recordings"] = recordings;
+    data["samples"] = samples;
+    return data;
+}
+
+// The page's script elements: the song, the code, the sound and one per
+// recording.
+qsizetype script_elements(const QJsonObject& data) {
+    return 3 + data["samples"].toObject()["recordings"].toArray().size();
 }
 
 TEST(SingersPage, CarriesExactlyTheEventsPlaySends) {
@@ -126,11 +154,12 @@ TEST(SingersPage, TheSongsTextsCannotEndTheScriptNorPassForMarkup) {
     song.author = "A & B <i>";
     song.rows[song_rows::first_lyric][0] = "<img src=x onerror=alert(2)>";
     const QByteArray html = page_of(song);
-    EXPECT_EQ(html.count("</script"), 2);
-    EXPECT_EQ(html.count("<script"), 2);
+    const QJsonObject data = song_data(html);
+    EXPECT_EQ(html.count("</script"), script_elements(data));
+    EXPECT_EQ(html.count("<script"), script_elements(data));
+    EXPECT_EQ(html.count("<script>"), 1);
     EXPECT_FALSE(html.contains("<img"));
     EXPECT_FALSE(html.contains("<i>"));
-    const QJsonObject data = song_data(html);
     EXPECT_EQ(data["title"].toString(), song.title);
     EXPECT_EQ(data["author"].toString(), song.author);
     EXPECT_EQ(data["lyrics"].toArray()[0].toArray()[0].toString(),
@@ -142,10 +171,10 @@ TEST(SingersPage, TheSongsTextsCannotEndTheScriptNorPassForMarkup) {
 // What the singer reads of a page: the page without the song's data, and
 // the texts its script shows.
 QByteArray shown_text(const QByteArray& html) {
-    const qsizetype data = html.indexOf("<script type=\"application/json\"");
-    const qsizetype end = html.indexOf("</script>", data);
-    return html.left(data) + html.mid(end) +
-           QJsonDocument(song_data(html)["texts"].toObject()).toJson();
+    QByteArray page = html;
+    for (qsizetype data; (data = page.indexOf("<script type=")) >= 0;)
+        page.remove(data, page.indexOf("</script>", data) - data);
+    return page + QJsonDocument(song_data(html)["texts"].toObject()).toJson();
 }
 
 // The page is written in the language loaded when it is written: every text
@@ -234,12 +263,75 @@ TEST(SingersPage, ThePolicyLetsExactlyItsOwnStyleAndScriptRun) {
         return "'sha256-" + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toBase64() +
                "'";
     };
-    const qsizetype script = html.lastIndexOf("<script>") + 8;
-    const QByteArray code = html.mid(script, html.lastIndexOf("</script>") - script);
+    const qsizetype script = html.indexOf("<script>") + 8;
+    const QByteArray code = html.mid(script, html.indexOf("</script>", script) - script);
     const QByteArray meta = html.mid(html.indexOf("Content-Security-Policy"), 600);
     EXPECT_TRUE(meta.contains("script-src " + hash(code))) << meta.toStdString();
     EXPECT_TRUE(meta.contains("style-src " + hash(element_text(html, "<style"))));
     EXPECT_TRUE(meta.contains("default-src 'none'"));
+}
+
+// A phone shows the first screen from what stands before the script, and
+// plays the opening while the recordings after it are still being read.
+TEST(SingersPage, TheFirstScreenStandsBeforeTheScriptAndTheRecordingsAfterIt) {
+    const QByteArray html = page_of(chorale(), singing_bank);
+    const QJsonObject first =
+        QJsonDocument::fromJson(element_text(html, "<script type=\"application/json\" id=\"song\""))
+            .object();
+    for (const char* key : {"events", "samples", "sung"})
+        EXPECT_FALSE(first.contains(key)) << key;
+    EXPECT_TRUE(first["plays"].toBool());
+    EXPECT_TRUE(first["sings"].toBool());
+    const qsizetype song = html.indexOf("id=\"song\"");
+    const qsizetype code = html.indexOf("<script>");
+    const qsizetype sound = html.indexOf("id=\"sound\"");
+    EXPECT_LT(song, code);
+    EXPECT_LT(code, sound);
+    // Every recording after the sound, the one the first note plays first.
+    const QJsonObject data = song_data(html);
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i < script_elements(data) - 3; ++i)
+        places << html.indexOf("id=\"recording-" + QByteArray::number(i) + '"');
+    ASSERT_FALSE(places.isEmpty());
+    EXPECT_GT(*std::min_element(places.begin(), places.end()), sound);
+    std::vector<int> voiced;
+    for (const QJsonValue& value : data["samples"].toObject()["recordings"].toArray())
+        if (value.toObject()["velocity"].toInt() == 100 && !value.toObject().contains("sung"))
+            voiced.push_back(value.toObject()["pitch"].toInt());
+    const int first_pitch = data["events"].toArray()[0].toArray()[3].toInt();
+    const qsizetype first_played =
+        std::find(voiced.begin(), voiced.end(), nearest_sample_pitch(voiced, first_pitch)) -
+        voiced.begin();
+    EXPECT_EQ(places[first_played], *std::min_element(places.begin(), places.end()));
+}
+
+// The making reports its progress between its stages, and stops there when
+// told to, giving no page and no error.
+TEST(SingersPage, ReportsItsProgressAndStopsWhenTold) {
+    const Song song = chorale();
+    QString reading_error;
+    const std::optional<ScoreExport> score = read_score_export(song, reading_error);
+    ASSERT_TRUE(score) << reading_error.toStdString();
+    for (const int stop_at : {-1, 0, 2}) {
+        std::vector<double> reported;
+        QString error;
+        const std::optional<SingersPage> page =
+            singers_page(song, *score, {KANTILO_TEST_BANK, singing_bank}, error, [&](double done) {
+                reported.push_back(done);
+                return int(reported.size()) - 1 != stop_at;
+            });
+        SCOPED_TRACE(stop_at);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+        if (stop_at < 0) {
+            EXPECT_TRUE(page);
+            EXPECT_GT(reported.size(), 3u);
+            EXPECT_DOUBLE_EQ(reported.back(), 1.0);
+        } else {
+            EXPECT_FALSE(page);
+            EXPECT_EQ(reported.size(), std::size_t(stop_at + 1));
+        }
+    }
 }
 
 TEST(SingersPage, RecordsTheBankNearEveryNoteAndTheClicks) {

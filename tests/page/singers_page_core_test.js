@@ -60,8 +60,12 @@ function write(name, song) {
   cli('save', json, solfa);
   cli('share', solfa, html, '--bank', BANK);
   const page = fs.readFileSync(html, 'utf8');
-  const from = page.indexOf('>', page.indexOf('<script type="application/json"')) + 1;
-  const data = JSON.parse(page.slice(from, page.indexOf('</script>', from)));
+  // What the first screen shows, then what playing needs, as the page joins them.
+  const element = (id) => {
+    const from = page.indexOf('>', page.indexOf(`<script type="application/json" id="${id}"`)) + 1;
+    return JSON.parse(page.slice(from, page.indexOf('</script>', from)));
+  };
+  const data = Object.assign(element('song'), element('sound'));
   const files = { solfa, data, reading: core.reading(data) };
   written.set(name, files);
   return files;
