@@ -2,6 +2,7 @@
 #include "playback/fluid_synthesizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -221,6 +222,32 @@ bool FluidSynthesizer::add_outputs(int frames, float* const* dry, float* const* 
         }
     return fluid_synth_process(synth, frames, static_cast<int>(fx.size()), fx.data(), 2 * outputs_,
                                const_cast<float**>(dry)) == FLUID_OK;
+}
+
+std::vector<FluidSynthesizer::SampleSettings>
+FluidSynthesizer::note_samples(int channel, int key, int velocity, int spare) {
+    std::vector<SampleSettings> pans;
+    if (handles_->deleted)
+        return pans;
+    fluid_synth_t* synth = handles_->synth.get();
+    int sfid = 0, bank = 0, preset = 0;
+    if (fluid_synth_get_program(synth, channel, &sfid, &bank, &preset) != FLUID_OK ||
+        fluid_synth_program_select(synth, spare, sfid, bank, preset) != FLUID_OK ||
+        fluid_synth_noteon(synth, spare, key, velocity) != FLUID_OK)
+        return pans;
+    std::array<fluid_voice_t*, 256> voices{};
+    fluid_synth_get_voicelist(synth, voices.data(), int(voices.size()), -1);
+    for (fluid_voice_t* voice : voices)
+        if (voice && fluid_voice_get_channel(voice) == spare)
+            pans.push_back(
+                {fluid_voice_gen_get(voice, GEN_PAN), fluid_voice_gen_get(voice, GEN_CHORUSSEND)});
+    fluid_synth_all_sounds_off(synth, spare);
+    return pans;
+}
+
+void FluidSynthesizer::turn_chorus_off() {
+    if (!handles_->deleted)
+        fluid_synth_chorus_on(handles_->synth.get(), -1, 0);
 }
 
 bool FluidSynthesizer::has_audio_output() const {

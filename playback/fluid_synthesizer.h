@@ -52,6 +52,20 @@ public:
     // once the synthesizer is deleted or while an audio driver pulls the sound.
     bool add_outputs(int frames, float* const* dry, float* const* effects);
 
+    // What the bank gives each sample a note sounds, before the channel's
+    // controllers add theirs: its pan (-500 hard left to 500 hard right) and
+    // its chorus send (0 to 1000).
+    struct SampleSettings {
+        float pan = 0;
+        float chorus_send = 0;
+    };
+    // Those of the samples a note of `key` at `velocity` sounds on
+    // `channel`'s program. The note is struck on `spare`, a channel nothing
+    // else plays, and silenced before anything is rendered.
+    std::vector<SampleSettings> note_samples(int channel, int key, int velocity, int spare);
+    // Turns the chorus units off: nothing goes through them.
+    void turn_chorus_off();
+
     // True when start() opened an audio output.
     bool has_audio_output() const;
 

@@ -33,8 +33,6 @@ SongReading read_performance(const Song& grid, const QString& key, const QString
                           beats_per_measure(time_signature));
     plan.measure_beats = beats_per_measure(time_signature);
     plan.key_marks = std::move(pass.key_marks);
-    plan.timeline =
-        PerformanceTimeline(plan.events, plan.start_index, PlaybackTempo{plan.tempo, plan.factor});
     return plan;
 }
 
@@ -57,9 +55,14 @@ QString song_problem_message(const SongProblem& problem, RefusedCellShown shown)
                                        "le tempo doit être un entier supérieur à 0");
 }
 
+PerformanceTimeline PerformancePlan::timeline() const {
+    return PerformanceTimeline(events, start_index, PlaybackTempo{tempo, factor});
+}
+
 std::vector<std::optional<qint64>> PerformancePlan::event_delays() const {
     std::vector<std::optional<qint64>> delays(events.size());
-    for (const PerformanceTimeline::Group& group : timeline.groups())
+    const PerformanceTimeline groups_due = timeline();
+    for (const PerformanceTimeline::Group& group : groups_due.groups())
         for (int i = group.first; i < group.end; ++i)
             delays[i] = i == group.first ? group.delay_ms : 0;
     return delays;
@@ -67,7 +70,8 @@ std::vector<std::optional<qint64>> PerformancePlan::event_delays() const {
 
 std::vector<std::optional<qint64>> PerformancePlan::event_due_times() const {
     std::vector<std::optional<qint64>> due(events.size());
-    for (const PerformanceTimeline::Group& group : timeline.groups())
+    const PerformanceTimeline groups_due = timeline();
+    for (const PerformanceTimeline::Group& group : groups_due.groups())
         for (int i = group.first; i < group.end; ++i)
             due[i] = group.due_ms;
     return due;

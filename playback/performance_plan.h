@@ -25,7 +25,10 @@ struct PerformancePlan {
     KeyMarkTable key_marks; // the keys the syllables are named in
     std::vector<PlaybackEvent> events;
     int start_index = 0;
-    PerformanceTimeline timeline;
+
+    // When each group of events is due, from the start event on: made when
+    // asked, as only the event report asks.
+    PerformanceTimeline timeline() const;
 
     // Per event, the wait before its group: the opening delay for the start
     // event, the step delay for the first event of a later group, 0 inside a

@@ -116,9 +116,9 @@ RehearsalResult write_rehearsal_tracks(const RehearsalJob& job,
         }
     }
 
-    // The voices are synthesised once (on two threads of their own) while
-    // each track is mixed and encoded on a thread of its own: encoding costs
-    // as much as synthesis, and the tracks share the cores.
+    // The voices are synthesised once, on a thread of their own, while each
+    // track is mixed and encoded on a thread of its own: encoding costs more
+    // than synthesis, and the tracks share the cores.
     StretchQueue<const VoiceStems> queue(count, 8);
     std::vector<QString> errors(count);
     QString synthesis_error;

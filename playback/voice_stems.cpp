@@ -1,6 +1,9 @@
 #include "playback/voice_stems.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
 #include <thread>
 
 #include <QCoreApplication>
@@ -130,14 +133,174 @@ bool in_stretches(const PerformanceArrangement& arrangement, Synthesizer& synth,
     return play_arrangement(arrangement, synth, FluidSynthesizer::sample_rate, render,
                             singing_sfid);
 }
-} // namespace
 
-bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& practice,
-                        const VoiceVolumes& volumes, const QString& bank_path, QString& error,
-                        const std::function<bool(std::shared_ptr<const VoiceStems>)>& take,
-                        const QString& singing_bank_path) {
-    // The voices aside, with every voice's effects, and the voices centred,
-    // without: the two synthesizers play on two threads.
+// FluidSynth's pan law: the gain of one side (0 left, 1 right) of a sample
+// at `pan` (-500 hard left to 500 hard right), a quarter sine in 1001 steps.
+float side_gain(double pan, int side) {
+    const double towards = side == 0 ? -pan : pan;
+    if (towards <= -500)
+        return 0;
+    if (towards >= 500)
+        return 1;
+    return float(std::sin((int(towards) + 500) * (M_PI / 2 / 1001)));
+}
+
+// How far the pan controller moves every sample of its channel: the
+// synthesizer's default modulator, none at 64, 500 a full turn.
+double controller_pan_offset(int value) {
+    return (value / 64.0 - 1) * 500;
+}
+
+// A voice where it stands, made from the voice centred: side s aside is
+// gain[s][0] times the centred left plus gain[s][1] times its right.
+using Repan = std::array<std::array<float, 2>, 2>;
+
+// The re-panning to the pan controller value `controller` of a voice whose
+// notes sound the samples at the bank's `pans`. The synthesizer pans each
+// sample on its own, so it is exact only when the samples are alike: all at
+// one pan short of the sides, or each hard left or hard right (a stereo
+// pair, centred left and right apart). Nothing otherwise.
+std::optional<Repan> repan(const std::vector<float>& pans, int controller) {
+    const double offset = controller_pan_offset(controller);
+    const bool pairs =
+        std::all_of(pans.begin(), pans.end(), [](float pan) { return pan == -500 || pan == 500; });
+    if (pairs)
+        return Repan{{{side_gain(offset - 500, 0), side_gain(offset + 500, 0)},
+                      {side_gain(offset - 500, 1), side_gain(offset + 500, 1)}}};
+    const float pan = pans.front();
+    if (pan <= -500 || pan >= 500 ||
+        std::any_of(pans.begin(), pans.end(), [&](float other) { return other != pan; }))
+        return std::nullopt;
+    return Repan{{{side_gain(pan + offset, 0) / side_gain(pan, 0), 0},
+                  {0, side_gain(pan + offset, 1) / side_gain(pan, 1)}}};
+}
+
+// A channel no note of a performance plays, where the bank is asked which
+// samples a note sounds.
+constexpr int probe_channel = 15;
+
+// What the bank's samples allow for the notes the arrangement strikes, asked
+// of a synthesizer that has the voices' programs: per voice, its re-panning
+// (nothing when one voice has none), and whether any sample sends to the
+// chorus (the pieces never set the chorus controller).
+struct BankCheck {
+    std::optional<std::array<Repan, 4>> repans;
+    bool chorus = false;
+};
+
+BankCheck check_bank(FluidSynthesizer& synth, const PerformanceArrangement& arrangement) {
+    BankCheck check;
+    std::array<std::vector<float>, 4> pans;
+    std::set<std::array<int, 3>> asked;
+    for (const PlaybackEvent& event : arrangement.events)
+        if (event.is_on() && asked.insert({event.channel, event.pitch, event.velocity}).second)
+            for (const FluidSynthesizer::SampleSettings& sample :
+                 synth.note_samples(event.channel, event.pitch, event.velocity, probe_channel)) {
+                check.chorus = check.chorus || sample.chorus_send > 0;
+                if (is_voice_channel(event.channel))
+                    pans[event.channel - 1].push_back(sample.pan);
+            }
+    std::array<Repan, 4> repans{};
+    for (Voice voice : all_voices) {
+        const int index = voice_index(voice);
+        if (pans[index].empty()) // a silent voice
+            continue;
+        const std::optional<Repan> found = repan(pans[index], voice_traits(voice).pan);
+        if (!found)
+            return check;
+        repans[index] = *found;
+    }
+    check.repans = repans;
+    return check;
+}
+
+// The voices synthesised once, centred, each with its effects apart, and
+// re-panned to where they stand: one synthesizer plays every note, as Play's
+// does (a voice's sound depends a little on what its synthesizer played
+// before). Nothing, before anything is taken, when the bank's samples cannot
+// be re-panned.
+std::optional<bool>
+render_once(const PerformancePlan& plan, const PracticeOptions& practice,
+            const VoiceVolumes& volumes, const QString& bank_path, QString& error,
+            const std::function<bool(std::shared_ptr<const VoiceStems>)>& take) {
+    const int outputs = output_count(practice.count_in, false);
+    auto synth = FluidSynthesizer::offline(outputs, true);
+    const int sfid = synth->sfload(bank_path);
+    if (sfid < 0) {
+        error = QCoreApplication::translate("AudioFile", "banque de sons illisible : %1")
+                    .arg(bank_path);
+        return false;
+    }
+    focused_voices_mix(*synth, sfid, volumes);
+    if (practice.count_in)
+        click_mix(*synth, sfid);
+    const PerformanceArrangement arrangement = practice_arrangement(plan, practice);
+    const BankCheck check = check_bank(*synth, arrangement);
+    if (!check.repans)
+        return std::nullopt;
+    const std::array<Repan, 4>& repans = *check.repans;
+    // A chorus nothing is sent to adds nothing but its cost.
+    if (!check.chorus)
+        synth->turn_chorus_off();
+
+    bool failed = false;
+    const bool played = in_stretches(arrangement, *synth, -1, [&](int frames) {
+        auto stems = std::make_shared<VoiceStems>();
+        stems->frames = frames;
+        std::array<Stereo, 4> effects;
+        for (int voice = 0; voice < 4; ++voice) {
+            stems->centred[voice] = silence(frames);
+            effects[voice] = silence(frames);
+        }
+        if (practice.count_in)
+            stems->clicks = silence(frames);
+        // The clicks' effects go with their sound.
+        const auto dry = output_pointers(outputs, [&](int channel) -> Stereo* {
+            if (is_voice_channel(channel))
+                return &stems->centred[channel - 1];
+            return channel == click_channel && practice.count_in ? &stems->clicks : nullptr;
+        });
+        const auto fx = output_pointers(outputs, [&](int channel) -> Stereo* {
+            if (is_voice_channel(channel))
+                return &effects[channel - 1];
+            return channel == click_channel && practice.count_in ? &stems->clicks : nullptr;
+        });
+        if (!synth->add_outputs(frames, dry.data(), fx.data())) {
+            failed = true;
+            return false;
+        }
+        for (int voice = 0; voice < 4; ++voice) {
+            Stereo& centred = stems->centred[voice];
+            Stereo& aside = stems->aside[voice];
+            aside = silence(frames);
+            const Repan& to = repans[voice];
+            for (int side = 0; side < 2; ++side) {
+                const float* fx_side = effects[voice][side].data();
+                float* out = aside[side].data();
+                for (int i = 0; i < frames; ++i)
+                    out[i] = to[side][0] * centred[0][i] + to[side][1] * centred[1][i] + fx_side[i];
+            }
+            for (int side = 0; side < 2; ++side) {
+                const float* fx_side = effects[voice][side].data();
+                float* out = centred[side].data();
+                for (int i = 0; i < frames; ++i)
+                    out[i] += fx_side[i];
+            }
+        }
+        return take(std::move(stems));
+    });
+    if (failed)
+        error = QCoreApplication::translate("AudioFile", "le rendu a échoué");
+    return played && !failed;
+}
+
+// The voices aside, with every voice's effects, and the voices centred,
+// without, from two synthesizers on two threads: for the singing voices and
+// for banks whose samples cannot be re-panned.
+bool render_twice(const PerformancePlan& plan, const PracticeOptions& practice,
+                  const VoiceVolumes& volumes, const QString& bank_path, QString& error,
+                  const std::function<bool(std::shared_ptr<const VoiceStems>)>& take,
+                  const QString& singing_bank_path) {
     const bool sings = !singing_bank_path.isEmpty();
     const int outputs = output_count(practice.count_in, sings);
     auto aside = FluidSynthesizer::offline(outputs, true);
@@ -268,6 +431,18 @@ bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& prac
     if (failed || centred_failed)
         error = QCoreApplication::translate("AudioFile", "le rendu a échoué");
     return played && !failed && !centred_failed;
+}
+} // namespace
+
+bool render_voice_stems(const PerformancePlan& plan, const PracticeOptions& practice,
+                        const VoiceVolumes& volumes, const QString& bank_path, QString& error,
+                        const std::function<bool(std::shared_ptr<const VoiceStems>)>& take,
+                        const QString& singing_bank_path) {
+    if (singing_bank_path.isEmpty())
+        if (const std::optional<bool> done =
+                render_once(plan, practice, volumes, bank_path, error, take))
+            return *done;
+    return render_twice(plan, practice, volumes, bank_path, error, take, singing_bank_path);
 }
 
 void mix_track(const VoiceStems& stems, int focus_voice, std::vector<float>& out) {

@@ -48,6 +48,7 @@ struct InfoEntry {
 };
 
 enum GeneratorOper : std::uint16_t {
+    gen_pan = 17,
     gen_release_vol_env = 38,
     gen_instrument = 41,
     gen_key_range = 43,

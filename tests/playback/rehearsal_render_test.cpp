@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "audio_file_probe.h"
+#include "playback/channel_plan.h"
 #include "playback/fluid_synthesizer.h"
 #include "playback/performance_plan.h"
 #include "playback/rehearsal_tracks.h"
 #include "playback/voice_stems.h"
 #include "score_grid.h"
+#include "tools/sf2_file.h"
 
 namespace {
 
@@ -112,6 +114,87 @@ TEST(StemMixVolumes, MutesAndVolumesHoldInEveryTrack) {
             EXPECT_NEAR(heard(set, voice) / heard(plain, voice), 1.0, 0.03) << voice;
     }
 }
+
+// The test tone with its one sample sounding once per pan given: none, a
+// stereo pair hard left and right, or samples panned unlike.
+QString tone_bank_panned(const QString& path, const std::vector<std::int16_t>& pans) {
+    sf2::SoundFont font = sf2::make_tone_bank(sf2::Waveform::sine, "panned");
+    const std::vector<sf2::Generator> zone(font.instrument_gens.begin(),
+                                           font.instrument_gens.end() - 1);
+    font.instrument_gens.clear();
+    font.instrument_bags.clear();
+    for (std::int16_t pan : pans) {
+        font.instrument_bags.push_back({std::uint16_t(font.instrument_gens.size()), 0});
+        font.instrument_gens.insert(font.instrument_gens.end(), zone.begin(), zone.end() - 1);
+        font.instrument_gens.push_back({sf2::gen_pan, std::uint16_t(pan)});
+        font.instrument_gens.push_back(zone.back()); // the sample comes last
+    }
+    font.instrument_bags.push_back({std::uint16_t(font.instrument_gens.size()), 0});
+    font.instrument_gens.push_back({});
+    font.instruments.back().bag_index = std::uint16_t(pans.size());
+    std::string error;
+    EXPECT_TRUE(sf2::write_file(path.toStdString(), font, error)) << error;
+    return path;
+}
+
+struct PannedBank {
+    const char* name;
+    std::vector<std::int16_t> pans;
+};
+void PrintTo(const PannedBank& bank, std::ostream* os) {
+    *os << bank.name;
+}
+
+class VoicesAside : public ::testing::TestWithParam<PannedBank> {};
+
+// Each voice where it stands, whether made from the voice centred or played
+// there, sounds in the tutti as in Play's mix, sample for sample.
+TEST_P(VoicesAside, TuttiIsPlaysMixSampleForSample) {
+    QTemporaryDir dir;
+    const QString bank = GetParam().pans.empty()
+                             ? tiny_bank
+                             : tone_bank_panned(dir.filePath("panned.sf2"), GetParam().pans);
+    const PerformancePlan plan = held_chord(2);
+    const VoiceVolumes volumes = {{Voice::alto, 70}};
+
+    auto synth = FluidSynthesizer::offline(1, true);
+    const int sfid = synth->sfload(bank);
+    ASSERT_GE(sfid, 0);
+    voice_mix(*synth, sfid, volumes, -1);
+    std::vector<float> played;
+    ASSERT_TRUE(play_arrangement(practice_arrangement(plan, {}), *synth, 44100, [&](qint64 n) {
+        std::vector<float> left(n), right(n);
+        float* sides[2] = {left.data(), right.data()};
+        synth->add_outputs(int(n), sides, sides);
+        for (qint64 i = 0; i < n; ++i)
+            played.insert(played.end(), {left[i], right[i]});
+        return true;
+    }));
+
+    std::vector<float> mixed, block;
+    QString error;
+    ASSERT_TRUE(render_voice_stems(plan, {}, volumes, bank, error,
+                                   [&](std::shared_ptr<const VoiceStems> stems) {
+                                       mix_track(*stems, -1, block);
+                                       mixed.insert(mixed.end(), block.begin(), block.end());
+                                       return true;
+                                   }))
+        << error.toStdString();
+    ASSERT_EQ(mixed.size(), played.size());
+    float loudest = 0, worst = 0;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        loudest = std::max(loudest, std::abs(played[i]));
+        worst = std::max(worst, std::abs(mixed[i] - played[i]));
+    }
+    EXPECT_GT(loudest, 0.01f);
+    EXPECT_LT(worst, loudest * 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BankPans, VoicesAside,
+                         ::testing::Values(PannedBank{"Centred", {}},
+                                           PannedBank{"StereoPair", {-500, 500}},
+                                           PannedBank{"Unlike", {0, 500}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RehearsalTracks, CancelledHalfWayLeavesNoFile) {
     QTemporaryDir dir;
