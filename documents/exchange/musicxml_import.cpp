@@ -54,6 +54,7 @@ struct PlayedMeasure {
     std::size_t section = 0; // the place in the order where that section is first played
 };
 
+// A played measure where the song writes it.
 struct MeasureCopy {
     std::size_t measure = 0;
     Rational start; // beats from the song's start
