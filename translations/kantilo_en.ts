@@ -875,6 +875,10 @@ Without TEXT, reads one text per line from standard input.</translation>
         <translation>too many notes once the repeats are written out</translation>
     </message>
     <message>
+        <source>reprise : chaque passage prend ses propres paroles</source>
+        <translation>repeat: each pass takes its own words</translation>
+    </message>
+    <message>
         <source>accord : seule la note supérieure est gardée</source>
         <translation>chord: only the top note is kept</translation>
     </message>

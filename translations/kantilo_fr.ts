@@ -875,6 +875,10 @@ Sans TEXTE, lit un texte par ligne sur l'entrée standard.</translation>
         <translation>trop de notes une fois les reprises écrites</translation>
     </message>
     <message>
+        <source>reprise : chaque passage prend ses propres paroles</source>
+        <translation>reprise : chaque passage prend ses propres paroles</translation>
+    </message>
+    <message>
         <source>accord : seule la note supérieure est gardée</source>
         <translation>accord : seule la note supérieure est gardée</translation>
     </message>

@@ -43,9 +43,23 @@ struct SongNote {
 };
 
 // One measure of the score as the performer meets it, repeats written out.
+struct PlayedMeasure {
+    std::size_t measure = 0;
+    // Its pass through the repeated section it belongs to, of `passes`;
+    // one pass of one outside a repeat.
+    int pass = 1;
+    int passes = 1;
+    std::size_t section = 0; // the place in the order where that section is first played
+};
+
+// A played measure where the song writes it.
 struct MeasureCopy {
     std::size_t measure = 0;
     Rational start; // beats from the song's start
+    // Pass `pass` of a section played `shared_passes` times whose lyric lines
+    // are shared out among its passes; 1 where every pass sings every line.
+    int pass = 1;
+    int shared_passes = 1;
 };
 
 struct TimeSignature {
@@ -284,9 +298,10 @@ std::vector<Barlines> score_barlines(const MusicXmlScore& score, std::size_t mea
 
 // The performer's order: repeated sections played again, each ending on its
 // own pass.
-std::vector<std::size_t> performance_order(const MusicXmlScore& score, std::size_t measure_count) {
+std::vector<PlayedMeasure> performance_order(const MusicXmlScore& score,
+                                             std::size_t measure_count) {
     const std::vector<Barlines> barlines = score_barlines(score, measure_count);
-    std::vector<std::size_t> order;
+    std::vector<PlayedMeasure> order;
     std::map<std::size_t, int> repeats_done;
     std::size_t i = 0;
     std::size_t section_start = 0;
@@ -294,23 +309,37 @@ std::vector<std::size_t> performance_order(const MusicXmlScore& score, std::size
     bool jumped = false;
     bool section_done = false;
     std::int64_t written_notes = 0;
+    // Where the section being played began in the order, while its passes
+    // can still be told apart, and the bar line that sends it back.
+    std::optional<std::size_t> section_first = 0;
+    std::optional<std::size_t> going_back_at;
+    const auto start_section = [&](std::size_t at) {
+        section_start = at;
+        pass = 1;
+        section_first = order.size();
+        going_back_at.reset();
+    };
     while (i < measure_count) {
         const Barlines& bar = barlines[i];
-        if (bar.forward && !jumped) {
-            section_start = i;
-            pass = 1;
-        }
+        if (bar.forward && !jumped)
+            start_section(i);
         jumped = false;
         if (!bar.endings.empty() && !bar.endings.count(pass)) {
             ++i;
             continue;
         }
+        // The last ending sung, the section is over.
+        if (going_back_at && i > *going_back_at && bar.endings.empty()) {
+            going_back_at.reset();
+            section_first.reset();
+        }
         if (bar.endings.empty() && section_done) {
             section_done = false;
-            section_start = i;
-            pass = 1;
+            start_section(i);
         }
-        order.push_back(i);
+        order.push_back({i, going_back_at ? pass : 1,
+                         going_back_at ? barlines[*going_back_at].times : 1,
+                         section_first.value_or(0)});
         for (const MusicXmlPart& part : score.parts)
             if (i < part.measures.size())
                 written_notes += std::int64_t(part.measures[i].notes.size()) + 1;
@@ -320,6 +349,11 @@ std::vector<std::size_t> performance_order(const MusicXmlScore& score, std::size
         if (bar.backward) {
             int& done = repeats_done[i];
             if (done + 1 < bar.times) {
+                if (!going_back_at && section_first) {
+                    going_back_at = i;
+                    for (std::size_t k = *section_first; k < order.size(); ++k)
+                        order[k].passes = bar.times;
+                }
                 ++done;
                 ++pass;
                 i = section_start;
@@ -332,6 +366,67 @@ std::vector<std::size_t> performance_order(const MusicXmlScore& score, std::size
         ++i;
     }
     return order;
+}
+
+// The highest lyric line sung in the measures of a section by the voices the
+// song takes.
+int lyric_lines(const MusicXmlScore& score, const VoiceSources& sources,
+                const std::set<std::size_t>& measures) {
+    int lines = 0;
+    for (const auto& source : sources) {
+        if (!source)
+            continue;
+        const MusicXmlPart& part = score.parts[source->part];
+        for (std::size_t measure : measures) {
+            if (measure >= part.measures.size())
+                continue;
+            for (const MusicXmlNote& note : part.measures[measure].notes)
+                if (sounds(note) && note.voice == source->voice)
+                    for (const MusicXmlLyric& lyric : note.lyrics)
+                        lines = std::max(lines, lyric.verse);
+        }
+    }
+    return lines;
+}
+
+// A section played n times that holds a multiple of n lyric lines has its
+// verses written one after the other in each line: each pass takes its own.
+void share_lyric_lines(std::vector<MeasureCopy>& copies, const std::vector<PlayedMeasure>& order,
+                       const MusicXmlScore& score, const VoiceSources& sources, int beats,
+                       Remarks& remarks) {
+    std::map<std::size_t, std::set<std::size_t>> sections;
+    for (const PlayedMeasure& played : order)
+        if (played.passes > 1)
+            sections[played.section].insert(played.measure);
+    for (const auto& [section, measures] : sections) {
+        const int passes = order[section].passes;
+        const int lines = lyric_lines(score, sources, measures);
+        if (lines == 0 || lines % passes != 0)
+            continue;
+        for (std::size_t k = section;
+             k < order.size() && order[k].section == section && order[k].passes > 1; ++k) {
+            copies[k].pass = order[k].pass;
+            copies[k].shared_passes = passes;
+        }
+        remarks.add(int((copies[section].start / Rational(beats)).floor()) + 1, std::nullopt,
+                    QCoreApplication::translate(
+                        "MusicXmlImport", "reprise : chaque passage prend ses propres paroles"));
+    }
+}
+
+// The words a pass sings: line p, p + n, p + 2n... of a section played n
+// times whose lines are shared, into the rows from the first.
+std::vector<MusicXmlLyric> lyrics_of_pass(const std::vector<MusicXmlLyric>& lyrics,
+                                          const MeasureCopy& copy) {
+    if (copy.shared_passes == 1)
+        return lyrics;
+    std::vector<MusicXmlLyric> sung;
+    for (const MusicXmlLyric& lyric : lyrics) {
+        const int after = lyric.verse - copy.pass;
+        if (after >= 0 && after % copy.shared_passes == 0)
+            sung.push_back({after / copy.shared_passes + 1, lyric.text});
+    }
+    return sung;
 }
 
 // --- Keys ---
@@ -410,7 +505,7 @@ std::vector<SongNote> placed_notes(const MusicXmlPart& part, const VoiceSource& 
                 continue;
             const Rational onset = copy.start + note.onset * beats_per_quarter;
             notes.push_back({onset, onset + note.duration * beats_per_quarter, note.midi,
-                             note.tie_start, note.tie_stop, note.lyrics});
+                             note.tie_start, note.tie_stop, lyrics_of_pass(note.lyrics, copy)});
         }
     }
     std::stable_sort(notes.begin(), notes.end(),
@@ -532,13 +627,15 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
     }
 
     // A pickup ends the song's first measure, rests before it.
-    const std::vector<std::size_t> order = performance_order(score, measure_count);
+    const std::vector<PlayedMeasure> order = performance_order(score, measure_count);
     std::vector<MeasureCopy> copies;
-    Rational at =
-        order.empty() || lengths[order[0]] >= nominal ? Rational(0) : nominal - lengths[order[0]];
+    Rational at = order.empty() || lengths[order[0].measure] >= nominal
+                      ? Rational(0)
+                      : nominal - lengths[order[0].measure];
     const Rational most_beats(std::int64_t(max_record_measures) * time.beats);
     bool on_bar_lines = true;
-    for (std::size_t measure : order) {
+    for (const PlayedMeasure& played : order) {
+        const std::size_t measure = played.measure;
         // Pickups and the short measures that complete them may start
         // anywhere; a whole measure off the grid's bar lines is worth a word.
         if (lengths[measure] >= nominal) {
@@ -551,13 +648,14 @@ MusicXmlImport import_score(const MusicXmlScore& score, const QString& file_name
                         "mesure incomplète : les barres de mesure suivantes sont décalées"));
             on_bar_lines = aligned;
         }
-        copies.push_back({measure, at});
+        copies.push_back({measure, at, 1, 1});
         at += lengths[measure];
         if (at > most_beats)
             throw MusicXmlError(
                 QCoreApplication::translate("MusicXmlImport", "le chant dépasserait %1 mesures")
                     .arg(qlonglong(max_record_measures)));
     }
+    share_lyric_lines(copies, order, score, sources, time.beats, remarks);
     std::int64_t measures =
         std::max<std::int64_t>(1, (at / nominal).floor() + ((at / nominal).is_whole() ? 0 : 1));
     const std::int64_t beats = measures * time.beats;

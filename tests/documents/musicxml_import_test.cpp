@@ -262,6 +262,97 @@ TEST(MusicXmlImportLyrics, WordsComeFromTheFirstVoiceThatHasThem) {
     EXPECT_EQ(beat_cells(import_musicxml(xml, "x.xml").song, first_lyrics), "Ry|||");
 }
 
+// A hymn whose first half is sung `passes` times: an opening measure with two
+// lines of words, the repeated measures with `lines` lines, a last measure
+// with two. Each syllable names its measure and its line ("a3": measure a,
+// line 3). With endings, the second pass sings "e" where the first sang "b".
+QByteArray hymn_with_repeat(int passes, int lines, bool endings = false) {
+    const auto words = [](char measure, int count) {
+        QString all;
+        for (int line = 1; line <= count; ++line)
+            all += lyric(line, "single", QString("%1%2").arg(measure).arg(line));
+        return all;
+    };
+    const QString back =
+        QString("<repeat direction=\"backward\" times=\"%1\"/></barline>").arg(passes);
+    QStringList measures = {attributes(1, 0, "2/4") + note("C4", 2, words('i', 2)),
+                            "<barline location=\"left\"><repeat direction=\"forward\"/></barline>" +
+                                note("D4", 2, words('a', lines))};
+    if (endings)
+        measures << "<barline location=\"left\"><ending number=\"1\" type=\"start\"/></barline>" +
+                        note("E4", 2, words('b', lines)) +
+                        "<barline location=\"right\"><ending number=\"1\" type=\"stop\"/>" + back
+                 << "<barline location=\"left\"><ending number=\"2\" type=\"start\"/></barline>" +
+                        note("G4", 2, words('e', lines)) +
+                        "<barline location=\"right\"><ending number=\"2\" "
+                        "type=\"discontinue\"/></barline>";
+    else
+        measures << note("E4", 2, words('b', lines)) + "<barline location=\"right\">" + back;
+    measures << note("F4", 2, words('c', 2));
+    return soprano_only(measures);
+}
+
+struct RepeatWordsCase {
+    const char* name;
+    QByteArray xml;
+    std::vector<const char*> rows; // beat cells of the lyric rows; the others stay empty
+    bool shared = false;           // the report says the passes share the lines out
+};
+
+void PrintTo(const RepeatWordsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<RepeatWordsCase> repeat_words_cases() {
+    return {
+        {"two_passes_two_lines",
+         hymn_with_repeat(2, 2),
+         {"i1||a1||b1||a2||b2||c1|", "i2||||||||||c2|"},
+         true},
+        {"two_verses_of_two_lines_each",
+         hymn_with_repeat(2, 4),
+         {"i1||a1||b1||a2||b2||c1|", "i2||a3||b3||a4||b4||c2|"},
+         true},
+        {"two_passes_three_lines_sing_every_line",
+         hymn_with_repeat(2, 3),
+         {"i1||a1||b1||a1||b1||c1|", "i2||a2||b2||a2||b2||c2|", "||a3||b3||a3||b3|||"}},
+        {"three_passes_three_lines",
+         hymn_with_repeat(3, 3),
+         {"i1||a1||b1||a2||b2||a3||b3||c1|", "i2||||||||||||||c2|"},
+         true},
+        {"repeat_without_words", hymn_with_repeat(2, 0), {"i1||||||||||c1|", "i2||||||||||c2|"}},
+        {"each_ending_on_its_own_pass",
+         hymn_with_repeat(2, 4, true),
+         {"i1||a1||b1||a2||e2||c1|", "i2||a3||b3||a4||e4||c2|"},
+         true},
+    };
+}
+
+class MusicXmlImportRepeatWords : public ::testing::TestWithParam<RepeatWordsCase> {};
+
+TEST_P(MusicXmlImportRepeatWords, TheHymnFilesRepeatGivesEachPassItsOwnWords) {
+    const RepeatWordsCase& c = GetParam();
+    const MusicXmlImport imported = import_musicxml(c.xml, "x.xml");
+    const int measures = imported.record.measures;
+    for (std::size_t row = 0; row < 6; ++row) {
+        const QString empty(2 * measures - 1, '|');
+        EXPECT_EQ(beat_cells(imported.song, first_lyrics + int(row)).toStdString(),
+                  row < c.rows.size() ? c.rows[row] : empty.toStdString())
+            << "line " << row + 1;
+    }
+    // The repeat starts the song's second measure.
+    std::vector<std::string> report;
+    for (const ImportRemark& remark : imported.remarks)
+        report.push_back(remark_text(remark).toStdString());
+    EXPECT_EQ(report, c.shared ? std::vector<std::string>{"Mesure 2 : reprise : chaque passage "
+                                                          "prend ses propres paroles"}
+                               : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MusicXmlImportRepeatWords,
+                         ::testing::ValuesIn(repeat_words_cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Title, author and tempo as the song's form shows them.
 struct FactsCase {
     const char* name;
