@@ -130,6 +130,8 @@
       apply(now) {
         for (const channel of Object.keys(channels)) {
           const setting = reading.channelSetting(Number(channel), state.focus, state.muted);
+          // Singing with the microphone, the singer's own voice is silent or quiet.
+          if (state.pass && state.pass.channel === Number(channel)) setting.gain *= state.pass.gain;
           const c = channels[channel];
           if (now === undefined) {
             c.gain.gain.value = setting.gain;
@@ -184,7 +186,7 @@
   const state = {
     focus: -1, muted: [false, false, false, false], percent: 100,
     loop: false, loopFirst: 0, loopLast: measureCount - 1, countIn: false, sing: false,
-    cursor: 0,
+    cursor: 0, pass: null,
   };
   function loopRange() {
     return state.loop ? { first: state.loopFirst, last: state.loopLast } : null;
@@ -204,7 +206,10 @@
     if (audio.ctx.state === 'suspended') audio.ctx.resume();
     return audio;
   }
-  function play(measure) {
+  // With `pass` (a pass of singing with the microphone), the performance
+  // starts when `pass.begin(arrangement)` says, and `pass.end()` is told
+  // when it stops.
+  function play(measure, pass) {
     stop();
     if (!opened) return;
     const arrangement = reading.arrange(measure, state.percent, state.countIn, loopRange());
@@ -214,9 +219,9 @@
     }
     const { ctx } = audioContext();
     // Sung, the first consonants come before the first note's time.
-    const start = ctx.currentTime + 0.1 + (state.sing ? reading.longestLead : 0);
+    const start = pass ? pass.begin(arrangement) : ctx.currentTime + 0.1 + (state.sing ? reading.longestLead : 0);
     live = {
-      iterator: core.performance(arrangement), start,
+      iterator: core.performance(arrangement), start, pass: pass || null,
       playing: playingState(ctx.currentTime, true), marks: [], end: null, lastWhen: 0,
     };
     live.next = live.iterator.next();
@@ -271,8 +276,10 @@
       note.release.gain.setTargetAtTime(0, now, 0.015);
       try { note.source.stop(now + 0.1); } catch (e) { /* already stopping */ }
     }
+    const pass = live.pass;
     live = null;
     setPlaying(false);
+    if (pass) pass.end();
   }
   function setPlaying(playing) {
     $('play').setAttribute('aria-pressed', playing ? 'true' : 'false');
@@ -584,6 +591,7 @@
       opened = true;
       say('');
       $('play').disabled = false;
+      mic.offer();
       document.body.dataset.ready = 'true';
     }, () => say(T.not_loaded)).finally(() => {
       later(buildRest);
@@ -608,6 +616,14 @@
   buildVoices();
   buildSettings();
   buildScore();
+  const mic = SingersPageMic({
+    song, T, fill, $, state, play, applyMix, measureElement,
+    performance: core.performance,
+    reading: () => reading,
+    audioContext,
+    audio: () => (audio ? audio.ctx : null),
+    isOpen: () => opened,
+  });
   showMeasure(0, false);
   if (song.events.length) say(T.loading);
   afterPaint(open);
