@@ -196,12 +196,20 @@
   // Live playback.
   let audio = null;
   let live = null;
-  function audioContext() {
+  // Playing, the context takes long buffers that a busy phone keeps full;
+  // listening to the microphone too, short ones, so that what it hears comes
+  // evenly (`listening`).
+  function audioContext(listening) {
+    const hint = listening ? 'interactive' : 'playback';
+    if (audio && listening !== undefined && audio.hint !== hint) {
+      audio.ctx.close();
+      audio = null;
+    }
     if (!audio) {
-      if (navigator.audioSession) navigator.audioSession.type = 'playback';
+      if (navigator.audioSession) navigator.audioSession.type = listening ? 'play-and-record' : 'playback';
       const Context = window.AudioContext || window.webkitAudioContext;
-      const ctx = new Context({ latencyHint: 'playback' });
-      audio = { ctx, mixer: makeMixer(ctx) };
+      const ctx = new Context({ latencyHint: hint });
+      audio = { ctx, hint, mixer: makeMixer(ctx) };
     }
     if (audio.ctx.state === 'suspended') audio.ctx.resume();
     return audio;
@@ -617,7 +625,7 @@
   buildSettings();
   buildScore();
   const mic = SingersPageMic({
-    song, T, fill, $, state, play, applyMix, measureElement,
+    song, T, fill, $, state, play, stop, applyMix, measureElement,
     performance: core.performance,
     reading: () => reading,
     audioContext,

@@ -140,7 +140,7 @@ const SingersPageListen = (function () {
   const RUN = 3;
   // A note's vowel has begun once the frames are this bright against the
   // note's held vowel: a hummed consonant before it stays under.
-  const VOWEL = 0.3;
+  const VOWEL = 0.5;
 
   // The notes a voice sings in a performance: from the schedule (the page's
   // performance, groups with their due times), each note-on of `channel`
@@ -170,7 +170,7 @@ const SingersPageListen = (function () {
     return notes.filter((n) => n.offMs !== null);
   }
 
-  // The verdict on each note ({pitch, onMs, offMs, syllable}) from what was
+  // The verdict on each note ({pitch, onMs, offMs, syllable, solfa}) from what was
   // heard (frames of {ms, hz, level}, in song time): missing, or its sung
   // pitch against the written one in cents and its start against the beat
   // in milliseconds, in tune within `tolerance` cents and on time within
@@ -210,7 +210,9 @@ const SingersPageListen = (function () {
         if ((k > 0 || !inNote(span[0])) && span.slice(k, k + RUN).every(inNote) && (k === 0 || !inNote(span[k - 1])))
           start = span[k].ms;
       const ms = start === null ? 0 : Math.round(start - n.onMs);
-      const early = VOICED_OPENINGS.test(n.syllable || '') ? VOICED_CONSONANT_MS : ON_TIME_MS;
+      // Sung to its words or to its sol-fa name, either may open it.
+      const voicedOpening = VOICED_OPENINGS.test(n.syllable || '') || VOICED_OPENINGS.test(n.solfa || '');
+      const early = voicedOpening ? VOICED_CONSONANT_MS : ON_TIME_MS;
       const cents = Math.round(mine.cents);
       let verdict = 'in_tune';
       if (cents > tolerance) verdict = 'sharp';

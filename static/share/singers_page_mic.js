@@ -60,7 +60,12 @@ function SingersPageMic(page) {
   // holds the latest samples; beside it a second one holds a ramp that
   // rises by one second a second from the moment the microphone joined the
   // graph, so that each read tells exactly which samples are new.
-  function capture(ctx, stream) {
+  function capture(ctx, stream, track) {
+    // The microphone opened when it gave its first sample. The graph hears
+    // exact silence until then (a microphone always hears some noise); what
+    // it gave before the page joined it to the graph is lost, and counted.
+    const lost = track.stats ? track.stats.totalFramesDuration / 1000 : 0;
+    let first = null;
     const source = ctx.createMediaStreamSource(stream);
     const heard = ctx.createAnalyser();
     const clockTap = ctx.createAnalyser();
@@ -71,10 +76,11 @@ function SingersPageMic(page) {
     source.connect(heard).connect(silent);
     clock.connect(clockTap).connect(silent);
     silent.connect(ctx.destination);
-    const openAt = ctx.currentTime;
-    clock.offset.setValueAtTime(0, openAt);
-    clock.offset.linearRampToValueAtTime(36000, openAt + 36000);
-    clock.start(openAt);
+    const joinedAt = ctx.currentTime;
+    clock.offset.setValueAtTime(0, joinedAt);
+    clock.offset.linearRampToValueAtTime(36000, joinedAt + 36000);
+    clock.start(joinedAt);
+
     const rate = ctx.sampleRate;
     let samples = new Float32Array(rate * 30);
     let length = 0;
@@ -82,7 +88,7 @@ function SingersPageMic(page) {
     // thread wrote nothing between the reads.
     const got = new Float32Array(HOLD), before = new Float32Array(HOLD), after = new Float32Array(1);
     return {
-      openAt, rate,
+      rate,
       get samples() { return samples; },
       get length() { return length; },
       // Takes what arrived since the last read; false when the audio thread
@@ -103,11 +109,18 @@ function SingersPageMic(page) {
         }
         // Samples lost while the page was away stay silent.
         samples.set(got.subarray(HOLD - fresh), end - fresh);
+        for (let i = length; first === null && i < end; ++i) if (samples[i] !== 0) first = i;
         length = end;
         return true;
       },
+      // When the microphone opened on the audio clock; null until it has,
+      // or a second has passed in silence.
+      openAt() {
+        if (first === null && length < rate) return null;
+        return joinedAt + (first === null ? 0 : first / rate) - lost;
+      },
       // The audio clock of a sample.
-      clockOf: (sample) => openAt + sample / rate,
+      clockOf: (sample) => joinedAt + sample / rate,
       close() {
         clock.stop();
         for (const node of [source, heard, clockTap, clock, silent]) node.disconnect();
@@ -126,7 +139,8 @@ function SingersPageMic(page) {
     if (pass || state.focus < 0) return;
     const voice = state.focus, channel = voice + 1;
     $('mic-start').disabled = $('mic-again').disabled = true;
-    const { ctx } = page.audioContext();
+    page.stop();
+    const { ctx } = page.audioContext(true);
     let stream;
     try {
       stream = await navigator.mediaDevices.getUserMedia({
@@ -143,14 +157,10 @@ function SingersPageMic(page) {
     const latencies = audioLatencies(ctx, track);
     lastInputLatency = latencies.input;
     showSettings(latencies);
-    const heard = capture(ctx, stream);
+    const heard = capture(ctx, stream, track);
     const [lowest, highest] = voiceRange(channel);
-    const align = listen.alignment({
-      openAt: heard.openAt, startMs: startMs(), outputLatency: latencies.output || 0,
-      inputLatency: latencies.input || 0, correctionMs,
-    });
     pass = {
-      voice, channel, heard, align, frames: [], notes: [], turnsJudged: 0, ended: false,
+      voice, channel, heard, latencies, align: null, frames: [], notes: [], turnsJudged: 0, ended: false,
       reader: listen.frameReader(listen.tracker(lowest, highest, heard.rate)),
       tolerance: Number($('mic-tolerance').value),
     };
@@ -161,6 +171,15 @@ function SingersPageMic(page) {
     delete $('mic-result').dataset.done;
     $('mic-start').setAttribute('aria-pressed', 'true');
     pass.timer = setInterval(listenNow, READ_MS);
+  }
+  // The performance, once the microphone has opened.
+  function perform(p) {
+    const ctx = page.audioContext().ctx;
+    p.align = listen.alignment({
+      openAt: p.heard.openAt(), startMs: startMs(), outputLatency: p.latencies.output || 0,
+      inputLatency: p.latencies.input || 0, correctionMs,
+    });
+    const { align, channel, latencies } = p;
     page.play(state.loop ? state.loopFirst : state.cursor, {
       // The performance's due 0: the song's time 0 less the count-in.
       begin(arrangement) {
@@ -168,14 +187,14 @@ function SingersPageMic(page) {
         const zeroMs = state.countIn ? Math.round(song.beats * beatMs) : 0;
         // A loop is judged turn by turn, for as long as a singer may sing it.
         const until = arrangement.period ? 100 * Number(arrangement.period.n) / Number(arrangement.period.d) * beatMs : Infinity;
-        pass.notes = listen.partNotes(page.performance(arrangement), channel, song.beats, until + zeroMs)
-          .map((n) => ({ ...n, onMs: n.onMs - zeroMs, offMs: n.offMs - zeroMs, syllable: syllableOf(n) }));
-        pass.loop = Boolean(arrangement.period);
+        p.notes = listen.partNotes(page.performance(arrangement), channel, song.beats, until + zeroMs)
+          .map((n) => ({ ...n, onMs: n.onMs - zeroMs, offMs: n.offMs - zeroMs, syllable: syllableOf(n), solfa: solfaOf(n) }));
+        p.loop = Boolean(arrangement.period);
         return align.playAt - zeroMs / 1000;
       },
       end() {
-        pass.ended = true;
-        pass.endAt = ctx.currentTime + TAIL_SECONDS + (latencies.input || 0);
+        p.ended = true;
+        p.endAt = ctx.currentTime + TAIL_SECONDS + (latencies.input || 0);
       },
     });
   }
@@ -183,8 +202,12 @@ function SingersPageMic(page) {
   function listenNow() {
     const p = pass;
     if (!p.heard.read()) return;
+    if (!p.align) {
+      if (p.heard.openAt() === null) return;
+      perform(p);
+    }
     const frames = p.reader.push(p.heard.samples, p.heard.length).map((f) => ({
-      ms: p.align.songMs(p.heard.clockOf(f.sample)), hz: f.hz, level: f.level,
+      ms: p.align.songMs(p.heard.clockOf(f.sample)), hz: f.hz, level: f.level, bright: f.bright,
     }));
     p.frames.push(...frames);
     draw(frames);
@@ -225,6 +248,9 @@ function SingersPageMic(page) {
     const lyric = (song.lyrics[0] || [])[column] || '';
     const cell = song.voices[pass.voice][column] || '';
     return Number.isInteger(note.beat) && lyric.trim() ? lyric.trim() : cell;
+  }
+  function solfaOf(note) {
+    return song.voices[pass.voice][note.measure * song.nb_col + 2 * Math.floor(note.beat)] || '';
   }
   function clearMarks() {
     for (const cell of document.querySelectorAll('.cell[data-verdict]')) {

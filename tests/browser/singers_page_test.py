@@ -2,7 +2,7 @@
 """The singers' page in a real browser: Debian's Chromium, headless, driven
 through chromedriver, with the network closed.
 
-    singers_page_test.py KANTILO_CLI TEST_BANK WORK_DIR [SCREENSHOT.png]
+    singers_page_test.py KANTILO_CLI TEST_BANK WORK_DIR [SCREENSHOT.png [TEST...]]
 """
 import array
 import json
@@ -126,6 +126,14 @@ def first_sound_ms(samples, rate, start_ms, end_ms, threshold, window_ms=0):
     return None
 
 
+SET_CONTROL = """
+    const e = document.getElementById(arguments[0]);
+    if (e.type === 'checkbox' || e.type === 'radio') e.checked = arguments[1];
+    else e.value = arguments[1];
+    e.dispatchEvent(new Event('input', {bubbles: true}));
+    e.dispatchEvent(new Event('change', {bubbles: true}));"""
+
+
 def chromium(*flags):
     """A headless Chromium with a phone's screen and the network closed, with
     `flags` besides; and its profile folder."""
@@ -194,11 +202,7 @@ class SingersPage(unittest.TestCase):
 
     def set_control(self, element_id, value):
         """Sets an input as a user would, and lets the page hear of it."""
-        self.js("const e = document.getElementById(arguments[0]);"
-                "if (e.type === 'checkbox' || e.type === 'radio') e.checked = arguments[1];"
-                "else e.value = arguments[1];"
-                "e.dispatchEvent(new Event('input', {bubbles: true}));"
-                "e.dispatchEvent(new Event('change', {bubbles: true}));", element_id, value)
+        self.js(SET_CONTROL, element_id, value)
 
     # ------------------------------------------------------------------
     def test_loads_offline_without_any_request(self):
@@ -536,11 +540,13 @@ def read_mono(path):
 
 
 def write_mono(path, rate, samples):
+    """A microphone's file: as a microphone, it is never exactly silent."""
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(rate)
-        w.writeframes(array.array("h", (max(-32767, min(32767, int(v))) for v in samples)).tobytes())
+        w.writeframes(array.array("h", (max(-32767, min(32767, int(v) or 1 - 2 * (i % 2)))
+                                        for i, v in enumerate(samples))).tobytes())
 
 
 def resampled(samples, start, end, ratio):
@@ -617,5 +623,123 @@ def alto_answers(work, alto_onsets):
     answer(os.path.join(work, "loop.wav"), rate, slow, zero, [(*loop, -300), (*loop, bar * 4 - 300)])
 
 
+class SingingWithTheMicrophone(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = os.path.join(WORK, "microphone")
+        shutil.rmtree(cls.work, ignore_errors=True)
+        os.makedirs(cls.work)
+        song = os.path.join(cls.work, "chorale.json")
+        with open(song, "w", encoding="utf-8") as f:
+            json.dump({"title": "Chorale", "author": "", "key": "C", "tempo": "120",
+                       "time_signature": "4/4",
+                       "rows": grid_rows(CHORALE, CHORALE_LYRICS, {})}, f)
+        solfa = os.path.join(cls.work, "chorale.solfa")
+        run("save", song, solfa)
+        cls.page = os.path.join(cls.work, "chorale.html")
+        run("share", solfa, cls.page, "--bank", BANK, language="fr")
+        events = [json.loads(line) for line in run("events", solfa).splitlines()][1:]
+        cls.alto = [e["due_ms"] for e in events if e["type"] == "on" and e["channel"] == 2]
+        alto_answers(cls.work, cls.alto)
+
+    def open_page(self, *flags):
+        driver, profile = chromium(*flags)
+        self.addCleanup(shutil.rmtree, profile, ignore_errors=True)
+        self.addCleanup(driver.quit)
+        driver.get("file://" + self.page)
+        self.wait = lambda script, timeout=30: WebDriverWait(driver, timeout, 0.05).until(
+            lambda d: d.execute_script(script))
+        self.wait("return document.body.dataset.ready === 'true'")
+        return driver
+
+    def sing(self, answer, loop=None, percent=100):
+        """Opens the page with `answer` as its microphone and starts a pass
+        of the alto."""
+        driver = self.open_page("--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
+                                "--use-file-for-fake-audio-capture=%s%%noloop"
+                                % os.path.join(self.work, answer))
+        settings = {"tempo": str(percent)}
+        if loop:
+            settings.update({"loop-first": str(loop[0]), "loop-last": str(loop[1]), "loop": True})
+        for element_id, value in settings.items():
+            driver.execute_script(SET_CONTROL, element_id, value)
+        driver.execute_script("document.querySelector('input[name=focus][value=\"1\"]').click()")
+        line = driver.find_element(By.ID, "mic-line").text
+        self.assertTrue(line.startswith("Réglages du micro : départ %d ms" % START_MS), line)
+        driver.execute_script("""
+            const play = document.getElementById('play'), result = document.getElementById('mic-result');
+            window.micTimes = {};
+            new MutationObserver(() => {
+              if (play.getAttribute('aria-pressed') === 'true') micTimes.playing = true;
+              else if (micTimes.playing && !micTimes.end) micTimes.end = performance.now();
+              if (result.dataset.done && !micTimes.shown) micTimes.shown = performance.now() - micTimes.end;
+            }).observe(document.body, {subtree: true, attributes: true});""")
+        driver.find_element(By.ID, "mic-start").click()
+        return driver
+
+    def verdicts(self, driver):
+        return driver.execute_script(
+            "return Array.from(document.querySelectorAll('#mic-table tbody tr'))"
+            ".map(r => Array.from(r.cells).map(c => c.textContent))")
+
+    def judged(self, answer):
+        driver = self.sing(answer)
+        self.wait("return document.getElementById('mic-result').dataset.done === 'true'")
+        rows = self.verdicts(driver)
+        self.assertEqual(len(rows), len(self.alto))
+        self.assertEqual([r[0] for r in rows[:5]], ["1", "1", "1", "1", "2"])
+        print(answer, [r[3:] for r in rows], driver.execute_script("return window.micTimes"), file=sys.stderr)
+        return driver, rows
+
+    def test_the_alto_sung_as_written_is_right(self):
+        driver, rows = self.judged("written.wav")
+        for row in rows:
+            with self.subTest(row=row):
+                self.assertEqual(row[3], "juste")
+        self.assertEqual(driver.find_element(By.ID, "mic-summary").text,
+                         "%d notes sur %d justes" % (len(rows), len(rows)))
+
+    def test_sharp_late_and_missing_measures_are_marked(self):
+        driver, rows = self.judged("faulty.wav")
+        wanted = {"1": "trop haut", "2": "trop haut", "3": "en retard", "4": "manquante"}
+        for row in rows:
+            with self.subTest(row=row):
+                self.assertEqual(row[3], wanted[row[0]])
+                if row[0] in "12":
+                    self.assertAlmostEqual(int(row[4]), SHARP_CENTS, delta=12)
+                if row[0] == "3":
+                    self.assertAlmostEqual(int(row[5]), LATE_MS, delta=60)
+
+
+    def test_a_loop_at_half_tempo_is_judged_alike_on_each_turn(self):
+        driver = self.sing("loop.wav", loop=(2, 3), percent=50)
+        turns = []
+        for turn in ("1", "2"):
+            self.wait("return document.getElementById('mic-result').dataset.turns === '%s'" % turn,
+                      timeout=40)
+            turns.append(self.verdicts(driver))
+        driver.find_element(By.ID, "play").click()
+        self.wait("return document.getElementById('mic-result').dataset.done === 'true'")
+        print("loop", turns, file=sys.stderr)
+        first, second = turns
+        self.assertEqual([r[0] for r in first], ["2"] * 4 + ["3"] * 4)
+        self.assertEqual([r[:4] for r in second], [r[:4] for r in first])
+        for one, other in zip(first, second):
+            with self.subTest(row=one):
+                self.assertEqual(one[3], "juste")
+                self.assertAlmostEqual(int(one[4]), int(other[4]), delta=10)
+                self.assertAlmostEqual(int(one[5]), int(other[5]), delta=40)
+
+    def test_without_the_microphone_the_page_says_so_and_plays(self):
+        driver = self.open_page("--use-fake-ui-for-media-stream=deny",
+                                "--use-fake-device-for-media-stream")
+        driver.execute_script("document.querySelector('input[name=focus][value=\"1\"]').click()")
+        driver.find_element(By.ID, "mic-start").click()
+        self.wait("return document.getElementById('play').getAttribute('aria-pressed') === 'true'")
+        self.assertEqual(driver.find_element(By.ID, "mic-advice").text,
+                         "Le micro n'est pas permis : la page joue sans écouter.")
+        self.assertTrue(driver.execute_script("return document.getElementById('mic-result').hidden"))
+        driver.find_element(By.ID, "play").click()
+
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[5:]])
