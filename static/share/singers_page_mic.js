@@ -60,11 +60,9 @@ function SingersPageMic(page) {
   // holds the latest samples; beside it a second one holds a ramp that
   // rises by one second a second from the moment the microphone joined the
   // graph, so that each read tells exactly which samples are new.
-  function capture(ctx, stream, track) {
-    // The microphone opened when it gave its first sample. The graph hears
-    // exact silence until then (a microphone always hears some noise); what
-    // it gave before the page joined it to the graph is lost, and counted.
-    const lost = track.stats ? track.stats.totalFramesDuration / 1000 : 0;
+  function capture(ctx, stream) {
+    // The microphone opened when it gave its first sample: the graph hears
+    // exact silence until then, and a microphone always hears some noise.
     let first = null;
     const source = ctx.createMediaStreamSource(stream);
     const heard = ctx.createAnalyser();
@@ -117,7 +115,7 @@ function SingersPageMic(page) {
       // or a second has passed in silence.
       openAt() {
         if (first === null && length < rate) return null;
-        return joinedAt + (first === null ? 0 : first / rate) - lost;
+        return joinedAt + (first === null ? 0 : first / rate);
       },
       // The audio clock of a sample.
       clockOf: (sample) => joinedAt + sample / rate,
@@ -153,11 +151,10 @@ function SingersPageMic(page) {
       page.play(state.loop ? state.loopFirst : state.cursor);
       return;
     }
-    const track = stream.getAudioTracks()[0];
-    const latencies = audioLatencies(ctx, track);
+    const heard = capture(ctx, stream);
+    const latencies = audioLatencies(ctx, stream.getAudioTracks()[0]);
     lastInputLatency = latencies.input;
     showSettings(latencies);
-    const heard = capture(ctx, stream, track);
     const [lowest, highest] = voiceRange(channel);
     pass = {
       voice, channel, heard, latencies, align: null, frames: [], notes: [], turnsJudged: 0, ended: false,
@@ -190,6 +187,7 @@ function SingersPageMic(page) {
         p.notes = listen.partNotes(page.performance(arrangement), channel, song.beats, until + zeroMs)
           .map((n) => ({ ...n, onMs: n.onMs - zeroMs, offMs: n.offMs - zeroMs, syllable: syllableOf(n), solfa: solfaOf(n) }));
         p.loop = Boolean(arrangement.period);
+        p.started = true;
         return align.playAt - zeroMs / 1000;
       },
       end() {
@@ -197,6 +195,11 @@ function SingersPageMic(page) {
         p.endAt = ctx.currentTime + TAIL_SECONDS + (latencies.input || 0);
       },
     });
+    // Nothing to play: the pass is over at once.
+    if (!p.started) {
+      p.ended = true;
+      p.endAt = 0;
+    }
   }
   // What arrived, analysed, drawn, and judged once a turn or the pass is over.
   function listenNow() {

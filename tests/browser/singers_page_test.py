@@ -287,12 +287,18 @@ class SingersPage(unittest.TestCase):
                   "names": ["Lecture", "Tempo de travail", "Boucle", "Décompte", "Soprano",
                             "Alto", "Ténor", "Basse", "Tutti", "Télécharger l'audio",
                             "Chanter les notes", "Boucle : première mesure",
-                            "Boucle : dernière mesure", "Muet : Ténor", "Position"]}
+                            "Boucle : dernière mesure", "Muet : Ténor", "Position",
+                            "Chanter avec le micro"],
+                  "microphone": "Réglages du micro : départ 2000 ms",
+                  "columns": ["Mesure", "Temps", "Syllabe", "Verdict", "Cents", "ms"]}
         english = {"lang": "en", "legend": "Voices", "key": "Key C", "tempo": "100%",
                    "measure": "Play from bar 1", "position": "Bar 1 of %d" % MEASURES,
                    "names": ["Play", "Practice tempo", "Loop", "Count-in", "Soprano", "Alto",
                              "Tenor", "Bass", "Tutti", "Download audio", "Sing the notes",
-                             "Loop: first bar", "Loop: last bar", "Mute: Tenor", "Position"]}
+                             "Loop: first bar", "Loop: last bar", "Mute: Tenor", "Position",
+                             "Sing with the microphone"],
+                   "microphone": "Microphone settings: start 2000 ms",
+                   "columns": ["Measure", "Beat", "Syllable", "Verdict", "Cents", "ms"]}
         for page, wanted in ((self.page, french), (self.english_page, english)):
             with self.subTest(lang=wanted["lang"]):
                 self.reload(page)
@@ -317,6 +323,10 @@ class SingersPage(unittest.TestCase):
                 self.assertEqual(shown[3:], [wanted["tempo"], wanted["measure"],
                                              wanted["position"]])
                 self.assertEqual(self.js("return document.getElementById('tempo').value"), "100")
+                self.assertTrue(self.js("return document.getElementById('mic-line').textContent")
+                                .startswith(wanted["microphone"]))
+                self.assertEqual(self.js("return Array.from(document.querySelectorAll('#mic-table th'))"
+                                         ".map(th => th.textContent)"), wanted["columns"])
         # Nothing of the interface's own words is left on the English page.
         words = self.js("return document.getElementById('heading').innerText + ' ' +"
                         "document.getElementById('settings').innerText")
@@ -666,14 +676,6 @@ class SingingWithTheMicrophone(unittest.TestCase):
         driver.execute_script("document.querySelector('input[name=focus][value=\"1\"]').click()")
         line = driver.find_element(By.ID, "mic-line").text
         self.assertTrue(line.startswith("Réglages du micro : départ %d ms" % START_MS), line)
-        driver.execute_script("""
-            const play = document.getElementById('play'), result = document.getElementById('mic-result');
-            window.micTimes = {};
-            new MutationObserver(() => {
-              if (play.getAttribute('aria-pressed') === 'true') micTimes.playing = true;
-              else if (micTimes.playing && !micTimes.end) micTimes.end = performance.now();
-              if (result.dataset.done && !micTimes.shown) micTimes.shown = performance.now() - micTimes.end;
-            }).observe(document.body, {subtree: true, attributes: true});""")
         driver.find_element(By.ID, "mic-start").click()
         return driver
 
@@ -688,7 +690,10 @@ class SingingWithTheMicrophone(unittest.TestCase):
         rows = self.verdicts(driver)
         self.assertEqual(len(rows), len(self.alto))
         self.assertEqual([r[0] for r in rows[:5]], ["1", "1", "1", "1", "2"])
-        print(answer, [r[3:] for r in rows], driver.execute_script("return window.micTimes"), file=sys.stderr)
+        # Listening asked for nothing from outside the page.
+        self.assertEqual(driver.execute_script(
+            "return performance.getEntriesByType('resource')"
+            ".map(e => e.name).filter(n => !/^(data|blob):/.test(n))"), [])
         return driver, rows
 
     def test_the_alto_sung_as_written_is_right(self):
@@ -720,7 +725,6 @@ class SingingWithTheMicrophone(unittest.TestCase):
             turns.append(self.verdicts(driver))
         driver.find_element(By.ID, "play").click()
         self.wait("return document.getElementById('mic-result').dataset.done === 'true'")
-        print("loop", turns, file=sys.stderr)
         first, second = turns
         self.assertEqual([r[0] for r in first], ["2"] * 4 + ["3"] * 4)
         self.assertEqual([r[:4] for r in second], [r[:4] for r in first])
