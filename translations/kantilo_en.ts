@@ -1478,6 +1478,111 @@ Veuillez entrer un Titre</source>
         <source>Les sons n'ont pas pu être chargés.</source>
         <translation>The sounds could not be loaded.</translation>
     </message>
+    <message>
+        <source>Chanter avec le micro</source>
+        <translation>Sing with the microphone</translation>
+    </message>
+    <message>
+        <source>Choisissez votre voix ; avec un casque, le micro n'entend que vous.</source>
+        <translation>Choose your voice; with headphones, the microphone hears only you.</translation>
+    </message>
+    <message>
+        <source>Entendre ma voix doucement</source>
+        <translation>Hear my own voice softly</translation>
+    </message>
+    <message>
+        <source>Juste à</source>
+        <extracomment>Before the choice of how far from the note a sung pitch is still in tune: "In tune within [± 30 cents]".</extracomment>
+        <translation>In tune within</translation>
+    </message>
+    <message>
+        <source>± %1 cents</source>
+        <extracomment>How far from the note, %1 hundredths of a semitone, a sung pitch is still in tune.</extracomment>
+        <translation>± %1 cents</translation>
+    </message>
+    <message>
+        <source>Réglages du micro : départ %1 ms, latence de sortie %2 ms, d'entrée %3 ms</source>
+        <extracomment>%1: from the microphone's opening to the song's start; %2 and %3: the delays of the sound played and heard.</extracomment>
+        <translation>Microphone settings: start %1 ms, output latency %2 ms, input %3 ms</translation>
+    </message>
+    <message>
+        <source>correction (ms)</source>
+        <extracomment>A number of milliseconds added to when the singer's voice is heard.</extracomment>
+        <translation>correction (ms)</translation>
+    </message>
+    <message>
+        <source>Le micro n'est pas permis : la page joue sans écouter.</source>
+        <translation>The microphone is not allowed: the page plays without listening.</translation>
+    </message>
+    <message>
+        <source>%1 notes sur %2 justes</source>
+        <extracomment>%1 notes sung right of the %2 of the voice.</extracomment>
+        <translation>%1 of %2 notes right</translation>
+    </message>
+    <message>
+        <source>Recommencer</source>
+        <translation>Start again</translation>
+    </message>
+    <message>
+        <source>juste</source>
+        <extracomment>A sung note's verdict.</extracomment>
+        <translation>in tune</translation>
+    </message>
+    <message>
+        <source>trop haut</source>
+        <extracomment>A sung note's verdict.</extracomment>
+        <translation>sharp</translation>
+    </message>
+    <message>
+        <source>trop bas</source>
+        <extracomment>A sung note's verdict.</extracomment>
+        <translation>flat</translation>
+    </message>
+    <message>
+        <source>en avance</source>
+        <extracomment>A sung note's verdict.</extracomment>
+        <translation>early</translation>
+    </message>
+    <message>
+        <source>en retard</source>
+        <extracomment>A sung note's verdict.</extracomment>
+        <translation>late</translation>
+    </message>
+    <message>
+        <source>manquante</source>
+        <extracomment>A sung note's verdict: not sung.</extracomment>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>Mesure</source>
+        <extracomment>A column of the table of sung notes.</extracomment>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <source>Temps</source>
+        <extracomment>A column of the table of sung notes.</extracomment>
+        <translation>Beat</translation>
+    </message>
+    <message>
+        <source>Syllabe</source>
+        <extracomment>A column of the table of sung notes.</extracomment>
+        <translation>Syllable</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <extracomment>A column of the table of sung notes.</extracomment>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Cents</source>
+        <extracomment>A column of the table of sung notes: how far from the note, in hundredths of a semitone.</extracomment>
+        <translation>Cents</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <extracomment>A column of the table of sung notes: how early or late, in milliseconds.</extracomment>
+        <translation>ms</translation>
+    </message>
     <message numerus="yes">
         <source>les %n syllabes et hauteurs chantées dépasseraient la taille de la page</source>
         <translation><numerusform>the %n syllable and pitch sung would make the page too large</numerusform><numerusform>the %n syllables and pitches sung would make the page too large</numerusform></translation>

@@ -1478,6 +1478,111 @@ Veuillez entrer un Titre</source>
         <source>Les sons n'ont pas pu être chargés.</source>
         <translation>Les sons n'ont pas pu être chargés.</translation>
     </message>
+    <message>
+        <source>Chanter avec le micro</source>
+        <translation>Chanter avec le micro</translation>
+    </message>
+    <message>
+        <source>Choisissez votre voix ; avec un casque, le micro n'entend que vous.</source>
+        <translation>Choisissez votre voix ; avec un casque, le micro n'entend que vous.</translation>
+    </message>
+    <message>
+        <source>Entendre ma voix doucement</source>
+        <translation>Entendre ma voix doucement</translation>
+    </message>
+    <message>
+        <source>Juste à</source>
+        <extracomment>Before the choice of how far from the note a sung pitch is still in tune: "In tune within [± 30 cents]".</extracomment>
+        <translation>Juste à</translation>
+    </message>
+    <message>
+        <source>± %1 cents</source>
+        <extracomment>How far from the note, %1 hundredths of a semitone, a sung pitch is still in tune.</extracomment>
+        <translation>± %1 cents</translation>
+    </message>
+    <message>
+        <source>Réglages du micro : départ %1 ms, latence de sortie %2 ms, d'entrée %3 ms</source>
+        <extracomment>%1: from the microphone's opening to the song's start; %2 and %3: the delays of the sound played and heard.</extracomment>
+        <translation>Réglages du micro : départ %1 ms, latence de sortie %2 ms, d'entrée %3 ms</translation>
+    </message>
+    <message>
+        <source>correction (ms)</source>
+        <extracomment>A number of milliseconds added to when the singer's voice is heard.</extracomment>
+        <translation>correction (ms)</translation>
+    </message>
+    <message>
+        <source>Le micro n'est pas permis : la page joue sans écouter.</source>
+        <translation>Le micro n'est pas permis : la page joue sans écouter.</translation>
+    </message>
+    <message>
+        <source>%1 notes sur %2 justes</source>
+        <extracomment>%1 notes sung right of the %2 of the voice.</extracomment>
+        <translation>%1 notes sur %2 justes</translation>
+    </message>
+    <message>
+        <source>Recommencer</source>
+        <translation>Recommencer</translation>
+    </message>
+    <message>
+        <source>juste</source>
+        <extracomment>A sung note's verdict.</extracomment>
+        <translation>juste</translation>
+    </message>
+    <message>
+        <source>trop haut</source>
+        <extracomment>A sung note's verdict.</extracomment>
+        <translation>trop haut</translation>
+    </message>
+    <message>
+        <source>trop bas</source>
+        <extracomment>A sung note's verdict.</extracomment>
+        <translation>trop bas</translation>
+    </message>
+    <message>
+        <source>en avance</source>
+        <extracomment>A sung note's verdict.</extracomment>
+        <translation>en avance</translation>
+    </message>
+    <message>
+        <source>en retard</source>
+        <extracomment>A sung note's verdict.</extracomment>
+        <translation>en retard</translation>
+    </message>
+    <message>
+        <source>manquante</source>
+        <extracomment>A sung note's verdict: not sung.</extracomment>
+        <translation>manquante</translation>
+    </message>
+    <message>
+        <source>Mesure</source>
+        <extracomment>A column of the table of sung notes.</extracomment>
+        <translation>Mesure</translation>
+    </message>
+    <message>
+        <source>Temps</source>
+        <extracomment>A column of the table of sung notes.</extracomment>
+        <translation>Temps</translation>
+    </message>
+    <message>
+        <source>Syllabe</source>
+        <extracomment>A column of the table of sung notes.</extracomment>
+        <translation>Syllabe</translation>
+    </message>
+    <message>
+        <source>Verdict</source>
+        <extracomment>A column of the table of sung notes.</extracomment>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Cents</source>
+        <extracomment>A column of the table of sung notes: how far from the note, in hundredths of a semitone.</extracomment>
+        <translation>Cents</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <extracomment>A column of the table of sung notes: how early or late, in milliseconds.</extracomment>
+        <translation>ms</translation>
+    </message>
     <message numerus="yes">
         <source>les %n syllabes et hauteurs chantées dépasseraient la taille de la page</source>
         <translation><numerusform>la %n syllabe et hauteur chantée dépasserait la taille de la page</numerusform><numerusform>les %n syllabes et hauteurs chantées dépasseraient la taille de la page</numerusform></translation>

@@ -91,6 +91,52 @@ constexpr PageText page_texts[] = {
     {"not_prepared", QT_TRANSLATE_NOOP("SingersPage", "L'audio n'a pas pu être préparé.")},
     {"loading", QT_TRANSLATE_NOOP("SingersPage", "Chargement des sons…")},
     {"not_loaded", QT_TRANSLATE_NOOP("SingersPage", "Les sons n'ont pas pu être chargés.")},
+    {"mic", QT_TRANSLATE_NOOP("SingersPage", "Chanter avec le micro")},
+    {"mic_advice",
+     QT_TRANSLATE_NOOP("SingersPage",
+                       "Choisissez votre voix ; avec un casque, le micro n'entend que vous.")},
+    {"mic_own", QT_TRANSLATE_NOOP("SingersPage", "Entendre ma voix doucement")},
+    //: Before the choice of how far from the note a sung pitch is still in tune: "In tune within [±
+    //: 30 cents]".
+    {"mic_tolerance", QT_TRANSLATE_NOOP("SingersPage", "Juste à")},
+    //: How far from the note, %1 hundredths of a semitone, a sung pitch is still in tune.
+    {"mic_cents", QT_TRANSLATE_NOOP("SingersPage", "± %1 cents")},
+    //: %1: from the microphone's opening to the song's start; %2 and %3: the delays of the sound
+    //: played and heard.
+    {"mic_line", QT_TRANSLATE_NOOP(
+                     "SingersPage",
+                     "Réglages du micro : départ %1 ms, latence de sortie %2 ms, d'entrée %3 ms")},
+    //: A number of milliseconds added to when the singer's voice is heard.
+    {"mic_correction", QT_TRANSLATE_NOOP("SingersPage", "correction (ms)")},
+    {"mic_refused",
+     QT_TRANSLATE_NOOP("SingersPage", "Le micro n'est pas permis : la page joue sans écouter.")},
+    //: %1 notes sung right of the %2 of the voice.
+    {"mic_summary", QT_TRANSLATE_NOOP("SingersPage", "%1 notes sur %2 justes")},
+    {"mic_again", QT_TRANSLATE_NOOP("SingersPage", "Recommencer")},
+    //: A sung note's verdict.
+    {"mic_in_tune", QT_TRANSLATE_NOOP("SingersPage", "juste")},
+    //: A sung note's verdict.
+    {"mic_sharp", QT_TRANSLATE_NOOP("SingersPage", "trop haut")},
+    //: A sung note's verdict.
+    {"mic_flat", QT_TRANSLATE_NOOP("SingersPage", "trop bas")},
+    //: A sung note's verdict.
+    {"mic_early", QT_TRANSLATE_NOOP("SingersPage", "en avance")},
+    //: A sung note's verdict.
+    {"mic_late", QT_TRANSLATE_NOOP("SingersPage", "en retard")},
+    //: A sung note's verdict: not sung.
+    {"mic_missing", QT_TRANSLATE_NOOP("SingersPage", "manquante")},
+    //: A column of the table of sung notes.
+    {"mic_measure", QT_TRANSLATE_NOOP("SingersPage", "Mesure")},
+    //: A column of the table of sung notes.
+    {"mic_beat", QT_TRANSLATE_NOOP("SingersPage", "Temps")},
+    //: A column of the table of sung notes.
+    {"mic_syllable", QT_TRANSLATE_NOOP("SingersPage", "Syllabe")},
+    //: A column of the table of sung notes.
+    {"mic_verdict", QT_TRANSLATE_NOOP("SingersPage", "Verdict")},
+    //: A column of the table of sung notes: how far from the note, in hundredths of a semitone.
+    {"mic_cents_column", QT_TRANSLATE_NOOP("SingersPage", "Cents")},
+    //: A column of the table of sung notes: how early or late, in milliseconds.
+    {"mic_ms", QT_TRANSLATE_NOOP("SingersPage", "ms")},
 };
 
 QString page_text(const char* source) {
@@ -442,9 +488,11 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
 
     Q_INIT_RESOURCE(share);
     const QByteArray style = page_resource("singers_page.css");
-    // One script element: the song's reading, then the page that uses it.
+    // One script element: the song's reading, what the microphone hears,
+    // then the page that uses them.
     const QByteArray script =
-        page_resource("singers_page_core.js") + '\n' + page_resource("singers_page.js");
+        page_resource("singers_page_core.js") + '\n' + page_resource("singers_page_listen.js") +
+        '\n' + page_resource("singers_page_mic.js") + '\n' + page_resource("singers_page.js");
     // Only this page's own style and script may run, and nothing may be
     // fetched but the recordings it decodes itself.
     const QByteArray policy = "default-src 'none'; style-src " + csp_hash(style) + "; script-src " +

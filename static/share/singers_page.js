@@ -135,6 +135,8 @@
       apply(now) {
         for (const channel of Object.keys(channels)) {
           const setting = reading.channelSetting(Number(channel), state.focus, state.muted);
+          // Singing with the microphone, the singer's own voice is silent or quiet.
+          if (state.pass && state.pass.channel === Number(channel)) setting.gain *= state.pass.gain;
           const c = channels[channel];
           if (now === undefined) {
             c.gain.gain.value = setting.gain;
@@ -189,7 +191,7 @@
   const state = {
     focus: -1, muted: [false, false, false, false], percent: 100,
     loop: false, loopFirst: 0, loopLast: measureCount - 1, countIn: false, sing: false,
-    cursor: 0,
+    cursor: 0, pass: null,
   };
   function loopRange() {
     return state.loop ? { first: state.loopFirst, last: state.loopLast } : null;
@@ -199,17 +201,28 @@
   // Live playback.
   let audio = null;
   let live = null;
-  function audioContext() {
+  // Playing, the context takes long buffers that a busy phone keeps full;
+  // listening to the microphone too, short ones, so that what it hears comes
+  // evenly (`listening`).
+  function audioContext(listening) {
+    const hint = listening ? 'interactive' : 'playback';
+    if (audio && listening !== undefined && audio.hint !== hint) {
+      audio.ctx.close();
+      audio = null;
+    }
     if (!audio) {
-      if (navigator.audioSession) navigator.audioSession.type = 'playback';
+      if (navigator.audioSession) navigator.audioSession.type = listening ? 'play-and-record' : 'playback';
       const Context = window.AudioContext || window.webkitAudioContext;
-      const ctx = new Context({ latencyHint: 'playback' });
-      audio = { ctx, mixer: makeMixer(ctx) };
+      const ctx = new Context({ latencyHint: hint });
+      audio = { ctx, hint, mixer: makeMixer(ctx) };
     }
     if (audio.ctx.state === 'suspended') audio.ctx.resume();
     return audio;
   }
-  function play(measure) {
+  // With `pass` (a pass of singing with the microphone), the performance
+  // starts when `pass.begin(arrangement)` says, and `pass.end()` is told
+  // when it stops.
+  function play(measure, pass) {
     stop();
     if (!opened) return;
     const arrangement = reading.arrange(measure, state.percent, state.countIn, loopRange());
@@ -219,9 +232,9 @@
     }
     const { ctx } = audioContext();
     // Sung, the first consonants come before the first note's time.
-    const start = ctx.currentTime + 0.1 + (state.sing ? reading.longestLead : 0);
+    const start = pass ? pass.begin(arrangement) : ctx.currentTime + 0.1 + (state.sing ? reading.longestLead : 0);
     live = {
-      iterator: core.performance(arrangement), start,
+      iterator: core.performance(arrangement), start, pass: pass || null,
       playing: playingState(ctx.currentTime, true), marks: [], end: null, lastWhen: 0,
     };
     live.next = live.iterator.next();
@@ -276,8 +289,10 @@
       note.release.gain.setTargetAtTime(0, now, 0.015);
       try { note.source.stop(now + 0.1); } catch (e) { /* already stopping */ }
     }
+    const pass = live.pass;
     live = null;
     setPlaying(false);
+    if (pass) pass.end();
   }
   function setPlaying(playing) {
     $('play').setAttribute('aria-pressed', playing ? 'true' : 'false');
@@ -625,6 +640,7 @@
       opened = true;
       say('');
       $('play').disabled = false;
+      mic.offer();
       document.body.dataset.ready = 'true';
     }, () => say(T.not_loaded)).finally(() => {
       later(buildRest);
@@ -649,6 +665,14 @@
   buildVoices();
   buildSettings();
   buildScore();
+  const mic = SingersPageMic({
+    song, T, fill, $, state, play, stop, applyMix, measureElement,
+    performance: core.performance,
+    reading: () => reading,
+    audioContext,
+    audio: () => (audio ? audio.ctx : null),
+    isOpen: () => opened,
+  });
   showMeasure(0, false);
   if (song.plays) say(T.loading);
   afterPaint(open);

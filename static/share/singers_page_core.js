@@ -254,14 +254,15 @@ const SingersPageCore = (function () {
     if (arrangement.period && turn > 0) span = add(span, mul(arrangement.period, rat(BigInt(turn))));
     return arrangement.offset + Number(roundHalfEven(mul(span, arrangement.beatMs)));
   }
-  // Every group in playing order with its due time; endless for a loop.
+  // Every group in playing order with its due time and the loop's turn
+  // (from 0); endless for a loop.
   function* performance(arrangement) {
     const groups = arrangement.groups;
-    for (let g = 0; g < groups.length; ++g) yield { due: dueMs(arrangement, g, 0), group: groups[g] };
+    for (let g = 0; g < groups.length; ++g) yield { due: dueMs(arrangement, g, 0), group: groups[g], turn: 0 };
     if (!arrangement.period) return;
     for (let turn = 1; ; ++turn)
       for (let g = arrangement.repeatFirst; g < groups.length; ++g)
-        yield { due: dueMs(arrangement, g, turn), group: groups[g] };
+        yield { due: dueMs(arrangement, g, turn), group: groups[g], turn };
   }
 
   // Where a sung note starts, in seconds: early by its consonant (`lead`),

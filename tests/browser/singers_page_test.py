@@ -2,7 +2,7 @@
 """The singers' page in a real browser: Debian's Chromium, headless, driven
 through chromedriver, with the network closed.
 
-    singers_page_test.py KANTILO_CLI TEST_BANK WORK_DIR [SCREENSHOT.png]
+    singers_page_test.py KANTILO_CLI TEST_BANK WORK_DIR [SCREENSHOT.png [TEST...]]
 """
 import array
 import json
@@ -49,9 +49,10 @@ WIDTH = 2 * BEATS - 1
 MEASURES = len(VOICES[0]) // BEATS
 
 
-def grid_rows():
+def grid_rows(voices=VOICES, lyrics=LYRICS, marks=None):
     """The twelve grid rows as `kantilo-cli save` takes them."""
-    columns = WIDTH * MEASURES
+    marks = {0: FREE_MARK, 2 * WIDTH: KEY_MARK} if marks is None else marks
+    columns = WIDTH * (len(voices[0]) // BEATS)
     rows = []
     for row in range(12):
         cells = []
@@ -60,11 +61,11 @@ def grid_rows():
             separator = (column % WIDTH) % 2 == 1
             text = ""
             if row == 0:
-                text = {0: FREE_MARK, 2 * WIDTH: KEY_MARK}.get(column, "")
+                text = marks.get(column, "")
             elif 2 <= row <= 5:
-                text = ":" if separator else VOICES[row - 2][beat]
-            elif row in (6, 7) and not separator:
-                text = LYRICS[row - 6][beat]
+                text = ":" if separator else voices[row - 2][beat]
+            elif 6 <= row < 6 + len(lyrics) and not separator:
+                text = lyrics[row - 6][beat]
             if not separator:
                 beat += 1
             cells.append(text)
@@ -125,6 +126,36 @@ def first_sound_ms(samples, rate, start_ms, end_ms, threshold, window_ms=0):
     return None
 
 
+SET_CONTROL = """
+    const e = document.getElementById(arguments[0]);
+    if (e.type === 'checkbox' || e.type === 'radio') e.checked = arguments[1];
+    else e.value = arguments[1];
+    e.dispatchEvent(new Event('input', {bubbles: true}));
+    e.dispatchEvent(new Event('change', {bubbles: true}));"""
+
+
+def chromium(*flags):
+    """A headless Chromium with a phone's screen and the network closed, with
+    `flags` besides; and its profile folder."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    profile = tempfile.mkdtemp(prefix="kantilo-chromium-")
+    for flag in ["--headless=new", "--no-sandbox", "--disable-gpu",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--no-first-run", "--user-data-dir=" + profile,
+                 # The network is closed: any request would fail, and is seen in the log.
+                 "--proxy-server=http://127.0.0.1:9", "--host-resolver-rules=MAP * ~NOTFOUND",
+                 "--autoplay-policy=no-user-gesture-required",
+                 "--window-size=360,740", *flags]:
+        options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+    service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    driver = webdriver.Chrome(service=service, options=options)
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+    return driver, profile
+
+
 class SingersPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -146,23 +177,7 @@ class SingersPage(unittest.TestCase):
         cls.shown = json.loads(run("show", cls.solfa))
         cls.events = [json.loads(line) for line in run("events", cls.solfa).splitlines()][1:]
 
-        options = webdriver.ChromeOptions()
-        options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-        cls.profile = tempfile.mkdtemp(prefix="kantilo-chromium-")
-        for flag in ["--headless=new", "--no-sandbox", "--disable-gpu",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run", "--user-data-dir=" + cls.profile,
-                     # The network is closed: any request would fail, and is seen in the log.
-                     "--proxy-server=http://127.0.0.1:9", "--host-resolver-rules=MAP * ~NOTFOUND",
-                     "--autoplay-policy=no-user-gesture-required",
-                     "--window-size=360,740"]:
-            options.add_argument(flag)
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-        service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
-        cls.driver = webdriver.Chrome(service=service, options=options)
-        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                   {"width": 360, "height": 740, "deviceScaleFactor": 2,
-                                    "mobile": True})
+        cls.driver, cls.profile = chromium()
         cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                    {"behavior": "allow", "downloadPath": cls.downloads})
         cls.driver.get("file://" + cls.page)
@@ -187,11 +202,7 @@ class SingersPage(unittest.TestCase):
 
     def set_control(self, element_id, value):
         """Sets an input as a user would, and lets the page hear of it."""
-        self.js("const e = document.getElementById(arguments[0]);"
-                "if (e.type === 'checkbox' || e.type === 'radio') e.checked = arguments[1];"
-                "else e.value = arguments[1];"
-                "e.dispatchEvent(new Event('input', {bubbles: true}));"
-                "e.dispatchEvent(new Event('change', {bubbles: true}));", element_id, value)
+        self.js(SET_CONTROL, element_id, value)
 
     def sound(self):
         """What the page plays from: its events, recordings and sung notes."""
@@ -284,12 +295,18 @@ class SingersPage(unittest.TestCase):
                   "names": ["Lecture", "Tempo de travail", "Boucle", "Décompte", "Soprano",
                             "Alto", "Ténor", "Basse", "Tutti", "Télécharger l'audio",
                             "Chanter les notes", "Boucle : première mesure",
-                            "Boucle : dernière mesure", "Muet : Ténor", "Position"]}
+                            "Boucle : dernière mesure", "Muet : Ténor", "Position",
+                            "Chanter avec le micro"],
+                  "microphone": "Réglages du micro : départ 2000 ms",
+                  "columns": ["Mesure", "Temps", "Syllabe", "Verdict", "Cents", "ms"]}
         english = {"lang": "en", "legend": "Voices", "key": "Key C", "tempo": "100%",
                    "measure": "Play from bar 1", "position": "Bar 1 of %d" % MEASURES,
                    "names": ["Play", "Practice tempo", "Loop", "Count-in", "Soprano", "Alto",
                              "Tenor", "Bass", "Tutti", "Download audio", "Sing the notes",
-                             "Loop: first bar", "Loop: last bar", "Mute: Tenor", "Position"]}
+                             "Loop: first bar", "Loop: last bar", "Mute: Tenor", "Position",
+                             "Sing with the microphone"],
+                   "microphone": "Microphone settings: start 2000 ms",
+                   "columns": ["Measure", "Beat", "Syllable", "Verdict", "Cents", "ms"]}
         for page, wanted in ((self.page, french), (self.english_page, english)):
             with self.subTest(lang=wanted["lang"]):
                 self.reload(page)
@@ -314,6 +331,10 @@ class SingersPage(unittest.TestCase):
                 self.assertEqual(shown[3:], [wanted["tempo"], wanted["measure"],
                                              wanted["position"]])
                 self.assertEqual(self.js("return document.getElementById('tempo').value"), "100")
+                self.assertTrue(self.js("return document.getElementById('mic-line').textContent")
+                                .startswith(wanted["microphone"]))
+                self.assertEqual(self.js("return Array.from(document.querySelectorAll('#mic-table th'))"
+                                         ".map(th => th.textContent)"), wanted["columns"])
         # Nothing of the interface's own words is left on the English page.
         words = self.js("return document.getElementById('heading').innerText + ' ' +"
                         "document.getElementById('settings').innerText")
@@ -511,5 +532,226 @@ class SingersPage(unittest.TestCase):
         self.assertEqual(self.js("return window.shownMeasures")[:5], [2, 3, 2, 3, 2])
 
 
+# ----------------------------------------------------------------------
+# Singing with the microphone. Chromium takes a WAV file as its microphone,
+# from the moment the page opens it: the answers are KANTILO's own alto,
+# rendered alone and sung, laid so that the song's time 0 falls where the
+# page starts the song, then changed measure by measure.
+CHORALE = [
+    ["s", "s", "l", "s",   "d'", "t", "d'", "-",  "l", "s", "l", "t",   "d'", "t", "d'", ""],
+    ["m", "r", "f", "m",   "m", "f", "m", "r",    "f", "m", "d", "t,",  "m", "r", "d", ""],
+    ["d", "t,", "d", "d",  "s", "s", "s", "s",    "d", "d", "f", "r",   "s", "s", "m", ""],
+    ["d,", "s,", "f,", "d,", "d,", "r,", "d,", "s,", "f,", "d,", "l,", "s,", "d,", "s,", "d,", ""],
+]
+CHORALE_LYRICS = [["Ha", "le", "lu", "ia", "A", "men", "o", "", "Ma", "so", "va", "ny", "fa", "na", "va", ""]]
+START_MS = 2000
+SHARP_CENTS = 60
+LATE_MS = 150
+BEAT_MS = 500
+
+
+def read_mono(path):
+    with wave.open(path, "rb") as w:
+        channels, rate = w.getnchannels(), w.getframerate()
+        samples = array.array("h", w.readframes(w.getnframes()))
+    return rate, [sum(samples[i:i + channels]) / channels for i in range(0, len(samples), channels)]
+
+
+def write_mono(path, rate, samples):
+    """A microphone's file: as a microphone, it is never exactly silent."""
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(array.array("h", (max(-32767, min(32767, int(v) or 1 - 2 * (i % 2)))
+                                        for i, v in enumerate(samples))).tobytes())
+
+
+def resampled(samples, start, end, ratio):
+    """Samples `start` to `end` read `ratio` times faster from `start`: the
+    same sound that much higher, still starting at `start`, and a short
+    silence where it ends sooner."""
+    out = []
+    for i in range(end - start):
+        x = start + i * ratio
+        k = int(x)
+        out.append(samples[k] + (samples[k + 1] - samples[k]) * (x - k) if k + 1 < end else 0.0)
+    return out
+
+
+def sung_alto(work, percent):
+    """KANTILO's alto of CHORALE sung alone at `percent`: the sample rate, the
+    samples, and the sample of the song's time 0 (after the opening pause
+    for the first consonant)."""
+    silent = [[""] * len(CHORALE[0])] * 4
+    alto = grid_rows([silent[0], CHORALE[1], silent[2], silent[3]], [], {})
+    song = os.path.join(work, "alto.json")
+    with open(song, "w", encoding="utf-8") as f:
+        json.dump({"title": "Alto", "author": "", "key": "C", "tempo": "120",
+                   "time_signature": "4/4", "rows": alto}, f)
+    solfa, page, wav = (os.path.join(work, "alto" + ext) for ext in (".solfa", ".html", ".wav"))
+    run("save", song, solfa)
+    run("render", solfa, wav, "--sing", "--bank", BANK, "--tempo-percent", str(percent))
+    # The pause is the first consonant's length, which the page of the same
+    # song holds.
+    run("share", solfa, page, "--bank", BANK)
+    with open(page, encoding="utf-8") as f:
+        source = f.read()
+    start = source.index(">", source.index('<script type="application/json"')) + 1
+    data = json.loads(source[start:source.index("</script>", start)])
+    pause_ms = math.ceil(max(lead for _, _, lead in data["sung"][:1]))
+    rate, samples = read_mono(wav)
+    # Room to take the first consonant with what comes before it.
+    before = rate
+    return rate, [0.0] * before + samples, before + round(pause_ms * rate / 1000)
+
+
+def answer(path, rate, samples, zero, pieces):
+    """The microphone's file: silence, then `pieces` (first and last song
+    milliseconds of the alto, each laid from a song millisecond) so that the
+    song's time 0 is heard START_MS after the file starts."""
+    at = lambda ms: round(ms * rate / 1000)
+    out = [0.0] * at(START_MS)
+    for first, last, laid in pieces:
+        end = at(START_MS + laid) + at(last - first)
+        out.extend([0.0] * max(0, end - len(out)))
+        out[at(START_MS + laid):end] = samples[zero + at(first):zero + at(first) + end - at(START_MS + laid)]
+    out.extend([0.0] * at(500))
+    write_mono(path, rate, out)
+    return out
+
+
+def alto_answers(work, alto_onsets):
+    """The answers: the alto sung as written; with measures 1 and 2 sharp, 3
+    late and 4 silent; and measures 2 and 3 at half tempo twice over."""
+    rate, samples, zero = sung_alto(work, 100)
+    at = lambda ms: round((START_MS + ms) * rate / 1000)
+    end_ms = (len(samples) - zero) * 1000 / rate
+    written = answer(os.path.join(work, "written.wav"), rate, samples, zero, [(-300, end_ms, -300)])
+    faulty = list(written)
+    bar = 4 * BEAT_MS
+    onsets = [ms for ms in alto_onsets if ms < 2 * bar] + [2 * bar]
+    for on, off in zip(onsets, onsets[1:]):
+        faulty[at(on):at(off)] = resampled(written, at(on), at(off), 2 ** (SHARP_CENTS / 1200))
+    faulty[at(2 * bar):at(3 * bar + LATE_MS)] = faulty[at(2 * bar - LATE_MS):at(3 * bar)]
+    faulty[at(3 * bar + LATE_MS):] = [0.0] * (len(faulty) - at(3 * bar + LATE_MS))
+    write_mono(os.path.join(work, "faulty.wav"), rate, faulty)
+    rate, slow, zero = sung_alto(work, 50)
+    loop = (bar * 2 - 300, bar * 6 - 300)
+    answer(os.path.join(work, "loop.wav"), rate, slow, zero, [(*loop, -300), (*loop, bar * 4 - 300)])
+
+
+class SingingWithTheMicrophone(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = os.path.join(WORK, "microphone")
+        shutil.rmtree(cls.work, ignore_errors=True)
+        os.makedirs(cls.work)
+        song = os.path.join(cls.work, "chorale.json")
+        with open(song, "w", encoding="utf-8") as f:
+            json.dump({"title": "Chorale", "author": "", "key": "C", "tempo": "120",
+                       "time_signature": "4/4",
+                       "rows": grid_rows(CHORALE, CHORALE_LYRICS, {})}, f)
+        solfa = os.path.join(cls.work, "chorale.solfa")
+        run("save", song, solfa)
+        cls.page = os.path.join(cls.work, "chorale.html")
+        run("share", solfa, cls.page, "--bank", BANK, language="fr")
+        events = [json.loads(line) for line in run("events", solfa).splitlines()][1:]
+        cls.alto = [e["due_ms"] for e in events if e["type"] == "on" and e["channel"] == 2]
+        alto_answers(cls.work, cls.alto)
+
+    def open_page(self, *flags):
+        driver, profile = chromium(*flags)
+        self.addCleanup(shutil.rmtree, profile, ignore_errors=True)
+        self.addCleanup(driver.quit)
+        driver.get("file://" + self.page)
+        self.wait = lambda script, timeout=30: WebDriverWait(driver, timeout, 0.05).until(
+            lambda d: d.execute_script(script))
+        self.wait("return document.body.dataset.ready === 'true'")
+        return driver
+
+    def sing(self, answer, loop=None, percent=100):
+        """Opens the page with `answer` as its microphone and starts a pass
+        of the alto."""
+        driver = self.open_page("--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
+                                "--use-file-for-fake-audio-capture=%s%%noloop"
+                                % os.path.join(self.work, answer))
+        settings = {"tempo": str(percent)}
+        if loop:
+            settings.update({"loop-first": str(loop[0]), "loop-last": str(loop[1]), "loop": True})
+        for element_id, value in settings.items():
+            driver.execute_script(SET_CONTROL, element_id, value)
+        driver.execute_script("document.querySelector('input[name=focus][value=\"1\"]').click()")
+        line = driver.find_element(By.ID, "mic-line").text
+        self.assertTrue(line.startswith("Réglages du micro : départ %d ms" % START_MS), line)
+        driver.find_element(By.ID, "mic-start").click()
+        return driver
+
+    def verdicts(self, driver):
+        return driver.execute_script(
+            "return Array.from(document.querySelectorAll('#mic-table tbody tr'))"
+            ".map(r => Array.from(r.cells).map(c => c.textContent))")
+
+    def judged(self, answer):
+        driver = self.sing(answer)
+        self.wait("return document.getElementById('mic-result').dataset.done === 'true'")
+        rows = self.verdicts(driver)
+        self.assertEqual(len(rows), len(self.alto))
+        self.assertEqual([r[0] for r in rows[:5]], ["1", "1", "1", "1", "2"])
+        # Listening asked for nothing from outside the page.
+        self.assertEqual(driver.execute_script(
+            "return performance.getEntriesByType('resource')"
+            ".map(e => e.name).filter(n => !/^(data|blob):/.test(n))"), [])
+        return driver, rows
+
+    def test_the_alto_sung_as_written_is_right(self):
+        driver, rows = self.judged("written.wav")
+        for row in rows:
+            with self.subTest(row=row):
+                self.assertEqual(row[3], "juste")
+        self.assertEqual(driver.find_element(By.ID, "mic-summary").text,
+                         "%d notes sur %d justes" % (len(rows), len(rows)))
+
+    def test_sharp_late_and_missing_measures_are_marked(self):
+        driver, rows = self.judged("faulty.wav")
+        wanted = {"1": "trop haut", "2": "trop haut", "3": "en retard", "4": "manquante"}
+        for row in rows:
+            with self.subTest(row=row):
+                self.assertEqual(row[3], wanted[row[0]])
+                if row[0] in "12":
+                    self.assertAlmostEqual(int(row[4]), SHARP_CENTS, delta=12)
+                if row[0] == "3":
+                    self.assertAlmostEqual(int(row[5]), LATE_MS, delta=60)
+
+
+    def test_a_loop_at_half_tempo_is_judged_alike_on_each_turn(self):
+        driver = self.sing("loop.wav", loop=(2, 3), percent=50)
+        turns = []
+        for turn in ("1", "2"):
+            self.wait("return document.getElementById('mic-result').dataset.turns === '%s'" % turn,
+                      timeout=40)
+            turns.append(self.verdicts(driver))
+        driver.find_element(By.ID, "play").click()
+        self.wait("return document.getElementById('mic-result').dataset.done === 'true'")
+        first, second = turns
+        self.assertEqual([r[0] for r in first], ["2"] * 4 + ["3"] * 4)
+        self.assertEqual([r[:4] for r in second], [r[:4] for r in first])
+        for one, other in zip(first, second):
+            with self.subTest(row=one):
+                self.assertEqual(one[3], "juste")
+                self.assertAlmostEqual(int(one[4]), int(other[4]), delta=10)
+                self.assertAlmostEqual(int(one[5]), int(other[5]), delta=40)
+
+    def test_without_the_microphone_the_page_says_so_and_plays(self):
+        driver = self.open_page("--use-fake-ui-for-media-stream=deny",
+                                "--use-fake-device-for-media-stream")
+        driver.execute_script("document.querySelector('input[name=focus][value=\"1\"]').click()")
+        driver.find_element(By.ID, "mic-start").click()
+        self.wait("return document.getElementById('play').getAttribute('aria-pressed') === 'true'")
+        self.assertEqual(driver.find_element(By.ID, "mic-advice").text,
+                         "Le micro n'est pas permis : la page joue sans écouter.")
+        self.assertTrue(driver.execute_script("return document.getElementById('mic-result').hidden"))
+        driver.find_element(By.ID, "play").click()
+
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[5:]])
