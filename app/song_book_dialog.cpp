@@ -80,6 +80,8 @@ SongBookDialog::SongBookDialog(UserInteraction& interaction, QWidget* parent)
     first_number_->setValue(1);
     compact_ = new QCheckBox(this);
     large_ = new QCheckBox(this);
+    fit_ = new QCheckBox(this);
+    fit_->setChecked(true);
     title_label_ = new QLabel(this);
     first_number_label_ = new QLabel(this);
     auto* form = new QFormLayout;
@@ -87,6 +89,7 @@ SongBookDialog::SongBookDialog(UserInteraction& interaction, QWidget* parent)
     form->addRow(first_number_label_, first_number_);
     form->addRow(compact_);
     form->addRow(large_);
+    form->addRow(fit_);
 
     auto* box = new QDialogButtonBox(QDialogButtonBox::Close, this);
     export_button_ = box->addButton(QString(), QDialogButtonBox::AcceptRole);
@@ -119,6 +122,7 @@ void SongBookDialog::retranslate() {
     title_->setPlaceholderText(tr("Recueil"));
     compact_->setText(tr("Chants à la suite sur une même page"));
     large_->setText(tr("Grands caractères (140 %)"));
+    fit_->setText(tr("Réduire jusqu'à 80 % un chant qui déborde d'une ligne ou deux"));
     title_label_->setText(tr("Titre du recueil"));
     first_number_label_->setText(tr("Premier numéro"));
     export_button_->setText(tr("Exporter…"));
@@ -251,6 +255,7 @@ void SongBookDialog::export_book() {
     options_.first_number = first_number_->value();
     options_.compact = compact_->isChecked();
     options_.large = large_->isChecked();
+    options_.fit = fit_->isChecked();
     start_book(options_);
 }
 

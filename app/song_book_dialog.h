@@ -32,6 +32,7 @@ public:
     QSpinBox* first_number_field() const { return first_number_; }
     QCheckBox* compact_box() const { return compact_; }
     QCheckBox* large_box() const { return large_; }
+    QCheckBox* fit_box() const { return fit_; }
     QListWidget* song_list() const { return list_; }
 
     void add_songs();
@@ -68,6 +69,7 @@ private:
     QSpinBox* first_number_;
     QCheckBox* compact_;
     QCheckBox* large_;
+    QCheckBox* fit_;
     QLabel* title_label_;
     QLabel* first_number_label_;
     QPushButton* export_button_;
