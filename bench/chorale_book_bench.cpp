@@ -22,23 +22,11 @@ namespace {
 
 constexpr int measures = 17;
 
-QStringList write_chorales(const QDir& dir, int count) {
-    QStringList paths;
-    for (int n = 0; n < count; ++n) {
-        Song song = satb_song_of_measures(measures);
-        song.title = QString("Hira %1").arg(n + 1);
-        song.author = "Rakoto";
-        const int verses = 2 + n % 4;
-        for (int verse = 0; verse < verses; ++verse) {
-            QStringList& row = song.rows[song_rows::first_lyric + verse];
-            for (int column = 0; column < row.size(); column += 2)
-                row[column] = QString("ta%1").arg((n + column + verse) % 89);
-        }
-        const QString path = dir.filePath(QString("chorale%1.solfa").arg(n, 2, 10, QChar('0')));
-        save_record_file(path, make_project_record(song));
-        paths << path;
-    }
-    return paths;
+Song chorale(int n) {
+    Song song = satb_song_with_verses(measures, 2 + n % 4, n);
+    song.title = QString("Hira %1").arg(n + 1);
+    song.author = "Rakoto";
+    return song;
 }
 
 int page_count(const QString& pdf) {
@@ -56,7 +44,7 @@ int main(int argc, char** argv) {
     const int songs = argc > 1 ? std::atoi(argv[1]) : 40;
     QTemporaryDir temporary;
     const QDir dir(argc > 2 ? QString(argv[2]) : temporary.path());
-    const QStringList paths = write_chorales(dir, songs);
+    const QStringList paths = save_book_songs(dir.path(), songs, chorale);
     for (const QStringList& options : {QStringList{"--no-fit"}, QStringList{}}) {
         const QString out = dir.filePath(options.isEmpty() ? "fit.pdf" : "no-fit.pdf");
         const Run run = run_cli(QStringList{"book", out} + paths + options);
