@@ -11,13 +11,11 @@
 
 // What a book of songs is made with, besides its songs.
 struct SongBookOptions {
-    QString title;        // "Recueil" when empty
-    int first_number = 1; // of the first song
-    bool compact = false; // a song that fits follows the previous one on its page
-    bool large = false;   // everything at 140 %
-    // A song that would spill onto one more page by a line or two is set
-    // smaller, down to 80 %, when that saves the page.
-    bool fit = true;
+    QString title;         // "Recueil" when empty
+    int first_number = 1;  // of the first song
+    bool compact = false;  // a song that fits follows the previous one on its page
+    bool large = false;    // everything at 140 %
+    bool fit = true;       // a song spilling a line or two is set smaller to save a page
     bool skip_bad = false; // a song that cannot be read is left out instead of stopping the book
     QDate date;            // on the title page; today when not given
 };
