@@ -81,6 +81,8 @@ SongBookDialog::SongBookDialog(UserInteraction& interaction, QWidget* parent)
     compact_ = new QCheckBox(this);
     large_ = new QCheckBox(this);
     booklet_ = new QCheckBox(this);
+    fit_ = new QCheckBox(this);
+    fit_->setChecked(true);
     title_label_ = new QLabel(this);
     first_number_label_ = new QLabel(this);
     auto* form = new QFormLayout;
@@ -89,6 +91,7 @@ SongBookDialog::SongBookDialog(UserInteraction& interaction, QWidget* parent)
     form->addRow(compact_);
     form->addRow(large_);
     form->addRow(booklet_);
+    form->addRow(fit_);
 
     auto* box = new QDialogButtonBox(QDialogButtonBox::Close, this);
     export_button_ = box->addButton(QString(), QDialogButtonBox::AcceptRole);
@@ -122,6 +125,7 @@ void SongBookDialog::retranslate() {
     compact_->setText(tr("Chants à la suite sur une même page"));
     large_->setText(tr("Grands caractères (140 %)"));
     booklet_->setText(tr("Livret A5"));
+    fit_->setText(tr("Réduire jusqu'à 80 % un chant qui déborde d'une ligne ou deux"));
     title_label_->setText(tr("Titre du recueil"));
     first_number_label_->setText(tr("Premier numéro"));
     export_button_->setText(tr("Exporter…"));
@@ -255,6 +259,7 @@ void SongBookDialog::export_book() {
     options_.compact = compact_->isChecked();
     options_.large = large_->isChecked();
     options_.booklet = booklet_->isChecked();
+    options_.fit = fit_->isChecked();
     start_book(options_);
 }
 

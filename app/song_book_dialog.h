@@ -34,6 +34,7 @@ public:
     QCheckBox* compact_box() const { return compact_; }
     QCheckBox* large_box() const { return large_; }
     QCheckBox* booklet_box() const { return booklet_; }
+    QCheckBox* fit_box() const { return fit_; }
     QListWidget* song_list() const { return list_; }
 
     void add_songs();
@@ -71,6 +72,7 @@ private:
     QCheckBox* compact_;
     QCheckBox* large_;
     QCheckBox* booklet_;
+    QCheckBox* fit_;
     QLabel* title_label_;
     QLabel* first_number_label_;
     QPushButton* export_button_;

@@ -26,22 +26,11 @@ constexpr int measures = 40;
 
 // Words differ from song to song, as in a real book, so that no song's
 // shaped texts serve the next.
-QStringList write_songs(const QTemporaryDir& dir, int count) {
-    QStringList paths;
-    for (int n = 0; n < count; ++n) {
-        Song song = satb_song_of_measures(measures);
-        song.title = QString("Hira %1 ho an'ny Tompo").arg(n + 1);
-        song.author = "Rakoto, Rabe";
-        for (int verse = 0; verse < 3; ++verse) {
-            QStringList& row = song.rows[song_rows::first_lyric + verse];
-            for (int column = 0; column < row.size(); column += 2)
-                row[column] = QString("te%1-%2").arg(n).arg((column + verse) % 97);
-        }
-        const QString path = dir.filePath(QString("song%1.solfa").arg(n, 3, 10, QChar('0')));
-        save_record_file(path, make_project_record(song));
-        paths << path;
-    }
-    return paths;
+Song book_song(int n) {
+    Song song = satb_song_with_verses(measures, 3, n);
+    song.title = QString("Hira %1 ho an'ny Tompo").arg(n + 1);
+    song.author = "Rakoto, Rabe";
+    return song;
 }
 
 // Three runs of one book: the median time and the highest peak memory.
@@ -84,7 +73,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int songs = argc > 1 ? std::atoi(argv[1]) : 200;
     QTemporaryDir dir;
-    const QStringList paths = write_songs(dir, songs);
+    const QStringList paths = save_book_songs(dir.path(), songs, book_song);
     const QString out = dir.filePath("book.pdf");
 
     const std::optional<TimedBook> book =

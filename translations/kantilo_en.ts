@@ -178,6 +178,10 @@
         <translation>Everything at 140%, for older singers.</translation>
     </message>
     <message>
+        <source>Chaque chant en taille normale, même s'il déborde d'une ligne sur une page de plus (sinon il est réduit jusqu'à 80 %).</source>
+        <translation>Every song at full size, even one that spills a line onto another page (otherwise it is set smaller, down to 80%).</translation>
+    </message>
+    <message>
         <source>Un chant illisible est laissé de côté.</source>
         <translation>An unreadable song is left out.</translation>
     </message>
@@ -1886,6 +1890,10 @@ Leave them out?</translation>
     <message>
         <source>Livret A5</source>
         <translation>A5 booklet</translation>
+    </message>
+    <message>
+        <source>Réduire jusqu'à 80 % un chant qui déborde d'une ligne ou deux</source>
+        <translation>Set a song that spills a line or two smaller, down to 80%</translation>
     </message>
     <message>
         <source>Titre du recueil</source>

@@ -178,6 +178,10 @@
         <translation>Tout à 140 %, pour les chanteurs âgés.</translation>
     </message>
     <message>
+        <source>Chaque chant en taille normale, même s'il déborde d'une ligne sur une page de plus (sinon il est réduit jusqu'à 80 %).</source>
+        <translation>Chaque chant en taille normale, même s'il déborde d'une ligne sur une page de plus (sinon il est réduit jusqu'à 80 %).</translation>
+    </message>
+    <message>
         <source>Un chant illisible est laissé de côté.</source>
         <translation>Un chant illisible est laissé de côté.</translation>
     </message>
@@ -1886,6 +1890,10 @@ Les laisser de côté ?</translation>
     <message>
         <source>Livret A5</source>
         <translation>Livret A5</translation>
+    </message>
+    <message>
+        <source>Réduire jusqu'à 80 % un chant qui déborde d'une ligne ou deux</source>
+        <translation>Réduire jusqu'à 80 % un chant qui déborde d'une ligne ou deux</translation>
     </message>
     <message>
         <source>Titre du recueil</source>

@@ -32,6 +32,9 @@ int run_book(const QStringList& args) {
     parser.addOption(
         {"compact", CliBook::tr("Un chant qui tient dans la place restante suit le précédent.")});
     parser.addOption({"large", CliBook::tr("Tout à 140 %, pour les chanteurs âgés.")});
+    parser.addOption(
+        {"no-fit", CliBook::tr("Chaque chant en taille normale, même s'il déborde d'une ligne "
+                               "sur une page de plus (sinon il est réduit jusqu'à 80 %).")});
     parser.addOption({"skip-bad", CliBook::tr("Un chant illisible est laissé de côté.")});
     parser.addOption({"booklet", CliBook::tr("Un livret A5 : deux pages côte à côte sur des "
                                              "feuilles A4 à imprimer recto verso et à plier en "
@@ -74,6 +77,7 @@ int run_book(const QStringList& args) {
     options.first_number = first_number;
     options.compact = parser.isSet("compact");
     options.large = parser.isSet("large");
+    options.fit = !parser.isSet("no-fit");
     options.skip_bad = parser.isSet("skip-bad");
     options.booklet = parser.isSet("booklet");
     int shown = -1;

@@ -1,5 +1,6 @@
 #include "documents/book/song_book.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QBuffer>
@@ -34,7 +35,11 @@ struct PlannedSong {
     int number = 0;
     Placement placement = Placement::new_page;
     int page = 0;
-    double top = 0; // where it starts, from the page's top
+    double top = 0;      // where it starts, from the page's top
+    double shrink = 1.0; // below 1 when set smaller to save a page
+    // The line of measures that starts a page of its own, so that the last
+    // page does not hold one line alone; none when -1.
+    int break_before = -1;
 };
 
 class SongBookWriter {
@@ -59,7 +64,8 @@ private:
             throw Cancelled{};
     }
     Song read(const QString& path) const;
-    FlowableList elements_of(const Song& song, int number) const;
+    std::vector<int> lay_out(PdfPageFlow& flow, const Song& song, const PlannedSong& planned) const;
+    void lay_out_fitted(PdfPageFlow& flow, const Song& song, PlannedSong& planned) const;
     void check_songs(const QStringList& songs, SongBookReport& report);
     QVector<SongBookContentsLine> contents_lines() const;
     void plan();
@@ -97,8 +103,81 @@ Song SongBookWriter::read(const QString& path) const {
     return song;
 }
 
-FlowableList SongBookWriter::elements_of(const Song& song, int number) const {
-    return song_pdf_elements(song, {scale_, QString::number(number), false});
+// Returns the page of each line of measures.
+std::vector<int> SongBookWriter::lay_out(PdfPageFlow& flow, const Song& song,
+                                         const PlannedSong& planned) const {
+    PdfSongLook look{scale_, QString::number(planned.number), false};
+    look.shrink = planned.shrink;
+    SongPdfParts parts = song_pdf_parts(song, look);
+    flow.add(std::move(parts.heading));
+    std::vector<int> pages;
+    for (std::size_t i = 0; i < parts.lines.size(); ++i) {
+        if (int(i) == planned.break_before)
+            flow.break_page();
+        flow.add(std::move(parts.lines[i]));
+        // The space below a line is dropped rather than turning the page.
+        pages.push_back(flow.page());
+    }
+    return pages;
+}
+
+namespace {
+int lines_on_last_page(const std::vector<int>& pages) {
+    return int(std::count(pages.begin(), pages.end(), pages.back()));
+}
+} // namespace
+
+// Lays the song out from the top of a page as a printed hymnal sets it. A
+// song whose last page would hold only its last line or two is set at the
+// largest size, in steps of a percent down to the least, that keeps it on
+// one page fewer; a song that no such size saves stays at full size. A last
+// page left with one line alone takes the line before along, as long as the
+// page before keeps two lines, or one under the song's heading.
+void SongBookWriter::lay_out_fitted(PdfPageFlow& flow, const Song& song,
+                                    PlannedSong& planned) const {
+    const PdfPageFlow::State top = flow.state();
+    auto last_page_at = [&](int percent) {
+        flow.restore(top);
+        planned.shrink = percent / 100.0;
+        const std::vector<int> pages = lay_out(flow, song, planned);
+        return pages.empty() ? flow.page() : pages.back();
+    };
+    std::vector<int> pages = lay_out(flow, song, planned);
+    if (pages.empty())
+        return;
+    const int full_last_page = pages.back();
+    if (options_.fit && full_last_page > top.page && lines_on_last_page(pages) <= 2 &&
+        last_page_at(song_book_least_fit_percent) < full_last_page) {
+        int saving = song_book_least_fit_percent;
+        int keeping = 100;
+        while (keeping - saving > 1) {
+            const int middle = (saving + keeping) / 2;
+            (last_page_at(middle) < full_last_page ? saving : keeping) = middle;
+        }
+        flow.restore(top);
+        planned.shrink = saving / 100.0;
+        pages = lay_out(flow, song, planned);
+    } else if (planned.shrink != 1.0) {
+        flow.restore(top);
+        planned.shrink = 1.0;
+        pages = lay_out(flow, song, planned);
+    }
+
+    const int lines = int(pages.size());
+    if (lines < 2 || pages.back() == top.page || lines_on_last_page(pages) != 1)
+        return;
+    const int page_before = pages[lines - 2];
+    const int left_before = int(std::count(pages.begin(), pages.end(), page_before)) - 1;
+    if (left_before < (page_before == top.page ? 1 : 2))
+        return;
+    const int last_page = pages.back();
+    flow.restore(top);
+    planned.break_before = lines - 2;
+    if (lay_out(flow, song, planned).back() == last_page)
+        return;
+    flow.restore(top);
+    planned.break_before = -1;
+    lay_out(flow, song, planned);
 }
 
 // Every song read once: the bad ones are named, the good ones numbered.
@@ -132,7 +211,7 @@ void SongBookWriter::place(PdfPageFlow& flow, PlannedSong& planned, bool first) 
     if (options_.compact && !first && !flow.at_top()) {
         const PdfPageFlow::State before = flow.state();
         flow.add(song_book_separator(scale_));
-        flow.add(elements_of(song, planned.number));
+        lay_out(flow, song, planned);
         if (flow.page() == before.page) {
             planned.placement = Placement::follows;
             planned.page = before.page;
@@ -143,13 +222,13 @@ void SongBookWriter::place(PdfPageFlow& flow, PlannedSong& planned, bool first) 
     }
     flow.break_page();
     const PdfPageFlow::State top = flow.state();
-    flow.add(elements_of(song, planned.number));
+    lay_out_fitted(flow, song, planned);
     const int pages = flow.page() - top.page + 1;
     planned.placement = Placement::new_page;
     if (pages % 2 == 0 && top.page % 2 == 1) {
         flow.restore(top);
         flow.turn_page();
-        flow.add(elements_of(song, planned.number));
+        lay_out(flow, song, planned);
         planned.placement = Placement::after_blank_page;
     }
     planned.page = flow.page() - pages + 1;
@@ -227,7 +306,7 @@ void SongBookWriter::draw(QIODevice& device, std::vector<PdfBookmark>& bookmarks
                     .toStdString());
         bookmarks.push_back(
             {QString("%1. %2").arg(planned.number).arg(planned.title), planned.page, planned.top});
-        flow.add(elements_of(song, planned.number));
+        lay_out(flow, song, planned);
         canvas.forget_texts();
         entries.push_back({planned.title, planned.number, planned.page, true});
         entries.push_back({planned.first_line, planned.number, planned.page, false});

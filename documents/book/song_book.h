@@ -15,6 +15,7 @@ struct SongBookOptions {
     int first_number = 1;  // of the first song
     bool compact = false;  // a song that fits follows the previous one on its page
     bool large = false;    // everything at 140 %
+    bool fit = true;       // a song spilling a line or two is set smaller to save a page
     bool skip_bad = false; // a song that cannot be read is left out instead of stopping the book
     bool booklet = false;  // printed on A4 sheets folded into an A5 booklet
     QDate date;            // on the title page; today when not given
@@ -40,6 +41,8 @@ using SongBookReader = std::function<bool(const QString& path, Song& song, QStri
 using SongBookProgress = std::function<bool(int done, int total)>;
 
 inline constexpr double song_book_large_scale = 1.4;
+// The smallest a song is set to save a page, against its book's size.
+inline constexpr int song_book_least_fit_percent = 80;
 
 // Writes the songs, in the order given, as one A4 book: a title page, the
 // contents, the numbered songs each laid out as its own PDF export, page

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "documents/pdf/pdf_canvas.h"
+#include "documents/pdf/pdf_columns.h"
 #include "documents/pdf/pdf_document.h"
 #include "documents/pdf/pdf_export.h"
 #include "documents/pdf/pdf_paragraph.h"
@@ -15,9 +16,16 @@ constexpr double entry_font_size = 10;
 constexpr double entry_row_height = 15;
 constexpr double number_width = 36;
 constexpr double page_width = 48;
+// In an index of two columns, for its numbers and pages.
+constexpr double narrow_number_width = 30;
+constexpr double column_gap = 18;
 
 double text_width() {
     return PdfDocument::a4_width - pdf_layout::margin_left - pdf_layout::margin_right;
+}
+
+double text_height() {
+    return PdfDocument::a4_height - pdf_layout::margin_top - pdf_layout::margin_bottom;
 }
 
 ParagraphStyle style(const QString& name, double size, double leading, double scale) {
@@ -125,19 +133,35 @@ FlowableList song_book_contents(PdfCanvas& canvas, const QVector<SongBookContent
 FlowableList song_book_index(PdfCanvas& canvas, const QVector<SongBookIndexEntry>& entries,
                              double scale) {
     FlowableList index;
-    index.push_back(std::make_unique<PdfParagraph>(
-        "<b>" + PdfParagraph::escape(song_book_index_heading()) + "</b>", heading_style(scale)));
-    const QVector<double> widths{text_width() - (number_width + page_width) * scale,
-                                 number_width * scale, page_width * scale};
+    auto heading = std::make_unique<PdfParagraph>(
+        "<b>" + PdfParagraph::escape(song_book_index_heading()) + "</b>", heading_style(scale));
+    // An index that runs past its first page is set in two columns.
+    const double room =
+        text_height() - heading->wrap(canvas, text_width()) - heading->space_after();
+    const bool two_columns = entries.size() * entry_row_height * scale > room + 1e-6;
+    index.push_back(std::move(heading));
+    const double column_width =
+        two_columns ? (text_width() - column_gap * scale) / 2 : text_width();
+    const double numbers = two_columns ? narrow_number_width : number_width;
+    const double pages = two_columns ? narrow_number_width : page_width;
+    const QVector<double> widths{column_width - (numbers + pages) * scale, numbers * scale,
+                                 pages * scale};
     const QVector<Qt::Alignment> alignments{Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight};
     const double text_room = widths[0] - 4 * scale;
+    FlowableList lines;
     for (const SongBookIndexEntry& entry : entries) {
         // Titles in bold, first lines plain, as hymnals set them apart.
         const QString font = entry.is_title ? "Times-Bold" : "Times-Roman";
         const QString text = elided(canvas, entry.text, font, entry_font_size * scale, text_room);
-        index.push_back(
+        lines.push_back(
             entry_row({text, QString("%1.").arg(entry.number), QString::number(entry.page)}, widths,
                       alignments, font, scale));
+    }
+    if (two_columns) {
+        index.push_back(std::make_unique<PdfColumns>(std::move(lines), 2, column_gap * scale));
+    } else {
+        for (auto& line : lines)
+            index.push_back(std::move(line));
     }
     return index;
 }

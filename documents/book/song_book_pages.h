@@ -23,6 +23,7 @@ struct SongBookContentsLine {
 FlowableList song_book_title_page(const QString& title, int songs, const QDate& date, double scale);
 FlowableList song_book_contents(PdfCanvas& canvas, const QVector<SongBookContentsLine>& lines,
                                 double scale);
+// The index starts on a page of its own; past that page it runs in two columns.
 FlowableList song_book_index(PdfCanvas& canvas, const QVector<SongBookIndexEntry>& entries,
                              double scale);
 // The space between two songs that share a page.

@@ -147,9 +147,10 @@ ParagraphStyle scaled_style(const QString& name, double scale) {
 }
 } // namespace
 
-FlowableList song_pdf_elements(const Song& song, const PdfSongLook& look) {
-    FlowableList elements;
-    const double scale = look.scale;
+SongPdfParts song_pdf_parts(const Song& song, const PdfSongLook& look) {
+    SongPdfParts parts;
+    FlowableList& elements = parts.heading;
+    const double scale = look.scale * look.shrink;
 
     QString title = PdfParagraph::escape(song.title.trimmed());
     title.replace("\\n", "<br/>");
@@ -173,8 +174,8 @@ FlowableList song_pdf_elements(const Song& song, const PdfSongLook& look) {
 
     const int measure_width = song.measure_width();
     if (measure_width < 1)
-        return elements;
-    const int measures = measures_per_pdf_line(song.time_signature, scale);
+        return parts;
+    const int measures = measures_per_pdf_line(song.time_signature, look.scale);
     const int per_line = measures * measure_width;
     const double beat_width = beat_cell_width(measure_width, measures, scale);
     const int rows = Song::row_count - 4 + count_lyric_lines(song);
@@ -184,9 +185,19 @@ FlowableList song_pdf_elements(const Song& song, const PdfSongLook& look) {
         const int end = qMin(start + per_line, columns);
         FlowableList kept;
         kept.push_back(line_table(song, look.anacrusis, start, end, rows, beat_width, scale));
-        elements.push_back(std::make_unique<PdfKeepTogether>(std::move(kept)));
-        elements.push_back(std::make_unique<PdfSpacer>(1, 10 * scale));
+        FlowableList& line = parts.lines.emplace_back();
+        line.push_back(std::make_unique<PdfKeepTogether>(std::move(kept)));
+        line.push_back(std::make_unique<PdfSpacer>(1, 10 * scale));
     }
+    return parts;
+}
+
+FlowableList song_pdf_elements(const Song& song, const PdfSongLook& look) {
+    SongPdfParts parts = song_pdf_parts(song, look);
+    FlowableList elements = std::move(parts.heading);
+    for (FlowableList& line : parts.lines)
+        for (auto& element : line)
+            elements.push_back(std::move(element));
     return elements;
 }
 

@@ -26,6 +26,9 @@ struct PdfSongLook {
     double scale = 1.0;     // every size; a larger song gets fewer measures a line
     QString number;         // shown as "12. " before the title when given
     bool anacrusis = false; // the first measure is an upbeat: numbers shift down by one
+    // Every size once more, without changing the measures a line: a song
+    // shrunk to save a page keeps its lines of music as they were.
+    double shrink = 1.0;
 };
 
 // 6 measures a line for a signature that begins with "2/", else 4; at a
@@ -39,7 +42,14 @@ int count_lyric_lines(const Song& song);
 // and 0 shows as nothing; other texts stay as they are.
 QString printed_measure_number(const QString& text, bool anacrusis);
 
-// The title, the author lines, the key line, then one table a line of measures.
+// The title, the author lines and the key line; then each line of measures:
+// one table kept together, and the space below it.
+struct SongPdfParts {
+    FlowableList heading;
+    std::vector<FlowableList> lines;
+};
+SongPdfParts song_pdf_parts(const Song& song, const PdfSongLook& look = {});
+// The same parts in one list.
 FlowableList song_pdf_elements(const Song& song, const PdfSongLook& look = {});
 // "Page N" at the foot of the page, right-aligned.
 void draw_page_footer(PdfCanvas& canvas, double scale = 1.0);

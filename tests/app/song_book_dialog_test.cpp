@@ -157,6 +157,26 @@ INSTANTIATE_TEST_SUITE_P(Books, SongBookDialogExports,
                              return std::string(info.param.name);
                          });
 
+// A song a line too long for its page is set smaller unless the box is
+// unticked: then the book is the command line's with --no-fit.
+TEST_F(SongBookDialogTest, UntickedFitBoxMakesTheBookOfNoFit) {
+    write_book_song(paths[0], "Ry Tompo", 32);
+    dialog.set_song_paths({paths[0]});
+    EXPECT_TRUE(dialog.fit_box()->isChecked());
+    dialog.fit_box()->setChecked(false);
+    const QString from_dialog = dir.filePath("dialog.pdf");
+    ui.answer_file(from_dialog);
+    ASSERT_TRUE(export_book());
+
+    const QString fitted = dir.filePath("fitted.pdf");
+    const QString full = dir.filePath("full.pdf");
+    ASSERT_EQ(run_cli({"book", fitted, paths[0]}).status, 0);
+    ASSERT_EQ(run_cli({"book", full, paths[0], "--no-fit"}).status, 0);
+    const QString text = book_text_without_date(from_dialog);
+    EXPECT_EQ(text, book_text_without_date(full));
+    EXPECT_NE(text, book_text_without_date(fitted));
+}
+
 TEST_F(SongBookDialogTest, BadSongsAreNamedAndLeftOutOnlyWhenTheDirectorSaysSo) {
     write_book_song(paths[0], "Ry Tompo", 4);
     QFile bad(paths[1]);

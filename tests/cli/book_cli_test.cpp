@@ -30,8 +30,8 @@ protected:
 TEST_F(BookCli, AnswersHelpAndRefusesWrongUsage) {
     const CliResult help = run_cli({"book", "--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--list", "--title", "--first-number", "--compact", "--large", "--skip-bad", "--booklet"})
+    for (const char* option : {"--list", "--title", "--first-number", "--compact", "--large",
+                               "--no-fit", "--skip-bad", "--booklet"})
         EXPECT_TRUE(help.out.contains(option)) << option;
     EXPECT_EQ(run_cli({"book"}).status, 2);
     EXPECT_EQ(run_cli({"book", song("out.pdf")}).status, 2);

@@ -53,6 +53,7 @@ struct BookCase {
     int first_number = 1;
     std::vector<int> start_pages; // of each song
     int pages = 0;
+    bool fit = true;
 };
 
 std::vector<int> four_a_page(int songs, int first_page) {
@@ -83,6 +84,7 @@ TEST_P(SongBookLayout, SongsStandWhereContentsIndexAndBookmarksSay) {
     options.compact = c.compact;
     options.large = c.large;
     options.first_number = c.first_number;
+    options.fit = c.fit;
     const QString out = dir.filePath("book.pdf");
     const SongBookReport report = write_song_book(out, paths, options, library.reader());
     ASSERT_TRUE(report.written) << report.error.toStdString();
@@ -128,10 +130,15 @@ TEST_P(SongBookLayout, SongsStandWhereContentsIndexAndBookmarksSay) {
                   QString("%1. Hira %2").arg(number).arg(QChar('A' + int(i))));
         EXPECT_EQ(book.bookmarks[int(i) + 1].page, headings.at(number));
     }
+
+    // No page holds one line of music alone of a song begun before it.
+    for (const auto& [page, lines] : book.continued_lines(scale))
+        EXPECT_GT(lines, 1) << "page " << page;
 }
 
 // A song of 8 measures takes about a third of a page, one of 28 nearly a
-// whole page, one of 40 two pages and one of 60 three.
+// whole page (a line of 4 measures more spills onto the next), one of 40 two
+// pages and one of 60 three, the last holding one line alone at full size.
 INSTANTIATE_TEST_SUITE_P(
     Books, SongBookLayout,
     ::testing::Values(
@@ -142,12 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
         BookCase{"TwoPageSongStartsOnALeftHandPage", {40}, false, false, 1, {4}, 6},
         BookCase{"LeftHandPageReachedWithoutABlank", {8, 40}, false, false, 1, {3, 4}, 6},
         BookCase{"CompactTwoPageSongStillOnTheLeft", {8, 40, 8}, true, false, 1, {3, 4, 5}, 6},
-        BookCase{"ThreePagesSpareNoTurnAndTakeNoBlank", {60}, false, false, 1, {3}, 6},
+        BookCase{"ThreePagesSpareNoTurnAndTakeNoBlank", {60}, false, false, 1, {3}, 6, false},
+        BookCase{"ALineLeftAloneIsFittedAway", {60}, false, false, 1, {4}, 6},
+        BookCase{"ALineOverAPageIsFittedOnIt", {32, 8}, false, false, 1, {3, 4}, 5},
+        BookCase{"NoFitLeavesTheLineOver", {32, 8}, false, false, 1, {4, 6}, 7, false},
+        BookCase{"FarTooLongStaysOnItsPages", {48}, false, false, 1, {4}, 6},
         BookCase{"LargeSongsTakeMoreRoom", {28}, false, true, 1, {4}, 6},
         // Four such short songs a page, after two pages of contents; the
-        // index takes two pages too.
+        // index, too long for a page, takes one in two columns.
         BookCase{"ContentsOverTwoPages", std::vector<int>(60, 1), true, false, 1,
-                 four_a_page(60, 4), 20}),
+                 four_a_page(60, 4), 19}),
     [](const ::testing::TestParamInfo<BookCase>& info) { return std::string(info.param.name); });
 
 struct BookletCase {
@@ -272,6 +283,74 @@ TEST(SongBookLarge, LinesHoldFewerMeasuresInLargerPrint) {
     EXPECT_NEAR(number_height[1] / number_height[0], 1.4, 0.01);
 }
 
+struct FitCase {
+    const char* name;
+    int measures;
+    bool large;
+    int pages;   // that the song takes
+    bool fitted; // set smaller than its book
+    int verses = 0;
+};
+
+class SongBookFit : public ::testing::TestWithParam<FitCase> {
+protected:
+    // The measure numbers' height of a short song at the book's own size.
+    static double full_size_height(bool large) {
+        static std::map<bool, double> heights;
+        if (!heights.count(large)) {
+            QTemporaryDir dir;
+            Library library;
+            library.add("a.solfa", titled_song("Hira", 1));
+            SongBookOptions options;
+            options.large = large;
+            const QString out = dir.filePath("full.pdf");
+            if (!write_song_book(out, {"a.solfa"}, options, library.reader()).written)
+                return 0;
+            heights[large] = SongBookProbe(out).measure_number_height(3);
+        }
+        return heights[large];
+    }
+    QTemporaryDir dir;
+};
+
+// A song is set smaller, down to 80 %, only when that saves it a page.
+TEST_P(SongBookFit, ASongIsSetSmallerOnlyToSaveAPage) {
+    const FitCase& c = GetParam();
+    Library library;
+    Song song = titled_song("Hira", c.measures);
+    for (int verse = 0; verse < c.verses; ++verse)
+        fill_beats(song, song_rows::first_lyric + verse, "la");
+    library.add("a.solfa", song);
+    SongBookOptions options;
+    options.large = c.large;
+    const QString out = dir.filePath("book.pdf");
+    ASSERT_TRUE(write_song_book(out, {"a.solfa"}, options, library.reader()).written);
+    const SongBookProbe book(out);
+    const int start = book.heading_pages(c.large ? song_book_large_scale : 1.0).at(1);
+    EXPECT_EQ(book.bookmarks.back().page - start, c.pages);
+
+    const double full = full_size_height(c.large);
+    ASSERT_GT(full, 0);
+    const double ratio = book.measure_number_height(start) / full;
+    if (c.fitted) {
+        EXPECT_GE(ratio, 0.8 - 0.01);
+        EXPECT_LT(ratio, 0.995);
+    } else {
+        EXPECT_NEAR(ratio, 1, 0.001);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Songs, SongBookFit,
+    ::testing::Values(FitCase{"OneLineTooLongForItsPage", 32, false, 1, true},
+                      FitCase{"OneLineAloneAfterTwoPages", 60, false, 2, true},
+                      FitCase{"OneLineTooLongAtLargeSize", 18, true, 1, true},
+                      FitCase{"TwoLinesTooLongForItsPage", 36, false, 1, true},
+                      // Three lines of six verses a page at 140 %.
+                      FitCase{"TwoLinesOverEvenAtTheLeastSize", 15, true, 2, false, 6},
+                      FitCase{"FarTooLong", 48, false, 2, false}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
 // A song in the book is the song exported alone, its number before its title:
 // every word below the title stands in the same place.
 TEST(SongBookSong, LooksAsItsOwnExport) {
@@ -367,10 +446,54 @@ TEST(SongBookIndex, SortsTitlesAndFirstLinesWithAccentsFolded) {
     for (const auto& entry : index) {
         texts << QString("%1 %2").arg(entry.text).arg(entry.number);
         EXPECT_EQ(entry.page, headings.at(entry.number));
+        // A page holds it: one column, its page numbers at the right margin.
+        EXPECT_GT(entry.page_right, 500);
     }
     EXPECT_EQ(texts, QStringList({"Ankalazao 2", "Ankalazao ny Tompo 2", "Éden 3",
                                   "Izaho dia zaza kely tsy mahalala na 5", "Ô Tompo 1", "Oay 4",
                                   "Ry Tompo ô 1", "zaza 5"}));
+}
+
+// Read down the left column, then the right one, page after page; the last
+// page shares its entries out evenly.
+TEST(SongBookIndex, RunsInTwoColumnsPastOnePage) {
+    QTemporaryDir dir;
+    Library library;
+    QStringList paths, expected;
+    constexpr int songs = 60;
+    for (int i = 1; i <= songs; ++i) {
+        const QString n = QString("%1").arg(i, 3, 10, QChar('0'));
+        library.add(n, titled_song("Hira " + n, 1, {"Tonony", n}));
+        paths << n;
+    }
+    for (const char* text : {"Hira", "Tonony"})
+        for (int i = 1; i <= songs; ++i)
+            expected << QString("%1 %2").arg(text).arg(i, 3, 10, QChar('0'));
+    SongBookOptions options;
+    options.compact = true;
+    const QString out = dir.filePath("index.pdf");
+    ASSERT_TRUE(write_song_book(out, paths, options, library.reader()).written);
+
+    const SongBookProbe book(out);
+    const int first = book.bookmarks.back().page;
+    ASSERT_EQ(book.pdf.pages, first + 1);
+    const auto index = book.index_lines(first, first + 1);
+    const std::map<int, int> headings = book.heading_pages();
+    QStringList texts;
+    std::map<int, int> per_column[2]; // entries by page
+    for (const auto& entry : index) {
+        texts << entry.text;
+        EXPECT_EQ(entry.page, headings.at(entry.number)) << entry.text.toStdString();
+        ++per_column[entry.column][entry.on_page];
+    }
+    EXPECT_EQ(texts, expected);
+    // The first page's columns are filled alike; the last page's differ by
+    // one entry at most.
+    for (const int page : {first, first + 1}) {
+        EXPECT_GT(per_column[1][page], 0) << page;
+        EXPECT_LE(per_column[0][page] - per_column[1][page], 1) << page;
+        EXPECT_GE(per_column[0][page] - per_column[1][page], 0) << page;
+    }
 }
 
 TEST(SongBookIndex, SortKeyFoldsAccentsCaseAndMarks) {
