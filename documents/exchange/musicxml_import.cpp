@@ -393,7 +393,7 @@ int lyric_lines(const MusicXmlScore& score, const VoiceSources& sources,
 // verses written one after the other in each line: each pass takes its own.
 void share_lyric_lines(std::vector<MeasureCopy>& copies, const std::vector<PlayedMeasure>& order,
                        const MusicXmlScore& score, const VoiceSources& sources, int beats,
-                       Remarks& remarks) {
+                       ImportRemarks& remarks) {
     std::map<std::size_t, std::set<std::size_t>> sections;
     for (const PlayedMeasure& played : order)
         if (played.passes > 1)
