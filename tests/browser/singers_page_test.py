@@ -597,7 +597,7 @@ def sung_alto(work, percent):
     run("share", solfa, page, "--bank", BANK)
     with open(page, encoding="utf-8") as f:
         source = f.read()
-    start = source.index(">", source.index('<script type="application/json"')) + 1
+    start = source.index(">", source.index('<script type="application/json" id="sound"')) + 1
     data = json.loads(source[start:source.index("</script>", start)])
     pause_ms = math.ceil(max(lead for _, _, lead in data["sung"][:1]))
     rate, samples = read_mono(wav)
