@@ -59,7 +59,10 @@ QStringList untranslated(const QString& text, QStringList content = {}) {
     // (FILE.solfa, OUTDIR, N), the same in every language.
     static const QRegularExpression syntax(
         "--?[a-z][a-z-]*|(?<!\\p{L})\\p{Lu}+(\\.[a-z0-9]+)?(?!\\p{L})");
-    QString rest = outside_catalogue(text, content);
+    // Option names go first: a command's name inside one (book in --booklet)
+    // would otherwise be taken out and leave the rest of it as a word.
+    static const QRegularExpression option_name("(?<![\\p{L}-])--?[a-z][a-z-]*");
+    QString rest = outside_catalogue(QString(text).replace(option_name, " "), content);
     return words_of(without_qt_own_texts(rest).replace(syntax, " "));
 }
 

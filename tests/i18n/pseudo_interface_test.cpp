@@ -144,11 +144,15 @@ void expect_shown_from_catalogue(const std::vector<ScriptedInteraction::Shown>& 
         const bool file_dialog =
             s.kind == "save" || s.kind == "open" || s.kind == "open files" || s.kind == "folder";
         // A file dialog is given its caption and filter untranslated (the
-        // folder it remembers is kept under them) and shows them translated.
+        // folder it remembers is kept under them) and shows them translated,
+        // a filter of several kinds kind by kind.
         const auto shown_as = [file_dialog](const QString& text) {
-            return file_dialog
-                       ? QCoreApplication::translate("FileDialog", text.toUtf8().constData())
-                       : text;
+            if (!file_dialog)
+                return text;
+            QStringList parts = text.split(";;");
+            for (QString& part : parts)
+                part = QCoreApplication::translate("FileDialog", part.toUtf8().constData());
+            return parts.join(";;");
         };
         add(seen, s.kind + " title", shown_as(s.title));
         if (!file_dialog && s.kind != "volumes" && s.kind != "int")
