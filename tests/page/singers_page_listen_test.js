@@ -73,6 +73,7 @@ test('the sung syllables are heard at their pitches', () => {
   song.rows[3] = song.rows[3].map((_, c) => ((c % 7) % 2 ? ':' : notes[Math.floor(c / 7) * 4 + (c % 7) / 2]));
   const json = path.join(WORK, 'scale.json'), solfa = path.join(WORK, 'scale.solfa');
   const wav = path.join(WORK, 'scale.wav');
+  fs.mkdirSync(WORK, { recursive: true });
   fs.writeFileSync(json, JSON.stringify(song));
   execFileSync(process.env.KANTILO_CLI, ['save', json, solfa]);
   execFileSync(process.env.KANTILO_CLI, ['render', solfa, wav, '--sing', '--bank', process.env.KANTILO_TEST_BANK]);
