@@ -2,8 +2,9 @@
 """Opens the singers' page of a four-minute SATB song in a new headless
 Chromium each run, the CPU slowed four times (the usual stand-in for a
 mid-range phone), and reports from the start of the navigation: when the
-first measures are on screen, when the page can play (its samples for the
-opening decoded), DOMContentLoaded, and when every measure is built.
+first measures are on screen, when the page offers Play (the song read and
+the recordings of its first beat decoded), DOMContentLoaded, and when every
+measure is built.
 Budget: first measures and play within 1 s.
 
     singers_page_open_bench.py BUILD_DIR [RUNS]    (Debian's python3: selenium)

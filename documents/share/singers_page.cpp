@@ -168,25 +168,159 @@ QJsonObject mix() {
     return QJsonObject{{"pans", pans}, {"click", click}};
 }
 
-QJsonArray event_array(const std::vector<PlaybackEvent>& events) {
-    QJsonArray out;
+// The events as a phone reads them fastest, in plain numbers: "times" holds
+// each time where it changes, "events" five numbers per event (its time's
+// place in "times", 1 for a note-on or 0, the channel, the pitch, the
+// velocity or 0).
+void add_events(QJsonObject& sound, const std::vector<PlaybackEvent>& events) {
+    QJsonArray times, numbers;
+    QString last;
     for (const PlaybackEvent& e : events) {
-        QJsonArray item{e.time.to_string(), e.type, e.channel, e.pitch};
-        if (e.is_on())
-            item.append(e.velocity);
-        out.append(item);
+        const QString time = e.time.to_string();
+        if (times.isEmpty() || time != last)
+            times.append(last = time);
+        for (int n : {int(times.size()) - 1, e.is_on() ? 1 : 0, e.channel, e.pitch,
+                      e.is_on() ? e.velocity : 0})
+            numbers.append(n);
+    }
+    sound["times"] = times;
+    sound["events"] = numbers;
+}
+
+// The lyric rows that hold some text, all of them, whichever they are.
+std::vector<int> lyric_row_numbers(const Song& song) {
+    std::vector<int> rows;
+    for (int row = song_rows::first_lyric; row < Song::row_count; ++row)
+        if (std::any_of(song.rows[row].begin(), song.rows[row].end(),
+                        [](const QString& text) { return !text.isEmpty(); }))
+            rows.push_back(row);
+    return rows;
+}
+
+QJsonArray lyric_rows(const Song& song) {
+    QJsonArray rows;
+    for (int row : lyric_row_numbers(song))
+        rows.append(texts(song.rows[row]));
+    return rows;
+}
+
+// ---------------------------------------------------------------------------
+// The page as a phone first shows it, written here so that it shows before
+// the page's script has run: the heading, the voices' choices and the first
+// measures, every text escaped. The script adopts them and builds the other
+// measures alike, from the song's JSON.
+constexpr int first_screen_measures = 4;
+
+QByteArray escaped(const QString& text) {
+    return text.toHtmlEscaped().toUtf8();
+}
+
+QByteArray heading_title(const QString& title) {
+    QByteArrayList lines;
+    for (const QString& line : title.split("\\n"))
+        lines << escaped(line);
+    return lines.join("<br>");
+}
+
+QByteArray heading_author(const QString& author) {
+    QByteArray out;
+    for (const QString& line : author.split(','))
+        out += "<div>" + escaped(line) + "</div>";
+    return out;
+}
+
+QByteArray heading_key_line(const QStringList& parts) {
+    QByteArray out;
+    for (const QString& part : parts)
+        out += "<span>" + escaped(part) + "</span>";
+    return out;
+}
+
+// A radio to hear each voice alone and a box to mute it, after "Tutti".
+QByteArray voice_rows() {
+    QByteArray out;
+    for (Voice voice : all_voices) {
+        const QString name = voice_name(voice);
+        out += "<div class=\"voice-row\"><label class=\"focus-choice\"><input type=\"radio\" "
+               "name=\"focus\" value=\"" +
+               QByteArray::number(int(voice)) + "\"> " + escaped(name) +
+               "</label><label class=\"mute-choice\"><input type=\"checkbox\" aria-label=\"" +
+               escaped(page_text("Muet : %1").arg(name)) + "\">" + escaped(page_text("muet")) +
+               "</label></div>";
     }
     return out;
 }
 
-// The lyric rows that hold some text, all of them, whichever they are.
-QJsonArray lyric_rows(const Song& song) {
-    QJsonArray rows;
-    for (int row = song_rows::first_lyric; row < Song::row_count; ++row)
-        if (std::any_of(song.rows[row].begin(), song.rows[row].end(),
-                        [](const QString& text) { return !text.isEmpty(); }))
-            rows.append(texts(song.rows[row]));
-    return rows;
+// A measure's columns, and where each mark stands and how far it reaches,
+// as rules of the page's style: no element carries a style of its own, which
+// the page's policy would refuse.
+QByteArray measure_rules(int nb_col) {
+    QByteArray out =
+        "\n.measure { grid-template-columns: repeat(" + QByteArray::number(nb_col) + ", auto); }\n";
+    for (int c = 1; c <= nb_col; ++c)
+        out += ".from-" + QByteArray::number(c) + " { grid-column-start: " + QByteArray::number(c) +
+               "; } .span-" + QByteArray::number(c) + " { grid-column-end: span " +
+               QByteArray::number(c) + "; }\n";
+    return out;
+}
+
+QByteArray measure_html(const Song& song, int nb_col, int measure,
+                        const std::vector<int>& lyric_rows) {
+    const int first = measure * nb_col;
+    const auto text = [&](int row, int column) {
+        return escaped(song.rows[row].value(first + column));
+    };
+    QByteArray out =
+        "<div class=\"measure\" data-measure=\"" + QByteArray::number(measure + 1) + "\">";
+    const auto cell = [&out](int row, const QByteArray& classes, const QByteArray& content) {
+        out += "<span class=\"cell r" + QByteArray::number(row) + ' ' + classes + "\">" + content +
+               "</span>";
+    };
+    // Key marks and free marks, each reaching to the next one.
+    std::vector<int> marked;
+    for (int c = 0; c < nb_col; ++c)
+        if (!song.rows[song_rows::marks].value(first + c).isEmpty())
+            marked.push_back(c);
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        const int c = marked[i];
+        const int next = i + 1 < marked.size() ? marked[i + 1] : nb_col;
+        cell(1, "mark from-" + QByteArray::number(c + 1) + " span-" + QByteArray::number(next - c),
+             text(song_rows::marks, c));
+    }
+    if (marked.empty())
+        cell(1, "mark", {});
+    QString label = song.rows[song_rows::measure_numbers].value(first);
+    if (label.isEmpty())
+        label = QString::number(measure + 1);
+    out += "<button type=\"button\" class=\"number\" aria-label=\"" +
+           escaped(page_text("Jouer depuis la mesure %1").arg(label)) + "\">" + escaped(label) +
+           "</button>";
+    int row = 3;
+    for (Voice voice : all_voices) {
+        for (int c = 0; c < nb_col; ++c) {
+            QByteArray classes = c % 2 ? "voice separator" : "voice";
+            if (c == 0)
+                classes += " first";
+            if (c == nb_col - 1)
+                classes += " last";
+            cell(row, classes, text(voice_traits(voice).row, c));
+        }
+        ++row;
+    }
+    for (int lyric : lyric_rows) {
+        for (int c = 0; c < nb_col; ++c)
+            cell(row, c % 2 ? "lyric separator" : "lyric", text(lyric, c));
+        ++row;
+    }
+    return out + "</div>";
+}
+
+QByteArray first_measures_html(const Song& song, int nb_col, int measures) {
+    const std::vector<int> lyrics = lyric_row_numbers(song);
+    QByteArray out;
+    for (int m = 0; m < std::min(measures, first_screen_measures); ++m)
+        out += measure_html(song, nb_col, m, lyrics);
+    return out;
 }
 
 // The sound of a recording as the page receives it: the mark, the gap, then
@@ -203,11 +337,13 @@ std::vector<float> with_mark(const std::vector<float>& sound, float scale) {
 
 struct SampleSet {
     QJsonObject json;
+    // What decoding a recording needs, known before the song is read.
+    QJsonObject decoding;
     // Each recording's MP3 in base64, in the order of json's recordings.
     std::vector<QByteArray> mp3s;
     // The recordings in the order the page should receive them.
     std::vector<int> order;
-    QJsonArray sung_notes; // [event index, recording index, consonant ms]
+    QJsonArray sung_notes; // per note: event index, recording index, consonant ms
     bool ok = false;
 };
 
@@ -337,9 +473,10 @@ SampleSet sample_set(const ScoreExport& score, const SingersPageBanks& banks,
                 }
                 sung_names = sung->names;
                 for (const QJsonValue& note : std::as_const(sung->notes)) {
-                    QJsonArray item = note.toArray();
-                    item[1] = item[1].toInt() + instrument_count;
-                    set.sung_notes.append(item);
+                    const QJsonArray item = note.toArray();
+                    set.sung_notes.append(item[0]);
+                    set.sung_notes.append(item[1].toInt() + instrument_count);
+                    set.sung_notes.append(item[2]);
                 }
             }
         }
@@ -375,11 +512,11 @@ SampleSet sample_set(const ScoreExport& score, const SingersPageBanks& banks,
         set.mp3s.push_back(mp3->toBase64());
     }
     set.order = first_use_order(score.plan.events, *samples, instrument_count);
-    set.json = QJsonObject{{"gain", 1.0 / scale},
-                           {"mark", mark_position / rate},
-                           {"mark_to_note", mark_to_note / rate},
-                           {"rate", rate},
-                           {"recordings", list}};
+    set.json = QJsonObject{{"gain", 1.0 / scale}, {"recordings", list}};
+    set.decoding = QJsonObject{{"mark", mark_position / rate},
+                               {"mark_to_note", mark_to_note / rate},
+                               {"rate", rate},
+                               {"recordings", list.size()}};
     set.ok = true;
     return set;
 }
@@ -439,6 +576,7 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
     if (!samples.ok)
         return std::nullopt;
     const int nb_col = columns_per_measure(song.time_signature);
+    const int measure_count = nb_col > 0 ? song.column_count() / nb_col : 0;
     QJsonArray voices;
     for (Voice voice : all_voices)
         voices.append(texts(song.rows[voice_traits(voice).row]));
@@ -453,7 +591,8 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
         add_text(text.name, page_text(text.source));
     for (Voice voice : all_voices)
         add_text(voice_traits(voice).key, voice_name(voice));
-    // What the first screen shows, read before anything else...
+    // What the first screen shows, and what decoding the recordings needs, read
+    // before anything else...
     const QJsonObject data{
         {"title", song.title.trimmed()},
         {"author", song.author.trimmed()},
@@ -463,7 +602,7 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
         {"beats", score.beats_per_measure()},
         {"factor", score.plan.factor},
         {"nb_col", nb_col},
-        {"measures", nb_col > 0 ? song.column_count() / nb_col : 0},
+        {"measures", measure_count},
         {"marks", texts(song.rows[song_rows::marks])},
         {"numbers", texts(song.rows[song_rows::measure_numbers])},
         {"voices", voices},
@@ -471,23 +610,21 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
         {"mix", mix()},
         {"texts", shown_texts},
         {"plays", !score.plan.events.empty()},
+        {"decoding", samples.decoding},
         {"sings", !samples.sung_notes.isEmpty()},
     };
     // ...then, after the page's script, what playing needs: read once the
     // first screen is shown, while the recordings, each in an element of
     // its own, are still being parsed.
-    const QJsonObject sound{
-        {"events", event_array(score.plan.events)},
-        {"samples", samples.json},
-        {"sung", samples.sung_notes},
-    };
+    QJsonObject sound{{"samples", samples.json}, {"sung", samples.sung_notes}};
+    add_events(sound, score.plan.events);
     QByteArray recordings;
     for (int i : samples.order)
         recordings += "<script type=\"text/plain\" id=\"recording-" + QByteArray::number(i) +
                       "\">" + samples.mp3s[i] + "</script>\n";
 
     Q_INIT_RESOURCE(share);
-    const QByteArray style = page_resource("singers_page.css");
+    const QByteArray style = page_resource("singers_page.css") + measure_rules(nb_col);
     // One script element: the song's reading, what the microphone hears,
     // then the page that uses them.
     const QByteArray script =
@@ -513,7 +650,14 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
          {"@TEMPO_VALUE@", page_text("%1 %").arg(100).toHtmlEscaped().toUtf8()},
          {"@SONG@", script_safe_json(QJsonDocument(data).toJson(QJsonDocument::Compact))},
          {"@SOUND@", script_safe_json(QJsonDocument(sound).toJson(QJsonDocument::Compact))},
-         {"@RECORDINGS@", recordings}});
+         {"@RECORDINGS@", recordings},
+         {"@HEADING_TITLE@", heading_title(song.title.trimmed())},
+         {"@HEADING_AUTHOR@", heading_author(song.author.trimmed())},
+         {"@KEY_LINE@",
+          heading_key_line({page_text("Do dia %1").arg(key_display_name(song.key)),
+                            song.time_signature, "♩ = " + QString::number(score.plan.tempo)})},
+         {"@VOICE_ROWS@", voice_rows()},
+         {"@FIRST_MEASURES@", first_measures_html(song, nb_col, measure_count)}});
     page.html = fill_template(page_resource("singers_page.html"), placeholders);
     return page;
 }

@@ -1,7 +1,9 @@
 // The singers' page: shows the song and plays the events KANTILO's Play sends,
 // from recordings of the bank embedded in the file, as SingersPageCore (the
-// script before this one, in the same element) arranges them. Every text of
-// the song is put in the page as text (textContent), never as markup.
+// script before this one, in the same element) arranges them. The program
+// writes the first screen (the heading, the voices, the first measures); this
+// script adopts it and builds the other measures alike. Every text of the
+// song is put in the page as text (textContent), never as markup.
 (function () {
   'use strict';
   const core = SingersPageCore;
@@ -21,27 +23,38 @@
   // feeds the queue, it never decides when a note sounds.
   const LOOKAHEAD_SECONDS = 1.5;
   const FEED_MS = 200;
+  // The beats Play schedules before its timer first feeds it again, at the
+  // fastest practice tempo: Play starts once their recordings are decoded.
+  // The other recordings, already being decoded, are ready long before their
+  // notes are scheduled.
+  const OPENING_BEATS = Math.max(1, Math.ceil((LOOKAHEAD_SECONDS + FEED_MS / 1000) * song.tempo *
+                                              Number(document.getElementById('tempo').max) /
+                                              (6 * song.factor)));
   const measureCount = Math.max(1, song.measures);
-  // The measures built before the page is first shown: more than a phone's
-  // first screen holds; the others follow in slices of this many.
-  const FIRST_MEASURES = 8;
-  // The measures whose recordings are decoded before Play is offered.
-  const OPENING_MEASURES = 8;
+  // The measures the program writes in the page (the two lines of two that a
+  // phone's first screen holds under the settings), built here when the page
+  // holds none; the others follow in slices of this many.
+  const FIRST_MEASURES = 4;
   const $ = (id) => document.getElementById(id);
 
   // ---------------------------------------------------------------------
   // Sound: each note plays the nearest recording, pitched by playback rate.
-  // Each recording is decoded once, those of the opening measures first: a
-  // note whose own recording is not decoded yet plays the nearest that is.
+  // Each recording is decoded once, as soon as the parser has read it, in
+  // the order the file holds them (the order the song first plays them),
+  // while the first screen is shown and the song is read: a note whose own
+  // recording is not decoded yet plays the nearest that is.
+  const decoding = song.decoding; // the recordings' rate, count and mark
   let recordings = [];
+  const sounds = []; // per recording, once decoded: { buffer, offset }
   function listRecordings() {
-    recordings = song.samples.recordings.map((r) => ({
-      pitch: r.pitch, velocity: r.velocity, sung: r.sung || null, buffer: null, offset: 0,
+    recordings = song.samples.recordings.map((r, i) => ({
+      pitch: r.pitch, velocity: r.velocity, sung: r.sung || null,
+      buffer: sounds[i] ? sounds[i].buffer : null, offset: sounds[i] ? sounds[i].offset : 0,
       loopStart: r.loop_start, loopEnd: r.loop_end, fadeStart: r.fade_start, decayDb: r.decay_db,
     }));
   }
   let decoder = null;
-  const decoding = new Map();
+  const decodes = new Map();
   function base64Bytes(text) {
     if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
     const binary = atob(text);
@@ -54,22 +67,22 @@
   function noteOffset(buffer) {
     const data = buffer.getChannelData(0);
     const rate = buffer.sampleRate;
-    const limit = Math.min(data.length, Math.round((song.samples.mark + song.samples.mark_to_note / 2) * rate));
+    const limit = Math.min(data.length, Math.round((decoding.mark + decoding.mark_to_note / 2) * rate));
     let best = 0;
     for (let i = 1; i < limit; ++i) if (Math.abs(data[i]) > Math.abs(data[best])) best = i;
-    return best / rate + song.samples.mark_to_note;
+    return best / rate + decoding.mark_to_note;
   }
   function decodeRecording(index) {
-    if (!decoding.has(index)) {
-      decoding.set(index, parsed('recording-' + index).then((element) => {
-        if (!decoder) decoder = new OfflineAudioContext(1, 1, song.samples.rate);
+    if (!decodes.has(index)) {
+      decodes.set(index, parsed('recording-' + index).then((element) => {
+        if (!decoder) decoder = new OfflineAudioContext(1, 1, decoding.rate);
         return decoder.decodeAudioData(base64Bytes(element.textContent).buffer);
       }).then((buffer) => {
-        recordings[index].offset = noteOffset(buffer);
-        recordings[index].buffer = buffer;
+        sounds[index] = { buffer, offset: noteOffset(buffer) };
+        if (recordings[index]) Object.assign(recordings[index], sounds[index]);
       }));
     }
-    return decoding.get(index);
+    return decodes.get(index);
   }
   const decodeAll = (indices) => Promise.all(Array.from(indices, decodeRecording));
   function recordingFor(event, sung) {
@@ -222,6 +235,10 @@
   // With `pass` (a pass of singing with the microphone), the performance
   // starts when `pass.begin(arrangement)` says, and `pass.end()` is told
   // when it stops.
+  // The page offers Play once the first beat's recordings are decoded; Play
+  // waits for the few others it schedules at once that are not yet, rather
+  // than play them from another recording.
+  let starting = 0;
   function play(measure, pass) {
     stop();
     if (!opened) return;
@@ -230,6 +247,19 @@
       say(T.no_notes);
       return;
     }
+    audioContext(); // within the gesture that asked for it
+    const waiting = Array.from(reading.recordingsOf(recordings, measure, OPENING_BEATS, state))
+      .filter((i) => recordings[i].buffer === null);
+    if (!waiting.length) {
+      begin(arrangement, pass);
+      return;
+    }
+    const token = starting;
+    decodeAll(waiting).then(() => {
+      if (token === starting) begin(arrangement, pass);
+    }, () => say(T.not_loaded));
+  }
+  function begin(arrangement, pass) {
     const { ctx } = audioContext();
     // Sung, the first consonants come before the first note's time.
     const start = pass ? pass.begin(arrangement) : ctx.currentTime + 0.1 + (state.sing ? reading.longestLead : 0);
@@ -281,6 +311,7 @@
     requestAnimationFrame(follow);
   }
   function stop() {
+    ++starting;
     if (!live) return;
     clearInterval(live.timer);
     const now = audio.ctx.currentTime;
@@ -307,14 +338,12 @@
   // The score, in lines of measures that reflow to the screen's width.
   const measureElements = [];
   let shownMeasure = -1;
-  // A cell of grid row `row`: its class places it there, after the cells
-  // put in the row before it, or at `column` over `span` columns. Styles of
-  // its own are kept for the rare cells that need them, so that the cells
-  // of a row share theirs and the page is laid out sooner.
-  function cell(parent, row, text, classes, column, span) {
+  // A cell of grid row `row`: its classes place it there, after the cells
+  // put in the row before it, or (`from-N span-N`, the rules of the page's
+  // style) at a column over several.
+  function cell(parent, row, text, classes) {
     const el = document.createElement('span');
     el.className = 'cell r' + row + ' ' + classes;
-    if (span) el.style.gridColumn = column + ' / span ' + span;
     el.textContent = text || '';
     parent.appendChild(el);
     return el;
@@ -328,13 +357,12 @@
       const el = document.createElement('div');
       el.className = 'measure';
       el.dataset.measure = String(m + 1);
-      el.style.gridTemplateColumns = 'repeat(' + width + ', auto)';
       // Key marks and free marks, each reaching to the next one.
       const marked = [];
       for (let c = 0; c < width; ++c) if ((song.marks[first + c] || '') !== '') marked.push(c);
       marked.forEach((c, i) => {
         const next = i + 1 < marked.length ? marked[i + 1] : width;
-        cell(el, 1, song.marks[first + c], 'mark', c + 1, next - c);
+        cell(el, 1, song.marks[first + c], 'mark from-' + (c + 1) + ' span-' + (next - c));
       });
       if (!marked.length) cell(el, 1, '', 'mark');
       const number = document.createElement('button');
@@ -377,7 +405,9 @@
     later(buildRest);
   }
   function buildScore() {
-    buildMeasures(0, Math.min(measureCount, FIRST_MEASURES));
+    for (const el of $('score').children) measureElements.push(el);
+    if (measureElements.length < FIRST_MEASURES)
+      buildMeasures(measureElements.length, Math.min(measureCount, FIRST_MEASURES));
     // A tap on a measure, or on its number, plays from there.
     $('score').addEventListener('click', (event) => {
       const el = event.target.closest('.measure');
@@ -411,48 +441,13 @@
     el.scrollIntoView({ block: 'nearest', behavior: calm ? 'auto' : 'smooth' });
   }
 
-  function buildHeading() {
-    const title = $('title');
-    String(song.title).split('\\n').forEach((line, i) => {
-      if (i) title.appendChild(document.createElement('br'));
-      title.appendChild(document.createTextNode(line));
-    });
-    document.title = song.title || T.untitled;
-    for (const line of String(song.author).split(',')) {
-      const div = document.createElement('div');
-      div.textContent = line;
-      $('author').appendChild(div);
-    }
-    for (const text of [fill(T.key, song.key), song.time_signature, '♩ = ' + song.tempo]) {
-      const span = document.createElement('span');
-      span.textContent = text;
-      $('key-line').appendChild(span);
-    }
-  }
+  // The program writes a row per voice: its radio and its box to mute it.
   function buildVoices() {
-    const rows = $('voice-rows');
-    VOICE_NAMES.forEach((name, voice) => {
-      const row = document.createElement('div');
-      row.className = 'voice-row';
-      const focus = document.createElement('label');
-      focus.className = 'focus-choice';
-      const radio = document.createElement('input');
-      radio.type = 'radio';
-      radio.name = 'focus';
-      radio.value = String(voice);
-      focus.append(radio, ' ' + name);
-      const mute = document.createElement('label');
-      mute.className = 'mute-choice';
-      const box = document.createElement('input');
-      box.type = 'checkbox';
-      box.setAttribute('aria-label', fill(T.mute_voice, name));
+    document.querySelectorAll('#voice-rows .mute-choice input').forEach((box, voice) => {
       box.addEventListener('change', () => {
         state.muted[voice] = box.checked;
         applyMix();
       });
-      mute.append(box, T.mute);
-      row.append(focus, mute);
-      rows.appendChild(row);
     });
     for (const radio of document.querySelectorAll('input[name="focus"]'))
       radio.addEventListener('change', () => {
@@ -560,7 +555,7 @@
     say(T.preparing);
     try {
       await read;
-      await decodeAll(recordings.keys());
+      await decodingAll;
       const buffer = await renderAudio();
       if (!buffer) {
         say(T.no_notes);
@@ -620,7 +615,13 @@
     });
   }
   document.addEventListener('DOMContentLoaded', checkParsed);
+  // The recordings the parser has read start decoding first; the song is
+  // read in the next task, while they decode.
   function open() {
+    checkParsed();
+    setTimeout(readSound, 0);
+  }
+  function readSound() {
     parsed('sound').then((element) => {
       Object.assign(song, JSON.parse(element.textContent));
       listRecordings();
@@ -635,17 +636,13 @@
       later(buildRest);
       return;
     }
-    const opening = reading.recordingsOf(recordings, 0, OPENING_MEASURES, state);
-    decodeAll(opening).then(() => {
+    decodeAll(reading.recordingsOf(recordings, 0, 1, state)).then(() => {
       opened = true;
       say('');
       $('play').disabled = false;
       mic.offer();
       document.body.dataset.ready = 'true';
-    }, () => say(T.not_loaded)).finally(() => {
-      later(buildRest);
-      decodeAll(recordings.keys()).catch(() => say(T.not_loaded));
-    });
+    }, () => say(T.not_loaded)).finally(() => later(buildRest));
   }
   // After the page is next painted, or soon when the page is hidden and
   // never painted.
@@ -661,7 +658,6 @@
     else setTimeout(task, 0);
   }
 
-  buildHeading();
   buildVoices();
   buildSettings();
   buildScore();
@@ -675,5 +671,7 @@
   });
   showMeasure(0, false);
   if (song.plays) say(T.loading);
+  const decodingAll = decodeAll(Array.from({ length: decoding.recordings }, (_, i) => i));
+  decodingAll.catch(() => say(T.not_loaded));
   afterPaint(open);
 })();

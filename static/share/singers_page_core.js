@@ -69,26 +69,29 @@ const SingersPageCore = (function () {
 
     // The voices' notes as they are sung: the recording of the syllable and
     // the consonant, in seconds, that comes before the note's time.
+    // Three numbers per note: the event, the recording, the consonant in ms.
     const sungNotes = new Map();
     let longestLead = 0;
-    for (const note of song.sung || []) {
-      sungNotes.set(note[0], { recording: note[1], lead: note[2] / 1000 });
-      longestLead = Math.max(longestLead, note[2] / 1000);
+    const sung = song.sung || [];
+    for (let i = 0; i + 2 < sung.length; i += 3) {
+      sungNotes.set(sung[i], { recording: sung[i + 1], lead: sung[i + 2] / 1000 });
+      longestLead = Math.max(longestLead, sung[i + 2] / 1000);
     }
-    // Simultaneous events share their time, read once: a song holds many
-    // times fewer times than events, and the page reads it while it opens.
-    const times = new Map();
-    const timeOf = (text) => {
-      let time = times.get(text);
-      if (!time) times.set(text, (time = parseTime(text)));
-      return time;
-    };
-    // Indexed rather than destructured: destructuring walks an iterator per
-    // event, before the optimizer has seen the loop.
-    const score = song.events.map((e, index) => ({
-      index, time: timeOf(e[0]), priority: e[1] === 'on' ? 1 : 0, on: e[1] === 'on',
-      channel: e[2], pitch: e[3], velocity: e[4] || 0, sung: sungNotes.get(index) || null,
-    }));
+    // The events come as plain numbers, five per event (the place of its
+    // time in `song.times`, 1 for a note-on, the channel, the pitch, the
+    // velocity), and simultaneous events share their time, read once: the
+    // page reads them while it opens.
+    const times = song.times.map(parseTime);
+    const numbers = song.events;
+    const score = [];
+    for (let i = 0, index = 0; i + 4 < numbers.length; i += 5, ++index) {
+      const on = numbers[i + 1] === 1;
+      score.push({
+        index, time: times[numbers[i]], priority: on ? 1 : 0, on,
+        channel: numbers[i + 2], pitch: numbers[i + 3], velocity: numbers[i + 4],
+        sung: sungNotes.get(index) || null,
+      });
+    }
 
     // The schedule, as the program's: a group of simultaneous events is due
     // at its exact distance from an origin, turned into milliseconds and
@@ -222,12 +225,12 @@ const SingersPageCore = (function () {
       });
       return best;
     }
-    // The recordings that playing `count` measures from `measure` needs: the
+    // The recordings that playing `count` beats from `measure` needs: the
     // instrument's, and with `options.sing` the syllables, with
     // `options.countIn` the clicks.
     function recordingsOf(list, measure, count, options) {
       const from = rat(BigInt(measure * beats));
-      const to = rat(BigInt((measure + count) * beats));
+      const to = rat(BigInt(measure * beats + count));
       const notes = [];
       for (let i = startIndexOf(measure); i < score.length && cmp(score[i].time, to) < 0; ++i)
         if (score[i].on && cmp(score[i].time, from) >= 0) notes.push(score[i]);

@@ -196,9 +196,11 @@ TEST_F(SingersPageEntry, TheToolbarEntryWritesThePageOfTheSongOnThePage) {
     QFile html(dir.filePath("fihirana.html"));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     const QByteArray text = html.readAll();
-    EXPECT_TRUE(text.contains(R"(["0","on",1,62,100])"));
+    // The first event, at the first time: the soprano's note-on at 62.
+    EXPECT_TRUE(text.contains(R"("events":[0,1,1,62,100,)"));
+    EXPECT_TRUE(text.contains(R"("times":["0",)"));
     // The soprano's "r" is sung from the singing bank the program sings with.
-    EXPECT_TRUE(text.contains(R"("sung":[[0,)"));
+    EXPECT_TRUE(text.contains(R"("sung":[0,)"));
     EXPECT_TRUE(text.contains("<title>Fihirana</title>"));
     EXPECT_EQ(files.calls.size(), 1u);
 }

@@ -8,6 +8,7 @@ import array
 import json
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -134,6 +135,13 @@ SET_CONTROL = """
     e.dispatchEvent(new Event('change', {bubbles: true}));"""
 
 
+def sung_as_triples(sound):
+    """The page's sound with its sung notes, three numbers each, grouped."""
+    flat = sound["sung"]
+    sound["sung"] = [flat[i:i + 3] for i in range(0, len(flat), 3)]
+    return sound
+
+
 def chromium(*flags):
     """A headless Chromium with a phone's screen and the network closed, with
     `flags` besides; and its profile folder."""
@@ -205,8 +213,10 @@ class SingersPage(unittest.TestCase):
         self.js(SET_CONTROL, element_id, value)
 
     def sound(self):
-        """What the page plays from: its events, recordings and sung notes."""
-        return self.js("return JSON.parse(document.getElementById('sound').textContent)")
+        """What the page plays from: its events, recordings and sung notes,
+        each sung note as [event, recording, consonant ms]."""
+        return sung_as_triples(
+            self.js("return JSON.parse(document.getElementById('sound').textContent)"))
 
     # ------------------------------------------------------------------
     def test_loads_offline_without_any_request(self):
@@ -272,6 +282,24 @@ class SingersPage(unittest.TestCase):
             source = f.read()
         self.assertNotIn("<img", source)
         self.assertEqual(source.count("</script>"), own)
+
+    def test_the_measures_written_in_the_page_are_those_the_page_builds(self):
+        """The program writes the first measures, so that a phone shows them
+        before the script has run; the page builds the others alike."""
+        with open(self.page, encoding="utf-8") as f:
+            source = f.read()
+        built = os.path.join(WORK, "built.html")
+        with open(built, "w", encoding="utf-8") as f:
+            f.write(re.sub(r'(<main id="score"[^>]*>).*?(</main>)', r"\1\2", source,
+                           count=1, flags=re.S))
+        first = "return Array.from(document.querySelectorAll('.measure')).slice(0, 4)" \
+                ".map(m => m.outerHTML)"
+        self.reload()
+        written = self.js(first)
+        self.reload(built)
+        self.assertEqual(self.js(first), written)
+        self.assertEqual(len(written), 4)
+        self.assertNotIn("style=", "".join(written))
 
     def test_no_sideways_scroll_on_a_phone(self):
         self.reload()
@@ -598,7 +626,7 @@ def sung_alto(work, percent):
     with open(page, encoding="utf-8") as f:
         source = f.read()
     start = source.index(">", source.index('<script type="application/json" id="sound"')) + 1
-    data = json.loads(source[start:source.index("</script>", start)])
+    data = sung_as_triples(json.loads(source[start:source.index("</script>", start)]))
     pause_ms = math.ceil(max(lead for _, _, lead in data["sung"][:1]))
     rate, samples = read_mono(wav)
     # Room to take the first consonant with what comes before it.

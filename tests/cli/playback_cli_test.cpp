@@ -104,7 +104,7 @@ TEST_F(PlaybackCli, ShareWritesOnePageOrNothing) {
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     const QByteArray text = html.readAll();
     EXPECT_TRUE(text.startsWith("<!DOCTYPE html>"));
-    EXPECT_TRUE(text.contains(R"("sung":[[)"));
+    EXPECT_TRUE(text.contains(R"("sung":[0,)"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".html").size(), 1);
 
     struct Refusal {

@@ -81,6 +81,29 @@ QByteArray element_text(const QByteArray& html, const QByteArray& open) {
     return html.mid(start, html.indexOf("</", start) - start);
 }
 
+// The page's events as they read in full, each [time, "on" or "off",
+// channel, pitch, velocity of a note-on], and its sung notes each [event,
+// recording, consonant ms], from the plain numbers the page carries.
+void expand_events(QJsonObject& data) {
+    const QJsonArray times = data["times"].toArray();
+    const QJsonArray numbers = data["events"].toArray();
+    QJsonArray events;
+    for (qsizetype i = 0; i + 4 < numbers.size(); i += 5) {
+        const bool on = numbers[i + 1].toInt() == 1;
+        QJsonArray event{times[numbers[i].toInt()], on ? "on" : "off", numbers[i + 2],
+                         numbers[i + 3]};
+        if (on)
+            event.append(numbers[i + 4]);
+        events.append(event);
+    }
+    data["events"] = events;
+    const QJsonArray flat = data["sung"].toArray();
+    QJsonArray sung;
+    for (qsizetype i = 0; i + 2 < flat.size(); i += 3)
+        sung.append(QJsonArray{flat[i], flat[i + 1], flat[i + 2]});
+    data["sung"] = sung;
+}
+
 // The song as one object: what the first screen shows, what playing needs,
 // and each recording's MP3 put back in its recording as "mp3".
 QJsonObject song_data(const QByteArray& html) {
@@ -93,6 +116,7 @@ QJsonObject song_data(const QByteArray& html) {
             .object();
     for (auto it = sound.begin(); it != sound.end(); ++it)
         data[it.key()] = it.value();
+    expand_events(data);
     QJsonObject samples = data["samples"].toObject();
     QJsonArray recordings = samples["recordings"].toArray();
     for (qsizetype i = 0; i < recordings.size(); ++i) {
@@ -174,6 +198,9 @@ QByteArray shown_text(const QByteArray& html) {
     QByteArray page = html;
     for (qsizetype data; (data = page.indexOf("<script type=")) >= 0;)
         page.remove(data, page.indexOf("</script>", data) - data);
+    // The first measures show the song's own texts, whatever the language.
+    const qsizetype score = page.indexOf("<main id=\"score\"");
+    page.remove(score, page.indexOf("</main>", score) - score);
     return page + QJsonDocument(song_data(html)["texts"].toObject()).toJson();
 }
 
@@ -303,6 +330,39 @@ TEST(SingersPage, TheFirstScreenStandsBeforeTheScriptAndTheRecordingsAfterIt) {
         std::find(voiced.begin(), voiced.end(), nearest_sample_pitch(voiced, first_pitch)) -
         voiced.begin();
     EXPECT_EQ(places[first_played], *std::min_element(places.begin(), places.end()));
+}
+
+// A phone shows the heading, the voices and the first measures as the
+// program wrote them, before the page's script has run.
+TEST(SingersPage, WritesTheFirstScreenBeforeTheScript) {
+    Song song = song_of({QStringList{"d", "r.m", "f", "-", "s"}, QStringList{"s,", "l,"},
+                         QStringList{"m", "", "d'"}, QStringList{"d,", "s,,"}},
+                        6);
+    song.rows[song_rows::marks][2] = "Do dia G";
+    song.rows[song_rows::first_lyric + 3][2] = "le";
+    const QByteArray html = page_of(song);
+    const qsizetype code = html.indexOf("<script>");
+    const qsizetype score = html.indexOf("<main id=\"score\"");
+    const QByteArray measures = html.mid(score, html.indexOf("</main>", score) - score);
+    ASSERT_GT(code, score);
+    EXPECT_EQ(measures.count("<div class=\"measure\""), 4);
+    EXPECT_TRUE(measures.contains("data-measure=\"4\""));
+    EXPECT_FALSE(measures.contains("data-measure=\"5\""));
+    // The mark reaches from its column to the measure's end, by the page's
+    // own rules; the lyric row that holds text follows the four voices.
+    EXPECT_TRUE(measures.contains("<span class=\"cell r1 mark from-3 span-5\">Do dia G</span>"));
+    EXPECT_TRUE(html.contains(".from-3 { grid-column-start: 3; }"));
+    EXPECT_TRUE(html.contains(".measure { grid-template-columns: repeat(7, auto); }"));
+    EXPECT_TRUE(measures.contains("<span class=\"cell r7 lyric\">le</span>"));
+    EXPECT_TRUE(measures.contains("<span class=\"cell r3 voice first\">d</span>"));
+    EXPECT_FALSE(measures.contains("style="));
+    EXPECT_LT(html.indexOf("<h1 id=\"title\">Hira</h1>"), code);
+    EXPECT_LT(html.indexOf("<span>Do dia C</span><span>4/4</span><span>♩ = 90</span>"), code);
+    for (int voice = 0; voice < 4; ++voice)
+        EXPECT_LT(html.indexOf("name=\"focus\" value=\"" + QByteArray::number(voice) + '"'), code);
+    // A song shorter than the first screen writes what it has.
+    const QByteArray two = page_of(chorale());
+    EXPECT_EQ(two.count("<div class=\"measure\""), 2);
 }
 
 // The making reports its progress between its stages, and stops there when
