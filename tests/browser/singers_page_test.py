@@ -237,6 +237,8 @@ class SingersPage(unittest.TestCase):
 
     def test_every_measure_syllable_and_lyric_is_shown(self):
         self.reload()
+        # The measures past the first screen follow once the page offers Play.
+        self.wait_for("return document.body.dataset.built === 'true'")
         rows = self.shown["rows"]
         measures = self.js("return Array.from(document.querySelectorAll('.measure')).map(m => ({"
                            "number: m.querySelector('.number').textContent,"
