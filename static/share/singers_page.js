@@ -232,13 +232,14 @@
     if (audio.ctx.state === 'suspended') audio.ctx.resume();
     return audio;
   }
+  // The page offers Play once the first beat's recordings are decoded; Play
+  // waits for the few others it schedules at once that are not yet, rather
+  // than play them from another recording. Each stop counts here, so that a
+  // start still waiting is dropped.
+  let starting = 0;
   // With `pass` (a pass of singing with the microphone), the performance
   // starts when `pass.begin(arrangement)` says, and `pass.end()` is told
   // when it stops.
-  // The page offers Play once the first beat's recordings are decoded; Play
-  // waits for the few others it schedules at once that are not yet, rather
-  // than play them from another recording.
-  let starting = 0;
   function play(measure, pass) {
     stop();
     if (!opened) return;
