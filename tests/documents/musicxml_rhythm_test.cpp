@@ -126,10 +126,10 @@ std::vector<ScoreNote> shape_notes(const Shape& shape, int semitone) {
 // The row's shape imported as the soprano; every note sounds, in order, at its pitch.
 MusicXmlImport imported_shape(const ChromaticRow& row) {
     const std::vector<ScoreNote> notes = shape_notes(row.shape, row.semitone);
-    ScoreSpec spec;
-    spec.divisions = 4;
-    spec.part_names = {"Soprano"};
-    MusicXmlImport imported = import_musicxml(build_score(spec, {notes}), "x.musicxml");
+    ScoreOutline outline;
+    outline.divisions = 4;
+    outline.part_names = {"Soprano"};
+    MusicXmlImport imported = import_musicxml(build_score(outline, {notes}), "x.musicxml");
     EXPECT_EQ(played_pitches(imported, 1), score_pitches(notes));
     return imported;
 }
@@ -178,14 +178,14 @@ class DenseRuns : public ::testing::TestWithParam<int> {};
 
 TEST_P(DenseRuns, EveryNoteComesInOrder) {
     const int count = GetParam();
-    ScoreSpec spec;
-    spec.divisions = 8;
-    spec.part_names = {"Soprano"};
+    ScoreOutline outline;
+    outline.divisions = 8;
+    outline.part_names = {"Soprano"};
     std::vector<ScoreNote> notes;
     for (int i = 0; i < count; ++i)
         notes.push_back({60 + (i * 7) % 13, 1});
     notes.push_back({72, 8});
-    const MusicXmlImport imported = import_musicxml(build_score(spec, {notes}), "x.musicxml");
+    const MusicXmlImport imported = import_musicxml(build_score(outline, {notes}), "x.musicxml");
     EXPECT_EQ(played_pitches(imported, 1), score_pitches(notes));
     EXPECT_EQ(imported.figures.notes, std::int64_t(notes.size()));
     EXPECT_FALSE(imported.remarks.empty());
@@ -215,13 +215,13 @@ TEST(RandomScores, EveryVoicePlaysTheScoresPitchesInOrder) {
     RhythmFigures figures;
     std::int64_t beats = 0;
     for (int fifths : {1, 2, 3, 4, 5, 6, -1, -2, -3, -4, -5, -6}) {
-        ScoreSpec spec;
-        spec.divisions = 4;
-        spec.fifths = fifths;
+        ScoreOutline outline;
+        outline.divisions = 4;
+        outline.fifths = fifths;
         std::vector<std::vector<ScoreNote>> voices;
         for (int lowest_pitch : lowest)
             voices.push_back(random_voice(random, lowest_pitch, measures));
-        const MusicXmlImport imported = import_musicxml(build_score(spec, voices), "x.musicxml");
+        const MusicXmlImport imported = import_musicxml(build_score(outline, voices), "x.musicxml");
         for (int v = 0; v < 4; ++v)
             EXPECT_EQ(played_pitches(imported, v + 1), score_pitches(voices[std::size_t(v)]))
                 << "fifths " << fifths << ", voice " << v;

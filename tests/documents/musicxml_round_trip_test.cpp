@@ -19,16 +19,16 @@ constexpr int r = -1;
 // sixteenths, a triplet, rests, ties over bar lines, a chromatic note and a
 // key change.
 struct Hymn {
-    ScoreSpec spec;
+    ScoreOutline outline;
     std::vector<std::vector<ScoreNote>> voices;
 };
 
 Hymn four_four_hymn() {
     Hymn hymn;
-    hymn.spec.fifths = 1;
-    hymn.spec.pickup = q;
-    hymn.spec.key_changes = {{3, 2}};
-    hymn.spec.tempo = 72;
+    hymn.outline.fifths = 1;
+    hymn.outline.pickup = q;
+    hymn.outline.key_changes = {{3, 2}};
+    hymn.outline.tempo = 72;
     hymn.voices = {{{62, q, "Ry"}, {67, q, "Tom-"}, {67, q, "po"}, {69, q},    {71, q},
                     {71, dq},      {69, e},         {67, q},       {71, q},    {74, q},
                     {72, e},       {71, e},         {69, t},       {71, t},    {69, t},
@@ -82,9 +82,9 @@ Hymn four_four_hymn() {
 
 Hymn six_eight_hymn() {
     Hymn hymn;
-    hymn.spec.time = "6/8";
-    hymn.spec.divisions = 2;
-    hymn.spec.tempo = 90;
+    hymn.outline.time = "6/8";
+    hymn.outline.divisions = 2;
+    hymn.outline.tempo = 90;
     hymn.voices = {{{67, 3}, {69, 1}, {71, 2}, {72, 1}, {74, 6}, {r, 1}, {71, 3}},
                    {{64, 6}, {62, 6}},
                    {},
@@ -94,7 +94,7 @@ Hymn six_eight_hymn() {
 
 std::vector<PlaybackEvent> score_events(const Hymn& hymn) {
     std::array<VoiceNotes, 4> voices;
-    const auto played = score_played_notes(hymn.spec, hymn.voices);
+    const auto played = score_played_notes(hymn.outline, hymn.voices);
     for (std::size_t v = 0; v < played.size(); ++v)
         for (const PlayedNote& note : played[v])
             voices[v].push_back({note.onset,
@@ -111,7 +111,7 @@ class MusicXmlRoundTrip : public ::testing::TestWithParam<Hymn (*)()> {};
 
 TEST_P(MusicXmlRoundTrip, TheImportedSongPlaysExactlyAsTheScore) {
     const Hymn hymn = GetParam()();
-    const MusicXmlImport imported = import_musicxml(build_score(hymn.spec, hymn.voices), "x");
+    const MusicXmlImport imported = import_musicxml(build_score(hymn.outline, hymn.voices), "x");
     for (const ImportRemark& remark : imported.remarks)
         ADD_FAILURE() << remark_text(remark).toStdString();
     const SongReading reading = song_plan(imported.song);
@@ -120,9 +120,9 @@ TEST_P(MusicXmlRoundTrip, TheImportedSongPlaysExactlyAsTheScore) {
     EXPECT_EQ(plan.events, score_events(hymn));
 
     // The score's quarter note, in the song's beat cells and milliseconds.
-    const double cells_per_quarter = hymn.spec.time.endsWith("/8") ? 2 : 1;
+    const double cells_per_quarter = hymn.outline.time.endsWith("/8") ? 2 : 1;
     const double quarter_ms = cells_per_quarter * plan.beat * plan.factor;
-    EXPECT_NEAR(quarter_ms, 60000.0 / hymn.spec.tempo, 60000.0 / hymn.spec.tempo * 0.01);
+    EXPECT_NEAR(quarter_ms, 60000.0 / hymn.outline.tempo, 60000.0 / hymn.outline.tempo * 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hymns, MusicXmlRoundTrip,

@@ -21,7 +21,7 @@ struct ScoreNote {
     QString lyric; // verse 1; a syllable that goes on ends with "-"
 };
 
-struct ScoreSpec {
+struct ScoreOutline {
     QString title = "Hira";
     QString time = "4/4";
     int divisions = 12; // per quarter note: sixteenths and triplet eighths both fit
@@ -32,10 +32,10 @@ struct ScoreSpec {
     std::vector<QString> part_names = {"Soprano", "Alto", "Ténor", "Basse"};
 };
 
-inline int score_measure_length(const ScoreSpec& spec) {
-    const int beats = spec.time.section('/', 0, 0).toInt();
-    const int beat_type = spec.time.section('/', 1, 1).toInt();
-    return beats * spec.divisions * 4 / beat_type;
+inline int score_measure_length(const ScoreOutline& outline) {
+    const int beats = outline.time.section('/', 0, 0).toInt();
+    const int beat_type = outline.time.section('/', 1, 1).toInt();
+    return beats * outline.divisions * 4 / beat_type;
 }
 
 // Spelled with sharps, or with flats as a flat key would have it.
@@ -53,11 +53,11 @@ inline QString score_pitch_xml(int midi, bool flats = false) {
 }
 
 // The measures of one voice: each a list of note elements.
-inline std::vector<QString> score_voice_measures(const ScoreSpec& spec,
+inline std::vector<QString> score_voice_measures(const ScoreOutline& outline,
                                                  const std::vector<ScoreNote>& notes) {
-    const int full = score_measure_length(spec);
+    const int full = score_measure_length(outline);
     std::vector<QString> measures(1);
-    int room = spec.pickup > 0 ? spec.pickup : full;
+    int room = outline.pickup > 0 ? outline.pickup : full;
     for (const ScoreNote& note : notes) {
         int left = note.duration;
         bool tied_from_before = false;
@@ -71,15 +71,15 @@ inline std::vector<QString> score_voice_measures(const ScoreSpec& spec,
             left -= piece;
             room -= piece;
             QString xml = "<note>";
-            xml += note.midi < 0 ? "<rest/>" : score_pitch_xml(note.midi, spec.fifths < 0);
+            xml += note.midi < 0 ? "<rest/>" : score_pitch_xml(note.midi, outline.fifths < 0);
             xml += QString("<duration>%1</duration>").arg(piece);
             if (note.midi >= 0 && tied_from_before)
                 xml += "<tie type=\"stop\"/>";
             if (note.midi >= 0 && left > 0)
                 xml += "<tie type=\"start\"/>";
             // A third of a quarter note is a triplet eighth.
-            if ((piece * 3) % spec.divisions == 0 && (piece * 2) % spec.divisions != 0 &&
-                piece < spec.divisions)
+            if ((piece * 3) % outline.divisions == 0 && (piece * 2) % outline.divisions != 0 &&
+                piece < outline.divisions)
                 xml += "<time-modification><actual-notes>3</actual-notes>"
                        "<normal-notes>2</normal-notes></time-modification>";
             if (first_piece && !note.lyric.isEmpty()) {
@@ -97,31 +97,31 @@ inline std::vector<QString> score_voice_measures(const ScoreSpec& spec,
     return measures;
 }
 
-inline QByteArray build_score(const ScoreSpec& spec,
+inline QByteArray build_score(const ScoreOutline& outline,
                               const std::vector<std::vector<ScoreNote>>& voices) {
     QString list;
     QString body;
     for (std::size_t p = 0; p < voices.size(); ++p) {
         const QString id = QString("P%1").arg(p + 1);
         list += QString("<score-part id=\"%1\"><part-name>%2</part-name></score-part>")
-                    .arg(id, spec.part_names[p]);
-        const std::vector<QString> measures = score_voice_measures(spec, voices[p]);
+                    .arg(id, outline.part_names[p]);
+        const std::vector<QString> measures = score_voice_measures(outline, voices[p]);
         body += QString("<part id=\"%1\">").arg(id);
         for (std::size_t m = 0; m < measures.size(); ++m) {
             body += QString("<measure number=\"%1\"%2>")
-                        .arg(spec.pickup > 0 ? int(m) : int(m) + 1)
-                        .arg(m == 0 && spec.pickup > 0 ? " implicit=\"yes\"" : "");
+                        .arg(outline.pickup > 0 ? int(m) : int(m) + 1)
+                        .arg(m == 0 && outline.pickup > 0 ? " implicit=\"yes\"" : "");
             if (m == 0)
                 body += QString("<attributes><divisions>%1</divisions><key><fifths>%2</fifths>"
                                 "</key><time><beats>%3</beats><beat-type>%4</beat-type></time>"
                                 "</attributes><direction><sound tempo=\"%5\"/></direction>")
-                            .arg(spec.divisions)
-                            .arg(spec.fifths)
-                            .arg(spec.time.section('/', 0, 0), spec.time.section('/', 1, 1))
-                            .arg(spec.tempo);
-            else if (spec.key_changes.count(int(m)))
+                            .arg(outline.divisions)
+                            .arg(outline.fifths)
+                            .arg(outline.time.section('/', 0, 0), outline.time.section('/', 1, 1))
+                            .arg(outline.tempo);
+            else if (outline.key_changes.count(int(m)))
                 body += QString("<attributes><key><fifths>%1</fifths></key></attributes>")
-                            .arg(spec.key_changes.at(int(m)));
+                            .arg(outline.key_changes.at(int(m)));
             body += measures[m] + "</measure>";
         }
         body += "</part>";
@@ -131,7 +131,7 @@ inline QByteArray build_score(const ScoreSpec& spec,
                    "Partwise//EN\" \"http://www.musicxml.org/dtds/partwise.dtd\">\n"
                    "<score-partwise version=\"4.0\"><work><work-title>%1</work-title></work>"
                    "<part-list>%2</part-list>%3</score-partwise>\n")
-        .arg(spec.title, list, body)
+        .arg(outline.title, list, body)
         .toUtf8();
 }
 
@@ -144,11 +144,11 @@ struct PlayedNote {
 };
 
 inline std::vector<std::vector<PlayedNote>>
-score_played_notes(const ScoreSpec& spec, const std::vector<std::vector<ScoreNote>>& voices) {
-    const int beat_type = spec.time.section('/', 1, 1).toInt();
-    const int per_beat = spec.divisions * 4 / beat_type;
-    const int full = score_measure_length(spec);
-    const Rational start(spec.pickup > 0 ? full - spec.pickup : 0, per_beat);
+score_played_notes(const ScoreOutline& outline, const std::vector<std::vector<ScoreNote>>& voices) {
+    const int beat_type = outline.time.section('/', 1, 1).toInt();
+    const int per_beat = outline.divisions * 4 / beat_type;
+    const int full = score_measure_length(outline);
+    const Rational start(outline.pickup > 0 ? full - outline.pickup : 0, per_beat);
     std::vector<std::vector<PlayedNote>> played;
     for (const auto& voice : voices) {
         played.emplace_back();
