@@ -335,14 +335,19 @@ std::vector<float> with_mark(const std::vector<float>& sound, float scale) {
     return out;
 }
 
+// The recordings in the order the page receives them.
+struct RecordingOrder {
+    std::vector<int> order;
+    int first_beat = 0; // how many of `order` the first beat's notes play
+};
+
 struct SampleSet {
     QJsonObject json;
     // What decoding a recording needs, known before the song is read.
     QJsonObject decoding;
     // Each recording's MP3 in base64, in the order of json's recordings.
     std::vector<QByteArray> mp3s;
-    // The recordings in the order the page should receive them.
-    std::vector<int> order;
+    RecordingOrder order;
     QJsonArray sung_notes; // per note: event index, recording index, consonant ms
     bool ok = false;
 };
@@ -418,10 +423,10 @@ std::optional<SungRecordings> sung_recordings(const ScoreExport& score, const QS
 }
 
 // The recordings in the order the song first plays them, the clicks and
-// the sung syllables after: the page plays its opening once it has read the
-// first few.
-std::vector<int> first_use_order(const std::vector<PlaybackEvent>& events,
-                                 const std::vector<NoteSample>& samples, int instrument_count) {
+// the sung syllables after: the page offers Play once it has decoded those
+// of the first beat, which come first.
+RecordingOrder first_use_order(const std::vector<PlaybackEvent>& events,
+                               const std::vector<NoteSample>& samples, int instrument_count) {
     std::vector<int> pitches;
     std::map<int, int> recording_of;
     for (int i = 0; i < instrument_count; ++i)
@@ -429,20 +434,23 @@ std::vector<int> first_use_order(const std::vector<PlaybackEvent>& events,
             pitches.push_back(samples[i].pitch);
             recording_of.emplace(samples[i].pitch, i);
         }
-    std::vector<int> order;
+    RecordingOrder out;
     std::vector<bool> placed(samples.size(), false);
     const auto place = [&](int i) {
         if (!placed[i])
-            order.push_back(i);
+            out.order.push_back(i);
         placed[i] = true;
     };
     if (!pitches.empty())
         for (const PlaybackEvent& e : events)
-            if (e.is_on() && e.channel != click_channel)
+            if (e.is_on() && e.channel != click_channel) {
                 place(recording_of[nearest_sample_pitch(pitches, e.pitch)]);
+                if (e.time < 1)
+                    out.first_beat = int(out.order.size());
+            }
     for (int i = 0; i < int(samples.size()); ++i)
         place(i);
-    return order;
+    return out;
 }
 
 // The share of the page's making done once the recordings are made; the
@@ -618,10 +626,15 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
     // its own, are still being parsed.
     QJsonObject sound{{"samples", samples.json}, {"sung", samples.sung_notes}};
     add_events(sound, score.plan.events);
-    QByteArray recordings;
-    for (int i : samples.order)
-        recordings += "<script type=\"text/plain\" id=\"recording-" + QByteArray::number(i) +
-                      "\">" + samples.mp3s[i] + "</script>\n";
+    // The first beat's recordings come before the script, which starts
+    // decoding them before anything else; the others after the sound.
+    QByteArray first_recordings, recordings;
+    for (int n = 0; n < int(samples.order.order.size()); ++n) {
+        const int i = samples.order.order[n];
+        (n < samples.order.first_beat ? first_recordings : recordings) +=
+            "<script type=\"text/plain\" id=\"recording-" + QByteArray::number(i) + "\">" +
+            samples.mp3s[i] + "</script>\n";
+    }
 
     Q_INIT_RESOURCE(share);
     const QByteArray style = page_resource("singers_page.css") + measure_rules(nb_col);
@@ -650,6 +663,7 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
          {"@TEMPO_VALUE@", page_text("%1 %").arg(100).toHtmlEscaped().toUtf8()},
          {"@SONG@", script_safe_json(QJsonDocument(data).toJson(QJsonDocument::Compact))},
          {"@SOUND@", script_safe_json(QJsonDocument(sound).toJson(QJsonDocument::Compact))},
+         {"@FIRST_RECORDINGS@", first_recordings},
          {"@RECORDINGS@", recordings},
          {"@HEADING_TITLE@", heading_title(song.title.trimmed())},
          {"@HEADING_AUTHOR@", heading_author(song.author.trimmed())},

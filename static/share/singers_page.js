@@ -40,8 +40,9 @@
   // ---------------------------------------------------------------------
   // Sound: each note plays the nearest recording, pitched by playback rate.
   // Each recording is decoded once, as soon as the parser has read it, in
-  // the order the file holds them (the order the song first plays them),
-  // while the first screen is shown and the song is read: a note whose own
+  // the order the file holds them (the order the song first plays them):
+  // those of the first beat come before this script and start decoding
+  // before anything else here runs, while the song is read; a note whose own
   // recording is not decoded yet plays the nearest that is.
   const decoding = song.decoding; // the recordings' rate, count and mark
   let recordings = [];
@@ -72,12 +73,18 @@
     for (let i = 1; i < limit; ++i) if (Math.abs(data[i]) > Math.abs(data[best])) best = i;
     return best / rate + decoding.mark_to_note;
   }
+  function startDecoding(element) {
+    if (!decoder) decoder = new OfflineAudioContext(1, 1, decoding.rate);
+    return decoder.decodeAudioData(base64Bytes(element.textContent).buffer);
+  }
+  // A recording already parsed starts decoding at once, not after this
+  // script has run.
   function decodeRecording(index) {
     if (!decodes.has(index)) {
-      decodes.set(index, parsed('recording-' + index).then((element) => {
-        if (!decoder) decoder = new OfflineAudioContext(1, 1, decoding.rate);
-        return decoder.decodeAudioData(base64Bytes(element.textContent).buffer);
-      }).then((buffer) => {
+      const id = 'recording-' + index;
+      const element = whole(id);
+      const decoded = element ? startDecoding(element) : parsed(id).then(startDecoding);
+      decodes.set(index, decoded.then((buffer) => {
         sounds[index] = { buffer, offset: noteOffset(buffer) };
         if (recordings[index]) Object.assign(recordings[index], sounds[index]);
       }));
@@ -85,6 +92,41 @@
     return decodes.get(index);
   }
   const decodeAll = (indices) => Promise.all(Array.from(indices, decodeRecording));
+  // An element is whole once the parser has gone past it (something follows
+  // it) or has read the whole page; so each recording is decoded while the
+  // others are still being parsed.
+  function whole(id) {
+    const element = document.getElementById(id);
+    return element && (element.nextSibling || document.readyState !== 'loading') ? element : null;
+  }
+  const awaited = new Map();
+  let watcher = null;
+  function checkParsed() {
+    const done = document.readyState !== 'loading';
+    for (const [id, waiting] of awaited) {
+      const element = whole(id);
+      if (element) waiting.resolve(element);
+      else if (done) waiting.reject(new Error(id));
+      else continue;
+      awaited.delete(id);
+    }
+    if (!awaited.size && watcher) {
+      watcher.disconnect();
+      watcher = null;
+    }
+  }
+  function parsed(id) {
+    return new Promise((resolve, reject) => {
+      awaited.set(id, { resolve, reject });
+      checkParsed();
+      if (!awaited.size || watcher) return;
+      watcher = new MutationObserver(checkParsed);
+      watcher.observe(document.body, { childList: true });
+    });
+  }
+  document.addEventListener('DOMContentLoaded', checkParsed);
+  const decodingAll = decodeAll(Array.from({ length: decoding.recordings }, (_, i) => i));
+  decodingAll.catch(() => say(T.not_loaded));
   function recordingFor(event, sung) {
     if (sung) return recordings[sung.recording];
     const index = reading.nearestRecording(recordings, event, (r) => r.buffer !== null);
@@ -581,47 +623,12 @@
   }
 
   // ---------------------------------------------------------------------
-  // What can wait until the first screen is shown: the song's reading, the
-  // recordings of its opening measures (then Play is offered), and the
-  // other measures and recordings.
+  // What comes once the parser has gone past this script: the song's reading
+  // as soon as the sound is parsed, Play once the recordings of the first
+  // beat are decoded too, then the other measures.
   let opened = false;
   let resolveRead = null;
   const read = new Promise((resolve) => { resolveRead = resolve; });
-  // The elements after the script, each whole once the parser has gone past
-  // it (something follows it) or has read the whole page; so the opening's
-  // recordings are decoded while the others are still being parsed.
-  const awaited = new Map();
-  let watcher = null;
-  function checkParsed() {
-    const done = document.readyState !== 'loading';
-    for (const [id, waiting] of awaited) {
-      const element = document.getElementById(id);
-      if (element && (element.nextSibling || done)) waiting.resolve(element);
-      else if (done) waiting.reject(new Error(id));
-      else continue;
-      awaited.delete(id);
-    }
-    if (!awaited.size && watcher) {
-      watcher.disconnect();
-      watcher = null;
-    }
-  }
-  function parsed(id) {
-    return new Promise((resolve, reject) => {
-      awaited.set(id, { resolve, reject });
-      checkParsed();
-      if (!awaited.size || watcher) return;
-      watcher = new MutationObserver(checkParsed);
-      watcher.observe(document.body, { childList: true });
-    });
-  }
-  document.addEventListener('DOMContentLoaded', checkParsed);
-  // The recordings the parser has read start decoding first; the song is
-  // read in the next task, while they decode.
-  function open() {
-    checkParsed();
-    setTimeout(readSound, 0);
-  }
   function readSound() {
     parsed('sound').then((element) => {
       Object.assign(song, JSON.parse(element.textContent));
@@ -645,14 +652,6 @@
       document.body.dataset.ready = 'true';
     }, () => say(T.not_loaded)).finally(() => later(buildRest));
   }
-  // After the page is next painted, or soon when the page is hidden and
-  // never painted.
-  function afterPaint(task) {
-    let done = false;
-    const once = () => { if (!done) { done = true; task(); } };
-    requestAnimationFrame(() => setTimeout(once, 0));
-    setTimeout(once, 500);
-  }
   // When the page has nothing more pressing to do.
   function later(task) {
     if (window.requestIdleCallback) requestIdleCallback(task, { timeout: 100 });
@@ -672,7 +671,5 @@
   });
   showMeasure(0, false);
   if (song.plays) say(T.loading);
-  const decodingAll = decodeAll(Array.from({ length: decoding.recordings }, (_, i) => i));
-  decodingAll.catch(() => say(T.not_loaded));
-  afterPaint(open);
+  readSound();
 })();

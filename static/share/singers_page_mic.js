@@ -31,8 +31,18 @@ function SingersPageMic(page) {
     early: T.mic_early, late: T.mic_late, missing: T.mic_missing,
   };
 
-  let correctionMs = 0;
-  try { correctionMs = Number(localStorage.getItem(CORRECTION_KEY)) || 0; } catch (e) { /* no storage */ }
+  // The first reading of the stored correction opens the page's storage,
+  // slow enough on a phone to wait until the page is idle; a pass reads it
+  // first if it is still unread.
+  let correctionMs = null;
+  function storedCorrection() {
+    if (correctionMs === null) {
+      correctionMs = 0;
+      try { correctionMs = Number(localStorage.getItem(CORRECTION_KEY)) || 0; } catch (e) { /* no storage */ }
+      $('mic-correction').value = String(correctionMs);
+    }
+    return correctionMs;
+  }
   let lastInputLatency = null;
   let pass = null;
 
@@ -174,7 +184,7 @@ function SingersPageMic(page) {
     const ctx = page.audioContext().ctx;
     p.align = listen.alignment({
       openAt: p.heard.openAt(), startMs: startMs(), outputLatency: p.latencies.output || 0,
-      inputLatency: p.latencies.input || 0, correctionMs,
+      inputLatency: p.latencies.input || 0, correctionMs: storedCorrection(),
     });
     const { align, channel, latencies } = p;
     page.play(state.loop ? state.loopFirst : state.cursor, {
@@ -351,7 +361,8 @@ function SingersPageMic(page) {
       $('mic-tolerance').appendChild(option);
     }
     const correction = $('mic-correction');
-    correction.value = String(correctionMs);
+    if (window.requestIdleCallback) requestIdleCallback(storedCorrection, { timeout: 2000 });
+    else setTimeout(storedCorrection, 1000);
     correction.addEventListener('change', () => {
       correctionMs = Math.round(Number(correction.value) || 0);
       correction.value = String(correctionMs);

@@ -1,6 +1,7 @@
 // The singers' page as the core writes it: what it carries of the song, the
 // safety of the song's texts inside it, and its recordings of the bank.
 #include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -299,8 +300,9 @@ TEST(SingersPage, ThePolicyLetsExactlyItsOwnStyleAndScriptRun) {
 }
 
 // A phone shows the first screen from what stands before the script, and
-// plays the opening while the recordings after it are still being read.
-TEST(SingersPage, TheFirstScreenStandsBeforeTheScriptAndTheRecordingsAfterIt) {
+// decodes the first beat's recordings while the script starts: they stand
+// before it, the first note's first; the others come after the sound.
+TEST(SingersPage, TheFirstBeatsRecordingsStandBeforeTheScriptAndTheOthersAfterTheSound) {
     const QByteArray html = page_of(chorale(), singing_bank);
     const QJsonObject first =
         QJsonDocument::fromJson(element_text(html, "<script type=\"application/json\" id=\"song\""))
@@ -314,22 +316,36 @@ TEST(SingersPage, TheFirstScreenStandsBeforeTheScriptAndTheRecordingsAfterIt) {
     const qsizetype sound = html.indexOf("id=\"sound\"");
     EXPECT_LT(song, code);
     EXPECT_LT(code, sound);
-    // Every recording after the sound, the one the first note plays first.
     const QJsonObject data = song_data(html);
-    QList<qsizetype> places;
-    for (qsizetype i = 0; i < script_elements(data) - 3; ++i)
-        places << html.indexOf("id=\"recording-" + QByteArray::number(i) + '"');
-    ASSERT_FALSE(places.isEmpty());
-    EXPECT_GT(*std::min_element(places.begin(), places.end()), sound);
     std::vector<int> voiced;
     for (const QJsonValue& value : data["samples"].toObject()["recordings"].toArray())
         if (value.toObject()["velocity"].toInt() == 100 && !value.toObject().contains("sung"))
             voiced.push_back(value.toObject()["pitch"].toInt());
+    const auto recording_of = [&](int pitch) {
+        return qsizetype(
+            std::find(voiced.begin(), voiced.end(), nearest_sample_pitch(voiced, pitch)) -
+            voiced.begin());
+    };
+    std::set<qsizetype> first_beat;
+    for (const QJsonValue& value : data["events"].toArray()) {
+        const QJsonArray event = value.toArray();
+        const QStringList time = event[0].toString().split('/'); // in beats, "n" or "n/d"
+        if (event[1].toString() == "on" && time[0].toInt() < time.value(1, "1").toInt())
+            first_beat.insert(recording_of(event[3].toInt()));
+    }
+    ASSERT_GE(first_beat.size(), 2u); // the chorale's first chord asks for several
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i < script_elements(data) - 3; ++i) {
+        places << html.indexOf("id=\"recording-" + QByteArray::number(i) + '"');
+        if (first_beat.contains(i)) {
+            EXPECT_GT(places.last(), song) << i;
+            EXPECT_LT(places.last(), code) << i;
+        } else {
+            EXPECT_GT(places.last(), sound) << i;
+        }
+    }
     const int first_pitch = data["events"].toArray()[0].toArray()[3].toInt();
-    const qsizetype first_played =
-        std::find(voiced.begin(), voiced.end(), nearest_sample_pitch(voiced, first_pitch)) -
-        voiced.begin();
-    EXPECT_EQ(places[first_played], *std::min_element(places.begin(), places.end()));
+    EXPECT_EQ(places[recording_of(first_pitch)], *std::min_element(places.begin(), places.end()));
 }
 
 // A phone shows the heading, the voices and the first measures as the
