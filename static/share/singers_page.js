@@ -639,7 +639,7 @@
     }, () => say(T.not_loaded));
   }
   function openSound() {
-    if (!reading.score.length) {
+    if (!reading.eventCount) {
       say(T.no_notes);
       later(buildRest);
       return;
@@ -650,7 +650,10 @@
       $('play').disabled = false;
       mic.offer();
       document.body.dataset.ready = 'true';
-    }, () => say(T.not_loaded)).finally(() => later(buildRest));
+    }, () => say(T.not_loaded)).finally(() => {
+      later(reading.events); // what is not read yet, before Play needs it
+      later(buildRest);
+    });
   }
   // When the page has nothing more pressing to do.
   function later(task) {

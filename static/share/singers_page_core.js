@@ -79,18 +79,33 @@ const SingersPageCore = (function () {
     }
     // The events come as plain numbers, five per event (the place of its
     // time in `song.times`, 1 for a note-on, the channel, the pitch, the
-    // velocity), and simultaneous events share their time, read once: the
-    // page reads them while it opens.
-    const times = song.times.map(parseTime);
+    // velocity), and simultaneous events share their time. They are read in
+    // order as far as they are needed: the page opens on its first beat's
+    // and reads the others when it is idle (`complete`), or when a
+    // performance asks for them all.
+    const times = new Array(song.times.length);
+    const timeAt = (k) => times[k] || (times[k] = parseTime(song.times[k]));
     const numbers = song.events;
+    const eventCount = Math.floor(numbers.length / 5);
     const score = [];
-    for (let i = 0, index = 0; i + 4 < numbers.length; i += 5, ++index) {
+    function readEvent() {
+      const index = score.length;
+      const i = index * 5;
       const on = numbers[i + 1] === 1;
       score.push({
-        index, time: times[numbers[i]], priority: on ? 1 : 0, on,
+        index, time: timeAt(numbers[i]), priority: on ? 1 : 0, on,
         channel: numbers[i + 2], pitch: numbers[i + 3], velocity: numbers[i + 4],
         sung: sungNotes.get(index) || null,
       });
+    }
+    // Every event before `beat`.
+    function readUntil(beat) {
+      const limit = rat(BigInt(beat));
+      while (score.length < eventCount && cmp(timeAt(numbers[score.length * 5]), limit) < 0) readEvent();
+    }
+    function complete() {
+      while (score.length < eventCount) readEvent();
+      return score;
     }
 
     // The schedule, as the program's: a group of simultaneous events is due
@@ -159,6 +174,7 @@ const SingersPageCore = (function () {
     // What one performance plays: from `measure` (counted from 0) as Play,
     // or, with a count-in or a loop ({first, last}), measure by measure.
     function arrange(measure, percent, countIn, loop) {
+      complete();
       const tempo = pace(percent);
       const empty = { groups: [], repeatFirst: 0, period: null, origin: rat(0n), offset: 0, beatMs: tempo.beatMs };
       if (!score.length) return empty;
@@ -229,6 +245,7 @@ const SingersPageCore = (function () {
     // instrument's, and with `options.sing` the syllables, with
     // `options.countIn` the clicks.
     function recordingsOf(list, measure, count, options) {
+      readUntil(measure * beats + count);
       const from = rat(BigInt(measure * beats));
       const to = rat(BigInt(measure * beats + count));
       const notes = [];
@@ -245,7 +262,7 @@ const SingersPageCore = (function () {
     }
 
     return {
-      beats, measureCount, score, sungNotes, longestLead, clickChannel: click.channel,
+      beats, measureCount, eventCount, events: complete, sungNotes, longestLead, clickChannel: click.channel,
       channels: [1, 2, 3, 4, click.channel],
       arrange, measureOf, channelSetting, nearestRecording, recordingsOf,
     };

@@ -140,7 +140,7 @@ function SingersPageMic(page) {
   // -------------------------------------------------------------------
   // One pass: from the microphone's opening to the result.
   function voiceRange(channel) {
-    const pitches = page.reading().score.filter((e) => e.on && e.channel === channel).map((e) => e.pitch);
+    const pitches = page.reading().events().filter((e) => e.on && e.channel === channel).map((e) => e.pitch);
     return [Math.min(...pitches), Math.max(...pitches)];
   }
   async function begin() {
@@ -354,8 +354,12 @@ function SingersPageMic(page) {
   }
   // -------------------------------------------------------------------
   function build() {
-    if (!(navigator.mediaDevices && navigator.mediaDevices.getUserMedia)) return;
-    $('mic').hidden = false;
+    // Shown from the start, so that the first screen is laid out once where
+    // a microphone can be asked for (nearly everywhere); hidden where not.
+    if (!(navigator.mediaDevices && navigator.mediaDevices.getUserMedia)) {
+      $('mic').hidden = true;
+      return;
+    }
     for (const cents of listen.TOLERANCES) {
       const option = new Option(fill(T.mic_cents, cents), String(cents), false, cents === listen.DEFAULT_TOLERANCE);
       $('mic-tolerance').appendChild(option);
