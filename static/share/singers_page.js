@@ -641,6 +641,7 @@
   function openSound() {
     if (!reading.eventCount) {
       say(T.no_notes);
+      later(offerMicrophone);
       later(buildRest);
       return;
     }
@@ -648,11 +649,23 @@
       opened = true;
       say('');
       $('play').disabled = false;
-      mic.offer();
       document.body.dataset.ready = 'true';
     }, () => say(T.not_loaded)).finally(() => {
+      later(offerMicrophone);
       later(reading.events); // what is not read yet, before Play needs it
       later(buildRest);
+    });
+  }
+  // Singing with the microphone is set up once Play is offered, as nothing
+  // of it can be used before.
+  function offerMicrophone() {
+    SingersPageMic({
+      song, T, fill, $, state, play, stop, applyMix, measureElement,
+      performance: core.performance,
+      reading: () => reading,
+      audioContext,
+      audio: () => (audio ? audio.ctx : null),
+      isOpen: () => opened,
     });
   }
   // When the page has nothing more pressing to do.
@@ -664,14 +677,6 @@
   buildVoices();
   buildSettings();
   buildScore();
-  const mic = SingersPageMic({
-    song, T, fill, $, state, play, stop, applyMix, measureElement,
-    performance: core.performance,
-    reading: () => reading,
-    audioContext,
-    audio: () => (audio ? audio.ctx : null),
-    isOpen: () => opened,
-  });
   showMeasure(0, false);
   if (song.plays) say(T.loading);
   readSound();

@@ -5,7 +5,7 @@
 // judged, and the microphone is released when the pass ends.
 //
 // The page gives it what it needs (`page`): its song, texts, settings, audio
-// context and player.
+// context and player, once Play is offered.
 function SingersPageMic(page) {
   'use strict';
   const listen = SingersPageListen;
@@ -381,7 +381,6 @@ function SingersPageMic(page) {
     $('mic-start').addEventListener('click', begin);
     $('mic-again').addEventListener('click', begin);
     offer();
-    return { offer };
   }
-  return build() || { offer() {} };
+  build();
 }

@@ -340,6 +340,7 @@ class SingersPage(unittest.TestCase):
         for page, wanted in ((self.page, french), (self.english_page, english)):
             with self.subTest(lang=wanted["lang"]):
                 self.reload(page)
+                self.wait_for("return document.getElementById('mic-line').textContent !== ''")
                 names = self.js("""
                     const name = (e) => e.getAttribute('aria-label') ||
                         (e.labels && e.labels[0] ? e.labels[0].textContent.trim()
@@ -698,6 +699,8 @@ class SingingWithTheMicrophone(unittest.TestCase):
         self.wait = lambda script, timeout=30: WebDriverWait(driver, timeout, 0.05).until(
             lambda d: d.execute_script(script))
         self.wait("return document.body.dataset.ready === 'true'")
+        # The microphone is offered once Play is.
+        self.wait("return document.getElementById('mic-line').textContent !== ''")
         return driver
 
     def sing(self, answer, loop=None, percent=100):
