@@ -219,6 +219,20 @@ test('the sung lead keeps each voice\'s notes in order', () => {
   assert.ok(quick > 0, 'the triplets are quicker than their consonants');
 });
 
+// The page opens having read only the events its opening needs: what they
+// ask for is what the song read whole asks for.
+test('the opening asks for the recordings of the song read whole', () => {
+  for (const [name, song, measure] of [['satb', SATB, 0], ['pickup', PICKUP, 0], ['key_mark', KEY_MARK, 1]]) {
+    const { data } = write(name, songFile(song));
+    const list = data.samples.recordings;
+    const opening = Array.from(core.reading(data).recordingsOf(list, measure, 2, {})).sort();
+    const whole = core.reading(data);
+    whole.events();
+    assert.ok(opening.length > 0, name);
+    assert.deepEqual(opening, Array.from(whole.recordingsOf(list, measure, 2, {})).sort(), name);
+  }
+});
+
 // The voices stand where the page's JSON seats them, as the program's mix.
 test('the mix follows the page\'s pans', () => {
   const { data } = write('satb', songFile(SATB));
