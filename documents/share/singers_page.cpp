@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include <QCoreApplication>
@@ -143,6 +144,16 @@ QString page_text(const char* source) {
     return QCoreApplication::translate("SingersPage", source);
 }
 
+// The text of `page_texts` that bears `name`, translated: what the program
+// writes in the page says what the script would.
+QString named_text(std::string_view name) {
+    for (const PageText& text : page_texts)
+        if (name == text.name)
+            return page_text(text.source);
+    Q_ASSERT_X(false, "named_text", "a page text of that name");
+    return {};
+}
+
 QByteArray page_resource(const QString& name) {
     QFile file(":/share/" + name);
     if (!file.open(QIODevice::ReadOnly))
@@ -245,7 +256,7 @@ QByteArray voice_rows() {
                "name=\"focus\" value=\"" +
                QByteArray::number(int(voice)) + "\"> " + escaped(name) +
                "</label><label class=\"mute-choice\"><input type=\"checkbox\" aria-label=\"" +
-               escaped(page_text("Muet : %1").arg(name)) + "\">" + escaped(page_text("muet")) +
+               escaped(named_text("mute_voice").arg(name)) + "\">" + escaped(named_text("mute")) +
                "</label></div>";
     }
     return out;
@@ -293,8 +304,7 @@ QByteArray measure_html(const Song& song, int nb_col, int measure,
     if (label.isEmpty())
         label = QString::number(measure + 1);
     out += "<button type=\"button\" class=\"number\" aria-label=\"" +
-           escaped(page_text("Jouer depuis la mesure %1").arg(label)) + "\">" + escaped(label) +
-           "</button>";
+           escaped(named_text("play_from").arg(label)) + "\">" + escaped(label) + "</button>";
     int row = 3;
     for (Voice voice : all_voices) {
         for (int c = 0; c < nb_col; ++c) {
@@ -649,7 +659,7 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
                               csp_hash(script) + "; img-src data:; media-src data: blob:";
     QString title = song.title.trimmed();
     if (title.isEmpty())
-        title = page_text("Chant");
+        title = named_text("untitled");
     //: The language code (BCP 47) of the singers' page: the code of this
     //: translation's language.
     const QString language = QCoreApplication::translate("SingersPage", "fr");
@@ -660,7 +670,7 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
          {"@STYLE@", style},
          {"@SCRIPT@", script},
          {"@TITLE@", title.toHtmlEscaped().toUtf8()},
-         {"@TEMPO_VALUE@", page_text("%1 %").arg(100).toHtmlEscaped().toUtf8()},
+         {"@TEMPO_VALUE@", named_text("percent").arg(100).toHtmlEscaped().toUtf8()},
          {"@SONG@", script_safe_json(QJsonDocument(data).toJson(QJsonDocument::Compact))},
          {"@SOUND@", script_safe_json(QJsonDocument(sound).toJson(QJsonDocument::Compact))},
          {"@FIRST_RECORDINGS@", first_recordings},
@@ -668,8 +678,8 @@ std::optional<SingersPage> singers_page(const Song& song, const ScoreExport& sco
          {"@HEADING_TITLE@", heading_title(song.title.trimmed())},
          {"@HEADING_AUTHOR@", heading_author(song.author.trimmed())},
          {"@KEY_LINE@",
-          heading_key_line({page_text("Do dia %1").arg(key_display_name(song.key)),
-                            song.time_signature, "♩ = " + QString::number(score.plan.tempo)})},
+          heading_key_line({named_text("key").arg(key_display_name(song.key)), song.time_signature,
+                            "♩ = " + QString::number(score.plan.tempo)})},
          {"@VOICE_ROWS@", voice_rows()},
          {"@FIRST_MEASURES@", first_measures_html(song, nb_col, measure_count)}});
     page.html = fill_template(page_resource("singers_page.html"), placeholders);
