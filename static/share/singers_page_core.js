@@ -81,7 +81,7 @@ const SingersPageCore = (function () {
     // time in `song.times`, 1 for a note-on, the channel, the pitch, the
     // velocity), and simultaneous events share their time. They are read in
     // order as far as they are needed: the page opens on its first beat's
-    // and reads the others when it is idle (`complete`), or when a
+    // and reads the others when it is idle (`events`), or when a
     // performance asks for them all.
     const times = new Array(song.times.length);
     const timeAt = (k) => times[k] || (times[k] = parseTime(song.times[k]));

@@ -2,10 +2,10 @@
 # real program in it.
 #
 # Keys are always sent with plain `xdotool key` to the window that has the
-# focus (focus_window first). `xdotool key --window` delivers them by a path
-# that can leave a key held down in the X server: it then auto-repeats into
-# whatever has the focus next, and a later press of that key arrives as a
-# release only.
+# focus, after focus_window (`xdotool windowfocus --sync`). Keys aimed at a
+# named window take a path that can leave a key held down in the X server: it
+# then auto-repeats into whatever has the focus next, and a later press of
+# that key arrives as a release only.
 
 # Starts Xvfb on a free display (Xvfb picks it, so runs side by side never
 # share one) and exports DISPLAY. Sets xvfb_pid; the caller kills it. What the
